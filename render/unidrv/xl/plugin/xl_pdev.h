@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "win/ddi.h"
 #include "win/types.h"
 
 class DriverHelperAdapter;
@@ -15,8 +16,7 @@ struct FontSlotTable;
 
 // DDI function indices run from 0 to 102; the record keeps Unidrv's own function for each hooked
 // index and leaves the others null.
-inline constexpr std::size_t kDdiFunctionIndexCount = 103;
-using XlDdiFunction = LONG_PTR (*)();
+inline constexpr std::size_t kDdiFunctionIndexCount = INDEX_LAST;
 
 // Font numbers: 0xFFFF means that no font is selected in the stream; downloaded fonts are numbered
 // from nextFontId + 1 upwards.
@@ -29,7 +29,7 @@ inline constexpr WORD kPendingDuplexFront = 0x2;
 
 struct XlPdev {
     DriverHelperAdapter* adapter;  // owned, one reference
-    XlDdiFunction driverHooks[kDdiFunctionIndexCount];
+    PFN driverHooks[kDdiFunctionIndexCount];
     DWORD escapeValue0;
     DWORD pageNumber;
     DWORD jobId;
