@@ -1,0 +1,71 @@
+// Control of the stand-in spooler, for the host and the tests: printers held in memory with
+// their driver information and printer data, the spool bytes of their jobs, and failures on
+// demand.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/spooler.h"
+
+namespace standin {
+
+// What GetPrinterDriverW answers. A string left empty (nullopt) comes back as a null pointer.
+struct DriverInfo {
+    DWORD version = 3;
+    std::optional<std::u16string> name;
+    std::optional<std::u16string> environment = std::u16string(u"Windows x64");
+    std::optional<std::u16string> driverPath;
+    std::optional<std::u16string> dataFile;
+    std::optional<std::u16string> configFile;
+};
+
+// One printer data value: its type and its bytes exactly as stored.
+struct PrinterDataValue {
+    std::u16string name;
+    DWORD type = REG_BINARY;
+    std::vector<BYTE> bytes;
+
+    // REG_SZ holding the characters of `text`, with or without the terminating NUL.
+    static PrinterDataValue String(std::u16string_view name, std::u16string_view text, bool withTerminator = true);
+    static PrinterDataValue Dword(std::u16string_view name, DWORD value);
+    static PrinterDataValue Binary(std::u16string_view name, std::vector<BYTE> bytes);
+};
+
+struct PrinterDefinition {
+    std::u16string name;
+    DriverInfo driver;
+    std::vector<PrinterDataValue> data;
+};
+
+// Adds a printer; false when a printer of that name (compared without regard to ASCII case)
+// exists already.
+PLATFORM_API bool AddPrinter(PrinterDefinition printer);
+// Removes a printer; handles still open on it then fail with ERROR_INVALID_HANDLE.
+PLATFORM_API bool RemovePrinter(std::u16string_view name);
+// A printer data value as currently stored.
+PLATFORM_API std::optional<PrinterDataValue> PrinterData(std::u16string_view printer, std::u16string_view valueName);
+
+struct SpoolJob {
+    DWORD id = 0;
+    std::u16string documentName;
+    std::vector<BYTE> bytes;
+    bool ended = false;
+};
+
+// Every job of a printer, oldest first (jobs outlive the handles that wrote them).
+PLATFORM_API std::vector<SpoolJob> PrinterJobs(std::u16string_view printer);
+// The spool bytes of the handle's current (or last) job; empty when it has none.
+PLATFORM_API std::vector<BYTE> JobBytes(HANDLE printer);
+
+// While non-zero, every WritePrinter fails with this error and writes nothing.
+PLATFORM_API void SetWritePrinterFailure(DWORD error);
+// While non-zero, every SetPrinterDataW answers this error and stores nothing.
+PLATFORM_API void SetPrinterDataFailure(DWORD error);
+
+// Closes every handle and removes every printer, job and failure setting.
+PLATFORM_API void ResetSpooler();
+
+}  // namespace standin
