@@ -54,6 +54,20 @@ std::size_t XlBufferAppend(XlPdev& pdev, const BYTE* bytes, std::size_t count)
     return count;
 }
 
+void XlBufferWrite(PDEVOBJ pdevobj, const BYTE* bytes, std::size_t count, std::size_t* written)
+{
+    if (written != nullptr) {
+        *written = 0;
+    }
+    if (pdevobj == nullptr || pdevobj->pdevOEM == nullptr) {
+        return;
+    }
+    const std::size_t appended = XlBufferAppend(*static_cast<XlPdev*>(pdevobj->pdevOEM), bytes, count);
+    if (written != nullptr) {
+        *written = appended;
+    }
+}
+
 bool XlBufferCreate(XlPdev& pdev)
 {
     XlBufferFree(pdev);

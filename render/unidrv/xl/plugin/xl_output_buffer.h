@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "plugin/xl_pdev.h"
+#include "win/printoem.h"
 #include "win/types.h"
 
 // The first allocation, and the least step by which the buffer grows.
@@ -19,6 +20,11 @@ bool XlBufferReserve(XlPdev& pdev, std::size_t count);
 // Appends `count` bytes (growing the buffer by the rule above); answers the number of bytes
 // appended, `count` or 0 when the bytes were dropped.
 std::size_t XlBufferAppend(XlPdev& pdev, const BYTE* bytes, std::size_t count);
+
+// The page buffer's sink for every buffered writer: sets *written (when given) to 0, appends the
+// bytes to the buffer of the device's record by the rule above and reports them as written. A device
+// without a record, or bytes that cannot be held, leave the buffer as it was.
+void XlBufferWrite(PDEVOBJ pdevobj, const BYTE* bytes, std::size_t count, std::size_t* written);
 
 // A fresh empty buffer of 256 KiB in place of whatever the record held; false when it cannot be
 // allocated (the record then holds no buffer).
