@@ -31,6 +31,19 @@ using FLONG = ULONG;
 // A driver entry point in the function table, whatever its real signature.
 using PFN = LONG_PTR (*)();
 
+// Conversions between an entry point's own type and PFN; a function pointer keeps its value
+// through them. They pass through void (*)(), the one type the compiler lets match any function.
+template <typename Function>
+inline PFN ToPfn(Function function)
+{
+    return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(function));
+}
+template <typename Function>
+inline Function FromPfn(PFN pfn)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(pfn));
+}
+
 struct DRVFN {
     ULONG iFunc;
     PFN pfn;
