@@ -1,0 +1,140 @@
+// GetPrinterDriverW: the structure of the level at the start of the caller's buffer, its strings
+// packed after it. Further levels add a packer to the table below.
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core/wide_utf8.h"
+#include "spooler/spooler_state.h"
+#include "win/errors.h"
+
+using namespace standin;
+using namespace standin::detail;
+
+namespace {
+
+using OptionalText = std::optional<std::u16string>;
+
+// Lays out one structure and its strings: first the sizes, then (with a buffer) the copy.
+class StringPacker {
+public:
+    StringPacker(std::size_t structSize, BYTE* buffer) : buffer_(buffer), offset_(structSize) {}
+
+    // The place of the string in the buffer (null when absent or only measuring).
+    LPWSTR Add(const OptionalText& text)
+    {
+        if (!text) {
+            return nullptr;
+        }
+        const std::size_t bytes = (text->size() + 1) * sizeof(WCHAR);
+        LPWSTR place = nullptr;
+        if (buffer_ != nullptr) {
+            place = reinterpret_cast<LPWSTR>(buffer_ + offset_);
+            std::memcpy(buffer_ + offset_, text->c_str(), bytes);
+        }
+        offset_ += bytes;
+        return place;
+    }
+
+    std::size_t Size() const { return offset_; }
+
+private:
+    BYTE* buffer_;
+    std::size_t offset_;
+};
+
+// Writes the structure with memcpy: the caller's byte buffer need not be aligned.
+template <typename Info>
+void Store(BYTE* buffer, const Info& info)
+{
+    if (buffer != nullptr) {
+        std::memcpy(buffer, &info, sizeof(info));
+    }
+}
+
+std::size_t PackLevel1(const standin::DriverInfo& driver, BYTE* buffer)
+{
+    StringPacker packer(sizeof(DRIVER_INFO_1W), buffer);
+    DRIVER_INFO_1W info{};
+    info.pName = packer.Add(driver.name);
+    Store(buffer, info);
+    return packer.Size();
+}
+
+std::size_t PackLevel2(const standin::DriverInfo& driver, BYTE* buffer)
+{
+    StringPacker packer(sizeof(DRIVER_INFO_2W), buffer);
+    DRIVER_INFO_2W info{};
+    info.cVersion = driver.version;
+    info.pName = packer.Add(driver.name);
+    info.pEnvironment = packer.Add(driver.environment);
+    info.pDriverPath = packer.Add(driver.driverPath);
+    info.pDataFile = packer.Add(driver.dataFile);
+    info.pConfigFile = packer.Add(driver.configFile);
+    Store(buffer, info);
+    return packer.Size();
+}
+
+using Packer = std::size_t (*)(const standin::DriverInfo&, BYTE*);
+
+struct LevelPacker {
+    DWORD level;
+    Packer pack;
+};
+
+constexpr LevelPacker kLevels[] = {
+    {1, PackLevel1},
+    {2, PackLevel2},
+};
+
+Packer PackerFor(DWORD level)
+{
+    for (const auto& entry : kLevels) {
+        if (entry.level == level) {
+            return entry.pack;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD level, LPBYTE driverInfo,
+                                  DWORD bufferSize, LPDWORD needed)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    if (handle == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (needed == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const Packer pack = PackerFor(level);
+    if (pack == nullptr) {
+        SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
+    }
+    const standin::DriverInfo& driver = handle->printer->definition.driver;
+    if (environment != nullptr && environment[0] != 0 &&
+        !(driver.environment &&
+          EqualsIgnoringAsciiCase(*driver.environment, std::u16string_view(environment, WideLength(environment))))) {
+        SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
+        return FALSE;
+    }
+    const std::size_t size = pack(driver, nullptr);
+    *needed = static_cast<DWORD>(size);
+    if (bufferSize < size) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    if (driverInfo == nullptr) {
+        SetLastError(ERROR_INVALID_USER_BUFFER);
+        return FALSE;
+    }
+    pack(driver, driverInfo);
+    return TRUE;
+}

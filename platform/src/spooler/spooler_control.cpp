@@ -1,0 +1,115 @@
+// The spooler's control API (standin/spooler.h).
+#include <cstring>
+
+#include "spooler/spooler_state.h"
+
+namespace standin {
+
+using namespace detail;
+
+PrinterDataValue PrinterDataValue::String(std::u16string_view name, std::u16string_view text, bool withTerminator)
+{
+    std::u16string characters(text);
+    std::size_t count = characters.size() + (withTerminator ? 1 : 0);  // c_str() holds the terminator
+    std::vector<BYTE> bytes(count * sizeof(char16_t));
+    if (!bytes.empty()) {
+        std::memcpy(bytes.data(), characters.c_str(), bytes.size());
+    }
+    return {std::u16string(name), REG_SZ, std::move(bytes)};
+}
+
+PrinterDataValue PrinterDataValue::Dword(std::u16string_view name, DWORD value)
+{
+    std::vector<BYTE> bytes(sizeof(DWORD));
+    std::memcpy(bytes.data(), &value, sizeof(DWORD));
+    return {std::u16string(name), REG_DWORD, std::move(bytes)};
+}
+
+PrinterDataValue PrinterDataValue::Binary(std::u16string_view name, std::vector<BYTE> bytes)
+{
+    return {std::u16string(name), REG_BINARY, std::move(bytes)};
+}
+
+bool AddPrinter(PrinterDefinition printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    if (printer.name.empty() || FindPrinter(state, printer.name)) {
+        return false;
+    }
+    auto entry = std::make_shared<Printer>();
+    entry->definition = std::move(printer);
+    state.printers.push_back(std::move(entry));
+    return true;
+}
+
+bool RemovePrinter(std::u16string_view name)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    auto printer = FindPrinter(state, name);
+    if (!printer) {
+        return false;
+    }
+    std::erase(state.printers, printer);
+    return true;
+}
+
+std::optional<PrinterDataValue> PrinterData(std::u16string_view printer, std::u16string_view valueName)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    auto found = FindPrinter(state, printer);
+    if (!found) {
+        return std::nullopt;
+    }
+    const PrinterDataValue* value = FindValue(*found, valueName);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::vector<SpoolJob> PrinterJobs(std::u16string_view printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    auto found = FindPrinter(state, printer);
+    return found ? found->jobs : std::vector<SpoolJob>();
+}
+
+std::vector<BYTE> JobBytes(HANDLE printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    if (handle == nullptr) {
+        return {};
+    }
+    const SpoolJob* job = FindJob(*handle->printer, handle->lastJob);
+    return job ? job->bytes : std::vector<BYTE>();
+}
+
+void SetWritePrinterFailure(DWORD error)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    state.writePrinterFailure = error;
+}
+
+void SetPrinterDataFailure(DWORD error)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    state.setPrinterDataFailure = error;
+}
+
+void ResetSpooler()
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    state.handles.clear();
+    state.printers.clear();
+    state.nextJobId = 1;
+    state.writePrinterFailure = 0;
+    state.setPrinterDataFailure = 0;
+}
+
+}  // namespace standin

@@ -1,0 +1,45 @@
+// The spooler's process-wide state: printers (definition, printer data, jobs), open printer
+// handles and the failures set on demand. One lock guards all of it; every entry point takes it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "standin/spooler.h"
+
+namespace standin::detail {
+
+struct Printer {
+    PrinterDefinition definition;
+    std::vector<SpoolJob> jobs;
+};
+
+struct PrinterHandle {
+    std::shared_ptr<Printer> printer;
+    ACCESS_MASK access = PRINTER_ACCESS_USE;
+    DWORD currentJob = 0;  // 0: no document started
+    DWORD lastJob = 0;     // the job whose bytes JobBytes answers
+};
+
+struct SpoolerState {
+    std::mutex lock;
+    std::vector<std::shared_ptr<Printer>> printers;
+    std::map<HANDLE, PrinterHandle> handles;
+    UINT_PTR nextHandle = 0x5000;
+    DWORD nextJobId = 1;
+    DWORD writePrinterFailure = 0;
+    DWORD setPrinterDataFailure = 0;
+};
+
+SpoolerState& Spooler();
+
+std::shared_ptr<Printer> FindPrinter(SpoolerState& state, std::u16string_view name);
+// The open handle, provided its printer still exists; null otherwise.
+PrinterHandle* FindHandle(SpoolerState& state, HANDLE handle);
+SpoolJob* FindJob(Printer& printer, DWORD id);
+PrinterDataValue* FindValue(Printer& printer, std::u16string_view name);
+
+}  // namespace standin::detail
