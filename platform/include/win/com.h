@@ -55,3 +55,10 @@ protected:
 extern "C" PLATFORM_API HRESULT CoInitialize(LPVOID reserved);
 extern "C" PLATFORM_API HRESULT CoInitializeEx(LPVOID reserved, DWORD coinit);
 extern "C" PLATFORM_API void CoUninitialize();
+
+// In-process object creation (the platform's XML document classes; see win/msxml.h). Answers
+// CLASS_E_NOAGGREGATION for an outer object, REGDB_E_CLASSNOTREG for a class that is not served
+// in-process or is switched off (standin/xmldom.h), E_NOINTERFACE for an interface the class
+// lacks, E_POINTER without an out pointer (which is otherwise cleared first).
+extern "C" PLATFORM_API HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID riid,
+                                                 LPVOID* object);
