@@ -1,0 +1,28 @@
+// Reads the binary part of a PCL XL stream, element by element, into operators with their
+// attributes and embedded data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "pxl/byte_cursor.h"
+#include "pxl/read_error.h"
+#include "pxl/xl_elements.h"
+
+namespace pxl {
+
+struct XlParseResult {
+    std::size_t end = 0;       // where the binary data stopped: an exit sequence, the end of file, or the fault
+    bool endedByExit = false;  // stopped at a universal exit language sequence (not consumed)
+    std::optional<ReadError> error;
+};
+
+// Reads from begin (just after the stream header line) up to the first exit language sequence that
+// stands where an element may start, or to the end of file. Operators read before a fault are kept.
+XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t begin, ByteOrder order,
+                              std::vector<Operator>& operators);
+
+}  // namespace pxl
