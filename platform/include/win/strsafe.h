@@ -1,6 +1,7 @@
 // Bounded string copies, concatenations and formatting with the platform's result codes.
-// The destination is always terminated when its size is not 0; a result that does not fit is cut
-// and answered with STRSAFE_E_INSUFFICIENT_BUFFER. A null source counts as empty text.
+// The destination is always terminated when the call has a valid destination and size; a result
+// that does not fit is cut and answered with STRSAFE_E_INSUFFICIENT_BUFFER. A null source counts
+// as empty text.
 //
 // Formats follow the platform's printf: in the W functions %s and %c take wide (WCHAR) arguments
 // and %S and %C 8-bit ones, in the A functions the other way round; %hs/%hc are always 8-bit and
