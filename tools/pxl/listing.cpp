@@ -61,6 +61,7 @@ void ListStream(const XlStream& stream, std::vector<std::string>& lines) {
             lines.push_back(Line(op.data->offset, "data", text));
         }
     }
+    if (stream.stoppedByError) return;  // the error line says where and why
     lines.push_back(Line(stream.end, "end",
                          std::string(stream.endedByExit ? "PCL XL stream ends: " : "PCL XL stream ends with the file: ") +
                              Plural(stream.operators.size(), "operator") + ", " + Plural(pages, "page")));

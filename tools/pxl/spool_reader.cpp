@@ -138,6 +138,7 @@ private:
         XlParseResult result = ParseXlElements(bytes_, stream.dataOffset, order, stream.operators);
         stream.end = result.end;
         stream.endedByExit = result.endedByExit;
+        stream.stoppedByError = result.error.has_value();
         file_.streams.push_back(std::move(stream));
         AddPart(PartKind::XlStream, start, result.end - start, {}, file_.streams.size() - 1);
         pos_ = result.end;

@@ -42,6 +42,7 @@ struct XlStream {
     std::vector<Operator> operators;
     std::size_t end = 0;         // where the binary data stopped
     bool endedByExit = false;    // closed by an exit language sequence rather than the end of file
+    bool stoppedByError = false; // cut short by the file's fault (SpoolFile::error), at end
 };
 
 struct SpoolPart {
