@@ -36,10 +36,6 @@ inline constexpr BYTE kBookletFrontCoverBack = 0x02;   // JobBookletFBackCover
 inline constexpr BYTE kBookletBackCoverFront = 0x04;   // JobBookletBFrontCover
 inline constexpr BYTE kBookletBackCoverBack = 0x08;    // JobBookletBBackCover
 
-// Bits of PageLayoutFlags.
-inline constexpr BYTE kPageLayoutNormal = 0x01;
-inline constexpr BYTE kPageLayoutNUp = 0x02;
-
 // The value of FitToPageSizeName that means no fitting.
 inline constexpr const WCHAR* kFitToPageSameSize = u"UseSameSize";
 
@@ -201,7 +197,7 @@ struct PrivateDevmode {
     BYTE GlobalLocks[32];  // one bit per FeatureId, see feature_lock_state.h
     BYTE LocalLocks[32];
 
-    BYTE PageLayoutFlags;
+    BYTE PageLayoutFlags;  // 0x01 PageLayoutNormal, 0x02 PageLayoutNUp
     BYTE reserved6585;
     BYTE PageScaling;  // 0 FITTOPAPER, 1 CUSTOM, 2 ACTUALSIZE
     BYTE pad6587;
