@@ -35,7 +35,8 @@ PLATFORM_API size_t wcscspn(const WCHAR* text, const WCHAR* reject);
 PLATFORM_API WCHAR* wcstok(WCHAR* text, const WCHAR* delimiters, WCHAR** context);
 
 // Number parsing as the C runtime does it: leading white space, an optional sign, digits.
-// The platform's long is 32 bits: results outside LONG clamp to LONG_MIN / LONG_MAX.
+// The platform's long is 32 bits: results outside LONG clamp to its 32-bit minimum or maximum
+// (not the host's LONG_MIN / LONG_MAX).
 PLATFORM_API LONG wcstol(const WCHAR* text, WCHAR** end, int base);
 PLATFORM_API ULONG wcstoul(const WCHAR* text, WCHAR** end, int base);
 PLATFORM_API LONGLONG _wcstoi64(const WCHAR* text, WCHAR** end, int base);
