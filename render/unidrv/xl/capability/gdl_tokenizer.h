@@ -1,0 +1,104 @@
+// A pull reader over the wide text of a GDL snapshot: it walks from tag to tag, classifies each
+// tag, keeps the nesting depth and, on request, reads an attribute of the current start tag or
+// the text after it. Not a general XML parser: no namespaces, no validation; the five predefined
+// entities and character references are decoded in attribute values and text, since cached
+// snapshot text comes from the XML document's serializer.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "win/types.h"
+
+enum class GdlToken : LONG {
+    ConstructOpen = 0,
+    ConstructClose = 1,
+    AttributeOpen = 2,
+    AttributeClose = 3,
+    FeatureOpen = 4,
+    FeatureClose = 5,
+    OptionOpen = 6,
+    OptionClose = 7,
+    ResourceIdOpen = 8,
+    ResourceIdClose = 9,
+    SnapshotRootOpen = 10,
+    SnapshotRootClose = 11,
+    ConstraintsOpen = 12,
+    ConstraintsClose = 13,
+    OtherOpen = 14,
+    OtherClose = 15,
+    Comment = 16,
+    CData = 17,
+    XmlDeclaration = 18,
+    ProcessingInstruction = 19,
+    EndOfInput = 20,
+};
+
+// Start tags are the even codes 0 to 14, end tags the odd codes 1 to 15.
+inline bool IsStartTag(GdlToken token) {
+    const LONG code = static_cast<LONG>(token);
+    return code >= 0 && code <= 14 && code % 2 == 0;
+}
+inline bool IsEndTag(GdlToken token) {
+    const LONG code = static_cast<LONG>(token);
+    return code >= 1 && code <= 15 && code % 2 == 1;
+}
+
+class GdlTokenizer {
+public:
+    static constexpr size_t kNoPosition = static_cast<size_t>(-1);
+
+    // The text is not copied: it must outlive the tokenizer.
+    explicit GdlTokenizer(std::u16string_view text) : source(text) {}
+    virtual ~GdlTokenizer() = default;
+    GdlTokenizer(const GdlTokenizer&) = delete;
+    GdlTokenizer& operator=(const GdlTokenizer&) = delete;
+
+    // Call both once before the first NextToken.
+    void InitTagTable();
+    void Reset();
+
+    // Makes the next tag current and returns its code; EndOfInput from the end of the text (or an
+    // unreadable tag) on, every time.
+    GdlToken NextToken();
+    // The code of the tag after the current one; nothing moves.
+    GdlToken PeekToken() const;
+
+    // The decoded value of an attribute of the current start tag; empty when absent.
+    std::u16string GetAttribute(std::u16string_view name) const;
+    // The decoded, trimmed text after the current start tag, or a CDATA section's content as it
+    // stands; empty for everything else.
+    std::u16string GetText() const;
+
+    GdlToken Token() const { return token; }
+    // Nesting depth: +1 per start tag, -1 per end tag, never below 0.
+    LONG Depth() const { return depth; }
+    // The current tag is an empty element or a skipped construct (comment, CDATA, processing
+    // instruction): the next advance lowers the depth by one.
+    bool PendingClose() const { return pendingClose; }
+    // The current tag's name ("/" first for end tags), or "!--", "![CDATA[", "?xml", "?".
+    const std::u16string& TagName() const { return tagName; }
+
+private:
+    void ReadTag();
+    void EndInput();
+    void LowerDepth();
+    GdlToken ClassifyTag(std::u16string_view name) const;
+    size_t FindTagEnd(size_t from) const;
+    static std::u16string_view GetTagName(std::u16string_view tagText, bool emptyElement);
+    static bool IsEmptyElement(std::u16string_view tagText);
+
+    std::map<std::u16string, GdlToken, std::less<>> tagTable;
+    LONG depth = 0;
+    std::u16string_view source;
+    size_t tagStart = 0;
+    size_t scanPos = 0;
+    bool pendingClose = false;
+    std::u16string tagName;
+    GdlToken token = GdlToken::EndOfInput;
+};
+
+// Decodes the predefined entities (lt, gt, amp, quot, apos) and decimal or hexadecimal
+// character references; anything else after "&" stays as written.
+std::u16string DecodeXmlText(std::u16string_view text);

@@ -1,0 +1,218 @@
+// Building the snapshot tree from the tokenizer: the root loop and the readers of features,
+// options, attributes, values and composite parts.
+#include "capability/gdl_tokenizer.h"
+#include "capability/gdl_tree.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const char* reason) { throw GdlParseError{reason}; }
+
+bool IsPassedOver(GdlToken token) {
+    return token == GdlToken::Comment || token == GdlToken::XmlDeclaration ||
+           token == GdlToken::ProcessingInstruction;
+}
+
+DWORD CurrentDepth(const GdlTokenizer& tokenizer) { return static_cast<DWORD>(tokenizer.Depth()); }
+
+// Element text with nothing after the start tag but space; a CDATA section right after it is
+// taken verbatim. Leaves the tokenizer on the last token of the value.
+GdlValue ReadValue(GdlTokenizer& tokenizer) {
+    GdlValue value;
+    if (tokenizer.PendingClose()) {
+        return value;
+    }
+    value.text = tokenizer.GetText();
+    if (!value.text.empty()) {
+        tokenizer.NextToken();
+    } else if (tokenizer.PeekToken() == GdlToken::CData) {
+        tokenizer.NextToken();
+        value.text = tokenizer.GetText();
+        value.isCData = 1;
+        tokenizer.NextToken();
+    }
+    return value;
+}
+
+// The feature, option and resourceID children of a composite value, up to the attribute's end.
+void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts) {
+    for (;;) {
+        const GdlToken token = tokenizer.NextToken();
+        GdlValue* part = nullptr;
+        switch (token) {
+            case GdlToken::AttributeClose:
+            case GdlToken::EndOfInput:
+                return;
+            case GdlToken::FeatureOpen: part = &parts.featurePart; break;
+            case GdlToken::OptionOpen: part = &parts.optionPart; break;
+            case GdlToken::ResourceIdOpen:
+                part = &parts.resourceIdPart;
+                parts.level = CurrentDepth(tokenizer);
+                break;
+            case GdlToken::FeatureClose:
+            case GdlToken::OptionClose:
+            case GdlToken::ResourceIdClose:
+                continue;
+            default:
+                if (IsPassedOver(token)) {
+                    continue;
+                }
+                Refuse("unexpected element in a composite value");
+        }
+        *part = ReadValue(tokenizer);
+        if (part->text.empty()) {
+            Refuse("composite value part without text");
+        }
+    }
+}
+
+std::unique_ptr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer) {
+    auto attribute = std::make_unique<GdlAttribute>();
+    attribute->name = tokenizer.GetAttribute(u"Name");
+    if (attribute->name.empty()) {
+        Refuse("attribute without Name");
+    }
+    attribute->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return attribute;
+    }
+    attribute->value = ReadValue(tokenizer);
+    // An empty CDATA section is an empty value, not the start of a composite one.
+    if (attribute->value.text.empty() && attribute->value.isCData == 0) {
+        attribute->personality = tokenizer.GetAttribute(u"Personality");
+        ReadParts(tokenizer, attribute->parts);
+    }
+    for (GdlToken token = tokenizer.Token(); token != GdlToken::AttributeClose; token = tokenizer.NextToken()) {
+        if (!IsPassedOver(token)) {
+            Refuse("unexpected content in an attribute");
+        }
+    }
+    return attribute;
+}
+
+// Name and Instance of a feature or option start tag, which carries no text of its own.
+std::u16string ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName) {
+    if (tokenizer.GetAttribute(u"Name") != expectedName) {
+        Refuse("construct of another kind");
+    }
+    std::u16string instance = tokenizer.GetAttribute(u"Instance");
+    if (instance.empty()) {
+        Refuse("construct without Instance");
+    }
+    if (!tokenizer.GetText().empty()) {
+        Refuse("text in a construct");
+    }
+    return instance;
+}
+
+std::unique_ptr<GdlOption> ReadOption(GdlTokenizer& tokenizer) {
+    auto option = std::make_unique<GdlOption>(ReadConstructStart(tokenizer, u"*Option"));
+    option->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return option;
+    }
+    // Only the option's own end tag ends it, and only its direct GDL_ATTRIBUTE children belong to
+    // it: anything nested deeper is passed over.
+    const LONG ownDepth = tokenizer.Depth();
+    for (;;) {
+        const GdlToken token = tokenizer.NextToken();
+        if (token == GdlToken::EndOfInput) {
+            Refuse("end of text inside an option");
+        }
+        if (token == GdlToken::ConstructClose && tokenizer.Depth() < ownDepth) {
+            return option;
+        }
+        if (token == GdlToken::AttributeOpen && tokenizer.Depth() == ownDepth + 1) {
+            option->attributes.Insert(ReadAttribute(tokenizer));
+        }
+    }
+}
+
+std::unique_ptr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer) {
+    auto feature = std::make_unique<GdlFeature>();
+    feature->name = ReadConstructStart(tokenizer, u"*Feature");
+    feature->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return feature;
+    }
+    for (;;) {
+        const GdlToken token = tokenizer.NextToken();
+        switch (token) {
+            case GdlToken::ConstructClose: return feature;
+            case GdlToken::ConstructOpen: feature->options.AddFromXml(tokenizer); break;
+            case GdlToken::AttributeOpen: feature->attributes.AddFromXml(tokenizer); break;
+            case GdlToken::CData: break;
+            default:
+                if (!IsPassedOver(token)) {
+                    Refuse("unexpected element in a feature");
+                }
+        }
+    }
+}
+
+// Skips the current start tag's element with everything in it; false when the text ends first.
+bool SkipElement(GdlTokenizer& tokenizer) {
+    if (tokenizer.PendingClose()) {
+        return true;
+    }
+    const LONG outerDepth = tokenizer.Depth() - 1;
+    const std::u16string closeName = u"/" + tokenizer.TagName();
+    for (;;) {
+        if (tokenizer.NextToken() == GdlToken::EndOfInput) {
+            return false;
+        }
+        if (tokenizer.Depth() <= outerDepth && tokenizer.TagName() == closeName) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+void GdlAttributeMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadAttribute(tokenizer)); }
+
+void GdlOptionMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadOption(tokenizer)); }
+
+void GdlTree::AddFeature(GdlTokenizer& tokenizer) {
+    std::unique_ptr<GdlFeature> feature = ReadFeature(tokenizer);
+    auto [it, inserted] = features.try_emplace(feature->name, nullptr);
+    if (inserted) {
+        it->second = std::move(feature);
+        featureNames.push_back(it->first);
+    }
+}
+
+std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
+    GdlTokenizer tokenizer(text);
+    tokenizer.InitTagTable();
+    tokenizer.Reset();
+
+    GdlToken token = tokenizer.NextToken();
+    while (token != GdlToken::SnapshotRootOpen && token != GdlToken::EndOfInput) {
+        token = tokenizer.NextToken();
+    }
+    // A text without SnapshotRoot is no snapshot, not an empty one.
+    if (token == GdlToken::EndOfInput) {
+        return nullptr;
+    }
+    auto tree = std::make_unique<GdlTree>();
+    if (tokenizer.PendingClose()) {
+        return tree;
+    }
+    try {
+        for (token = tokenizer.NextToken(); token != GdlToken::SnapshotRootClose; token = tokenizer.NextToken()) {
+            switch (token) {
+                case GdlToken::EndOfInput:
+                    return nullptr;  // cut short: what follows would be lost silently
+                case GdlToken::ConstructOpen: tree->AddFeature(tokenizer); break;
+                case GdlToken::AttributeOpen: tree->rootAttributes.AddFromXml(tokenizer); break;
+                default:
+                    if (IsStartTag(token) && !SkipElement(tokenizer)) {
+                        return nullptr;
+                    }
+            }
+        }
+    } catch (const GdlParseError&) {
+        return nullptr;
+    }
+    return tree;
+}
