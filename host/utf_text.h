@@ -1,0 +1,13 @@
+// UTF-8 and UTF-16 conversions for the host's command line and messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Unpaired surrogates and malformed bytes become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string ToUtf16(std::string_view text);
+
+}  // namespace host
