@@ -24,7 +24,8 @@ struct ModuleExport {
 // Code linked into the running program, known as a module under `windowsPath`: its handle answers
 // GetModuleFileNameW and GetProcAddress (from `exports`), and LoadLibraryW of its path or name
 // returns it. It stays loaded until ResetModules; no DllMain is run for it (the caller passes the
-// handle to its own code). Registering the same path again returns the same handle.
+// handle to its own code). Registering the same path again returns the same handle and
+// replaces its exports.
 PLATFORM_API HMODULE RegisterInProcessModule(std::u16string_view windowsPath, std::vector<ModuleExport> exports = {});
 
 // The Windows path answered by GetModuleFileNameW(NULL); the default is kDefaultHostProcessPath.
