@@ -1,16 +1,19 @@
 #include "plugin/font_slot_table.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "plugin/xl_pdev.h"
 
 FontSlotTable* CreateFontSlotTable(WORD slotCount)
 {
-    void* memory = std::calloc(1, sizeof(FontSlotTable) + std::size_t{slotCount} * sizeof(FontSlot));
+    const std::size_t bytes = sizeof(FontSlotTable) + std::size_t{slotCount} * sizeof(FontSlot);
+    BYTE* memory = new (std::nothrow) BYTE[bytes];
     if (memory == nullptr) {
         return nullptr;
     }
+    std::memset(memory, 0, bytes);
     auto* table = new (memory) FontSlotTable{};
     table->freeSlots = slotCount;
     table->usedSlots = 0;
@@ -37,6 +40,7 @@ void FreeFontTable(XlPdev& pdev)
         }
         std::free(data);
     }
-    std::free(table);
+    table->~FontSlotTable();
+    delete[] reinterpret_cast<BYTE*>(table);
     pdev.fontTable = nullptr;
 }

@@ -26,7 +26,8 @@ struct FontSlot {
     BYTE isDbcs;
 };
 
-// The header; freeSlots + usedSlots slots follow it in the same allocation.
+// The header; freeSlots + usedSlots slots follow it in the same allocation, a block of BYTEs made
+// with new[] (operator new[] aligns it for any fundamental type).
 struct alignas(alignof(FontSlot)) FontSlotTable {
     WORD freeSlots;
     WORD usedSlots;

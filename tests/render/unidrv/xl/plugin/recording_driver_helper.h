@@ -31,8 +31,12 @@ public:
         return std::string(all.begin(), all.end());
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemDriverUni)) {
+            *object = static_cast<IPrintOemDriverUni*>(this);
+            return S_OK;
+        }
         *object = nullptr;
         return E_NOINTERFACE;
     }
