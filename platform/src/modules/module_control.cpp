@@ -52,8 +52,13 @@ void ResetModules()
 {
     auto& registry = Modules();
     std::lock_guard guard(registry.lock);
-    // Latest first, as a process unloads what it loaded last first.
-    for (auto it = registry.modules.rbegin(); it != registry.modules.rend(); ++it) {
+    // Latest first, as a process unloads what it loaded last first. A DllMain may load or free
+    // modules while this runs, so walk a copy of the entries (they stay put until the clear).
+    std::vector<Module*> entries;
+    for (auto& module : registry.modules) {
+        entries.push_back(module.get());
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!(*it)->inProcess && (*it)->loadCount > 0) {
             UnloadModule(**it);
         }
