@@ -15,7 +15,7 @@ using pxltest::kShortHeader;
 
 constexpr std::size_t kData = 18;  // first binary byte after kShortHeader
 
-std::vector<pxl::Operator> Operators(const std::string& binary, const std::string& header = kShortHeader) {
+std::vector<pxl::Operator> ReadOperators(const std::string& binary, const std::string& header = kShortHeader) {
     pxl::SpoolFile file = pxl::ReadSpool(header + binary);
     EXPECT_TRUE(file.Ok()) << (file.error ? pxl::Describe(*file.error) : "");
     return file.streams.empty() ? std::vector<pxl::Operator>{} : file.streams[0].operators;
@@ -29,12 +29,12 @@ struct ValueCase {
     const char* shown;
 };
 
-class ValueDecoding : public testing::TestWithParam<ValueCase> {};
+class PxlValueDecoding : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(ValueDecoding, DecodesTypeElementsAndText) {
+TEST_P(PxlValueDecoding, DecodesTypeElementsAndText) {
     const ValueCase& c = GetParam();
     // MediaSource, then BeginPage to take it.
-    std::vector<pxl::Operator> ops = Operators(c.bytes + B({0xF8, 0x26, 0x43}));
+    std::vector<pxl::Operator> ops = ReadOperators(c.bytes + B({0xF8, 0x26, 0x43}));
     ASSERT_EQ(ops.size(), 1u);
     ASSERT_EQ(ops[0].attributes.size(), 1u);
     const pxl::Value& value = ops[0].attributes[0].value;
@@ -44,7 +44,7 @@ TEST_P(ValueDecoding, DecodesTypeElementsAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryDataType, ValueDecoding,
+    EveryDataType, PxlValueDecoding,
     testing::Values(
         ValueCase{"ubyte", B({0xC0, 0x05}), "ubyte", {5}, "5"},
         ValueCase{"uint16", B({0xC1, 0x34, 0x12}), "uint16", {4660}, "4660"},
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "real32_box", {0, 1, 0.5, 10}, "(0, 1, 0.5, 10)"}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.label); });
 
-TEST(AttributeIds, NamedUnnamedAndTwoByteIds) {
+TEST(PxlAttributeIds, NamedUnnamedAndTwoByteIds) {
     // MediaSource (named), id 0x77 (no published name), two-byte id 0x0126, then BeginPage.
-    std::vector<pxl::Operator> ops = Operators(
+    std::vector<pxl::Operator> ops = ReadOperators(
         B({0xC0, 0x05, 0xF8, 0x26, 0xC0, 0x01, 0xF8, 0x77, 0xC0, 0x02, 0xF9, 0x26, 0x01, 0x43}));
     ASSERT_EQ(ops.size(), 1u);
     const std::vector<pxl::Attribute>& attrs = ops[0].attributes;
@@ -111,9 +111,9 @@ TEST(AttributeIds, NamedUnnamedAndTwoByteIds) {
     EXPECT_EQ(ops[0].Find("DuplexPageMode"), nullptr);
 }
 
-TEST(Operators, TakeThePrecedingAttributesAndKeepOffsets) {
+TEST(PxlOperators, TakeThePrecedingAttributesAndKeepOffsets) {
     // BeginSession with UnitsPerMeasure, then EndPage and PushGS without attributes.
-    std::vector<pxl::Operator> ops = Operators(B({0xD1, 0x58, 0x02, 0x58, 0x02, 0xF8, 0x89, 0x41, 0x44, 0x61}));
+    std::vector<pxl::Operator> ops = ReadOperators(B({0xD1, 0x58, 0x02, 0x58, 0x02, 0xF8, 0x89, 0x41, 0x44, 0x61}));
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[0].name, "BeginSession");
     EXPECT_EQ(ops[0].code, 0x41);
@@ -127,19 +127,19 @@ TEST(Operators, TakeThePrecedingAttributesAndKeepOffsets) {
     EXPECT_EQ(ops[2].name, "PushGS");
 }
 
-TEST(Operators, WhitespaceBetweenElementsIsSkipped) {
+TEST(PxlOperators, WhitespaceBetweenElementsIsSkipped) {
     // NUL, LF and space around a ubyte attribute and its operator.
-    std::vector<pxl::Operator> ops = Operators(B({0x00, 0xC0, 0x05, 0x0A, 0xF8, 0x26, 0x20, 0x43}));
+    std::vector<pxl::Operator> ops = ReadOperators(B({0x00, 0xC0, 0x05, 0x0A, 0xF8, 0x26, 0x20, 0x43}));
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].start, kData + 1);
     EXPECT_EQ(ops[0].offset, kData + 7);
     EXPECT_EQ(ops[0].attributes[0].value.Int(), 5);
 }
 
-TEST(EmbeddedData, BothLengthFormsAttachToTheOperatorBefore) {
+TEST(PxlEmbeddedData, BothLengthFormsAttachToTheOperatorBefore) {
     // ReadImage with 3 bytes (uint32 length), then ReadChar with 2 bytes (ubyte length), then EndImage.
     std::vector<pxl::Operator> ops =
-        Operators(B({0xB1, 0xFA, 0x03, 0x00, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0x53, 0xFB, 0x02, 0x01, 0x02, 0xB2}));
+        ReadOperators(B({0xB1, 0xFA, 0x03, 0x00, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0x53, 0xFB, 0x02, 0x01, 0x02, 0xB2}));
     ASSERT_EQ(ops.size(), 3u);
     ASSERT_TRUE(ops[0].data.has_value());
     EXPECT_EQ(ops[0].data->offset, kData + 1);
@@ -154,18 +154,18 @@ TEST(EmbeddedData, BothLengthFormsAttachToTheOperatorBefore) {
     EXPECT_FALSE(ops[2].data.has_value());
 }
 
-TEST(EmbeddedData, BytesThatLookLikeElementsOrAnExitStayData) {
+TEST(PxlEmbeddedData, BytesThatLookLikeElementsOrAnExitStayData) {
     // The data of ReadImage holds an exit sequence and operator bytes; EndImage follows it.
     std::string data = pxltest::kExit;
-    std::vector<pxl::Operator> ops = Operators(B({0xB1, 0xFA, 0x0B, 0x00, 0x00, 0x00}) + data + B({0x41, 0x44, 0xB2}));
+    std::vector<pxl::Operator> ops = ReadOperators(B({0xB1, 0xFA, 0x0B, 0x00, 0x00, 0x00}) + data + B({0x41, 0x44, 0xB2}));
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[0].data->length, 11u);
     EXPECT_EQ(ops[1].name, "EndImage");
 }
 
-TEST(Binding, HighByteFirstStreamsDecodeInTheirOrder) {
+TEST(PxlBinding, HighByteFirstStreamsDecodeInTheirOrder) {
     // uint16 0x1234, uint16 id 0x0126 and a uint32 data length of 2, all high byte first.
-    std::vector<pxl::Operator> ops = Operators(
+    std::vector<pxl::Operator> ops = ReadOperators(
         B({0xC1, 0x12, 0x34, 0xF8, 0x31, 0xC0, 0x01, 0xF9, 0x01, 0x26, 0x44, 0xB1, 0xFA, 0, 0, 0, 2, 9, 9}),
         "( HP-PCL XL;2;1;x\n");
     ASSERT_EQ(ops.size(), 2u);

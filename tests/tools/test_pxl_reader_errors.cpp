@@ -23,9 +23,9 @@ struct MalformedCase {
     std::size_t offset;
 };
 
-class Malformed : public testing::TestWithParam<MalformedCase> {};
+class PxlMalformed : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(Malformed, ReportsKindAndOffset) {
+TEST_P(PxlMalformed, ReportsKindAndOffset) {
     const MalformedCase& c = GetParam();
     // An exact-size copy, so that the sanitizer sees any read past the end.
     std::vector<std::uint8_t> bytes = pxltest::ExactBytes(c.input);
@@ -37,7 +37,7 @@ TEST_P(Malformed, ReportsKindAndOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, Malformed,
+    Inputs, PxlMalformed,
     testing::Values(
         MalformedCase{"unknown_tag", H + B({0xFF}), ErrorKind::UnknownTag, 18},
         MalformedCase{"undefined_data_type_after_operator", H + B({0x41, 0xC6}), ErrorKind::UnknownTag, 19},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"cut_exit_sequence", std::string("\x1b%-123"), ErrorKind::UnexpectedByte, 0}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
-TEST(MalformedStream, KeepsWhatCameBeforeTheFault) {
+TEST(PxlMalformedStream, KeepsWhatCameBeforeTheFault) {
     pxl::SpoolFile file = pxl::ReadSpool(kEnterXl + H + B({0x41, 0x43, 0xFF, 0x44}));
     ASSERT_TRUE(file.error.has_value());
     EXPECT_EQ(file.error->offset, 26u + 18u + 2u);
@@ -113,7 +113,7 @@ std::string RichJob() {
            kExit + "@PJL EOJ\n" + kExit;
 }
 
-TEST(MalformedStream, EveryCutOfAJobStopsInsideTheInput) {
+TEST(PxlMalformedStream, EveryCutOfAJobStopsInsideTheInput) {
     const std::string job = RichJob();
     ASSERT_TRUE(pxl::ReadSpool(job).Ok());
     for (std::size_t length = 0; length < job.size(); ++length) {
@@ -126,7 +126,7 @@ TEST(MalformedStream, EveryCutOfAJobStopsInsideTheInput) {
     }
 }
 
-TEST(MalformedStream, EveryReplacedByteStopsInsideTheInput) {
+TEST(PxlMalformedStream, EveryReplacedByteStopsInsideTheInput) {
     const std::string job = RichJob();
     const unsigned replacements[] = {0x00, 0x1B, 0x41, 0xC1, 0xC8, 0xCA, 0xE5, 0xF8, 0xF9, 0xFA, 0xFB, 0xFF};
     for (std::size_t at = 0; at < job.size(); ++at) {

@@ -44,11 +44,11 @@ const std::vector<std::string> kSmallJobListing = {
     "141 bytes, 3 PJL lines, 1 PCL XL stream, 6 operators, 1 page",
 };
 
-TEST(Listing, SmallJobLineByLine) {
+TEST(PxlListing, SmallJobLineByLine) {
     EXPECT_EQ(pxl::ListingLines(pxl::ReadSpool(SmallJob())), kSmallJobListing);
 }
 
-TEST(Listing, FaultsAndNestingNotesShowWithTheirOffsets) {
+TEST(PxlListing, FaultsAndNestingNotesShowWithTheirOffsets) {
     // BeginSession, EndPage without a page, then an unknown tag; a PJL line with a control byte.
     std::string job = "@PJL COMMENT \x01\n" + pxltest::kShortHeader + B({0x41, 0x44, 0xFF});
     EXPECT_EQ(pxl::ListingLines(pxl::ReadSpool(job)),
@@ -63,7 +63,7 @@ TEST(Listing, FaultsAndNestingNotesShowWithTheirOffsets) {
               }));
 }
 
-class ListCommand : public testing::Test {
+class PxlListCommand : public testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) {
         std::filesystem::path path = dir_.path() / name;
@@ -82,7 +82,7 @@ protected:
     std::ostringstream err_;
 };
 
-TEST_F(ListCommand, WellFormedFileListsAndSucceeds) {
+TEST_F(PxlListCommand, WellFormedFileListsAndSucceeds) {
     std::string path = Write("job.prn", SmallJob());
     EXPECT_EQ(Run({path}), 0);
     std::string expected;
@@ -91,14 +91,14 @@ TEST_F(ListCommand, WellFormedFileListsAndSucceeds) {
     EXPECT_EQ(err_.str(), "");
 }
 
-TEST_F(ListCommand, MalformedFileFailsWithItsOffset) {
+TEST_F(PxlListCommand, MalformedFileFailsWithItsOffset) {
     std::string path = Write("bad.prn", pxltest::kShortHeader + B({0x41, 0xFF}));
     EXPECT_EQ(Run({path}), 1);
     EXPECT_EQ(err_.str(), "pxl-list: " + path + ": malformed at offset 0x13 (19): unknown tag 0xff\n");
     EXPECT_NE(out_.str().find("00000013  error   unknown tag 0xff\n"), std::string::npos);
 }
 
-TEST_F(ListCommand, MissingFileAndBadUsageFail) {
+TEST_F(PxlListCommand, MissingFileAndBadUsageFail) {
     std::string missing = (dir_.path() / "none.prn").string();
     EXPECT_EQ(Run({missing}), 2);
     EXPECT_EQ(err_.str(), "pxl-list: cannot open " + missing + ": No such file or directory\n");
@@ -114,7 +114,7 @@ TEST_F(ListCommand, MissingFileAndBadUsageFail) {
     EXPECT_EQ(out_.str().rfind("usage: pxl-list FILE\n", 0), 0u);
 }
 
-TEST_F(ListCommand, EmptyFileIsWellFormed) {
+TEST_F(PxlListCommand, EmptyFileIsWellFormed) {
     EXPECT_EQ(Run({Write("empty.prn", "")}), 0);
     EXPECT_EQ(out_.str(), "0 bytes, 0 PJL lines, 0 PCL XL streams, 0 operators, 0 pages\n");
 }

@@ -32,7 +32,7 @@ std::string TwoPageJob() {
            kExit + "@PJL EOJ\n";
 }
 
-TEST(JobModel, TwoPagesWithTheirSetUp) {
+TEST(PxlJobModel, TwoPagesWithTheirSetUp) {
     pxl::Job job = pxl::ReadJob(TwoPageJob());
     ASSERT_TRUE(job.spool.Ok()) << pxl::Describe(*job.spool.error);
     EXPECT_TRUE(job.model.problems.empty());
@@ -65,7 +65,7 @@ TEST(JobModel, TwoPagesWithTheirSetUp) {
     EXPECT_EQ(job.model.GetPage(0), nullptr);
 }
 
-TEST(JobModel, SessionAttributesAndOperators) {
+TEST(PxlJobModel, SessionAttributesAndOperators) {
     pxl::Job job = pxl::ReadJob(TwoPageJob());
     ASSERT_EQ(job.model.sessions.size(), 1u);
     const pxl::Session& session = job.model.sessions[0];
@@ -79,7 +79,7 @@ TEST(JobModel, SessionAttributesAndOperators) {
     EXPECT_EQ(session.Find("PageCopies"), nullptr);
 }
 
-TEST(JobModel, ManualDuplexWritesBothModesOnOnePage) {
+TEST(PxlJobModel, ManualDuplexWritesBothModesOnOnePage) {
     // Both pending duplex marks, then a letter page.
     pxl::Job job = pxl::ReadJob(pxltest::kShortHeader +
                                 B({0xC0, 0xFE, 0xF8, 0x35, 0xC0, 0xFF, 0xF8, 0x35, 0xD1, 0x6F, 0x08, 0xEA, 0x0A,
@@ -90,7 +90,7 @@ TEST(JobModel, ManualDuplexWritesBothModesOnOnePage) {
               "page 1: DuplexPageMode=254, DuplexPageMode=255, CustomMediaSize=(2159, 2794), CustomMediaSizeUnits=2");
 }
 
-TEST(JobModel, PagesAcrossStreamsAreCountedOnAndUnendedPagesKept) {
+TEST(PxlJobModel, PagesAcrossStreamsAreCountedOnAndUnendedPagesKept) {
     std::string job = kEnterXl + pxltest::kShortHeader + B({0x41, 0x43, 0x44, 0x42}) + kExit + kEnterXl +
                       pxltest::kShortHeader + B({0x41, 0x43, 0x85});
     pxl::Job read = pxl::ReadJob(job);
@@ -103,7 +103,7 @@ TEST(JobModel, PagesAcrossStreamsAreCountedOnAndUnendedPagesKept) {
     EXPECT_EQ(second->Summary(), "page 2:");
 }
 
-TEST(JobModel, PagesOutsideASessionGetOneWithoutBeginSession) {
+TEST(PxlJobModel, PagesOutsideASessionGetOneWithoutBeginSession) {
     pxl::Job job = pxl::ReadJob(pxltest::kShortHeader + B({0x43, 0x44, 0x43, 0x44}));
     ASSERT_EQ(job.model.sessions.size(), 1u);
     EXPECT_FALSE(job.model.sessions[0].begin.has_value());
@@ -118,9 +118,9 @@ struct NestingCase {
     const char* message;
 };
 
-class Nesting : public testing::TestWithParam<NestingCase> {};
+class PxlNesting : public testing::TestWithParam<NestingCase> {};
 
-TEST_P(Nesting, ReportsTheFaultyOperator) {
+TEST_P(PxlNesting, ReportsTheFaultyOperator) {
     const NestingCase& c = GetParam();
     pxl::Job job = pxl::ReadJob(pxltest::kShortHeader + c.binary);
     ASSERT_TRUE(job.spool.Ok());
@@ -130,7 +130,7 @@ TEST_P(Nesting, ReportsTheFaultyOperator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, Nesting,
+    Faults, PxlNesting,
     testing::Values(NestingCase{"end_page_alone", B({0x41, 0x44}), 19, "EndPage without BeginPage"},
                     NestingCase{"page_in_page", B({0x41, 0x43, 0x43, 0x44}), 20, "BeginPage inside page 1"},
                     NestingCase{"session_ends_in_page", B({0x41, 0x43, 0x42}), 20, "EndSession inside page 1"},

@@ -43,7 +43,7 @@ std::string LetterJob() {
            kExit + "@PJL EOJ\n" + kExit;
 }
 
-TEST(SpoolSplit, LetterJobSplitsIntoItsParts) {
+TEST(PxlSpoolSplit, LetterJobSplitsIntoItsParts) {
     pxl::SpoolFile file = pxl::ReadSpool(LetterJob());
     ASSERT_TRUE(file.Ok()) << pxl::Describe(*file.error);
     EXPECT_EQ(Kinds(file), (std::vector<PartKind>{PartKind::ExitLanguage, PartKind::PjlLine, PartKind::PjlLine,
@@ -80,7 +80,7 @@ TEST(SpoolSplit, LetterJobSplitsIntoItsParts) {
     EXPECT_EQ(trailer[2].offset + 9, file.size);
 }
 
-TEST(SpoolSplit, SessionStartElementsAndOffsets) {
+TEST(PxlSpoolSplit, SessionStartElementsAndOffsets) {
     pxl::SpoolFile file = pxl::ReadSpool(kEnterXl + kHeaderLine + pxltest::SessionStart600());
     ASSERT_TRUE(file.Ok()) << pxl::Describe(*file.error);
     const std::vector<pxl::Operator>& ops = file.streams.at(0).operators;
@@ -115,7 +115,7 @@ TEST(SpoolSplit, SessionStartElementsAndOffsets) {
     EXPECT_EQ(ops[2].attributes[0].value.Text(), "Quendal Enhanced XL=1.0");
 }
 
-TEST(SpoolSplit, ForeignModelSessionAt1200DpiHasNoComment) {
+TEST(PxlSpoolSplit, ForeignModelSessionAt1200DpiHasNoComment) {
     std::string job = "@PJL SET RESOLUTION=1200\n" + kEnterXl + kHeaderLine +
                       B({0xD1, 0xB0, 0x04, 0xB0, 0x04, 0xF8, 0x89, 0xC0, 0x00, 0xF8, 0x86, 0xC0, 0x06, 0xF8, 0x8F,
                          0x41, 0xC0, 0x00, 0xF8, 0x88, 0xC0, 0x01, 0xF8, 0x82, 0x48});
@@ -128,7 +128,7 @@ TEST(SpoolSplit, ForeignModelSessionAt1200DpiHasNoComment) {
     EXPECT_TRUE(file.Trailer().empty());
 }
 
-TEST(SpoolSplit, EnterLanguageIgnoresCaseAndSpaces) {
+TEST(PxlSpoolSplit, EnterLanguageIgnoresCaseAndSpaces) {
     pxl::SpoolFile file = pxl::ReadSpool("@PJL enter language = pclxl\n" + pxltest::kShortHeader + B({0x41}));
     ASSERT_TRUE(file.Ok()) << pxl::Describe(*file.error);
     ASSERT_EQ(file.parts.size(), 2u);
@@ -138,7 +138,7 @@ TEST(SpoolSplit, EnterLanguageIgnoresCaseAndSpaces) {
     EXPECT_EQ(file.streams[0].operators.size(), 1u);
 }
 
-TEST(SpoolSplit, OtherLanguageDataRunsToTheNextExit) {
+TEST(PxlSpoolSplit, OtherLanguageDataRunsToTheNextExit) {
     pxl::SpoolFile file = pxl::ReadSpool("@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS\n" + kExit + "@PJL EOJ\n");
     ASSERT_TRUE(file.Ok()) << pxl::Describe(*file.error);
     EXPECT_EQ(Kinds(file), (std::vector<PartKind>{PartKind::EnterLanguage, PartKind::OtherLanguage,
@@ -148,7 +148,7 @@ TEST(SpoolSplit, OtherLanguageDataRunsToTheNextExit) {
     EXPECT_TRUE(file.streams.empty());
 }
 
-TEST(SpoolSplit, BareStreamWithoutPjl) {
+TEST(PxlSpoolSplit, BareStreamWithoutPjl) {
     pxl::SpoolFile file = pxl::ReadSpool(pxltest::kShortHeader + B({0x41, 0x42}));
     ASSERT_TRUE(file.Ok()) << pxl::Describe(*file.error);
     ASSERT_EQ(file.streams.size(), 1u);
@@ -157,7 +157,7 @@ TEST(SpoolSplit, BareStreamWithoutPjl) {
     EXPECT_EQ(file.streams[0].end, 20u);
 }
 
-TEST(SpoolSplit, TwoStreamsInOneFile) {
+TEST(PxlSpoolSplit, TwoStreamsInOneFile) {
     std::string job = kEnterXl + pxltest::kShortHeader + B({0x41, 0x42}) + kExit + kEnterXl +
                       pxltest::kShortHeader + B({0x41, 0x43, 0x44, 0x42}) + kExit;
     pxl::SpoolFile file = pxl::ReadSpool(job);
