@@ -1,19 +1,28 @@
 // Loading the built plug-in through the host's loader, as the universal driver does.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "plugin/xl_pdev.h"
 #include "plugin_loader.h"
+#include "settings/private_devmode.h"
 #include "standin/modules.h"
+#include "standin/spooler.h"
 #include "support/paths.h"
 #include "win/modules.h"
+#include "win/spooler.h"
 
 namespace {
 
 class HostLoader : public ::testing::Test {
 protected:
-    void TearDown() override { standin::ResetModules(); }
+    void TearDown() override
+    {
+        standin::ResetSpooler();
+        standin::ResetModules();
+    }
 
     host::PluginLoadOptions Options(std::u16string windowsPath = host::kDefaultPluginWindowsPath)
     {
@@ -67,6 +76,36 @@ TEST_F(HostLoader, TheModuleIsKnownByTheChosenPath)
     WCHAR name[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameW(loader.module(), name, MAX_PATH);
     EXPECT_EQ(std::u16string(name, length), path);
+}
+
+TEST_F(HostLoader, SpoolBytesPassThroughTheLoadedPluginsWritePrinter)
+{
+    host::PluginLoader loader(Options());
+    ASSERT_TRUE(loader.Load()) << loader.error();
+    standin::PrinterDefinition printer;
+    printer.name = u"Loader Printer";
+    ASSERT_TRUE(standin::AddPrinter(printer));
+    WCHAR name[] = u"Loader Printer";
+    DEVOBJ device{};
+    ASSERT_TRUE(OpenPrinterW(name, &device.hPrinter, nullptr));
+    auto privateDevmode = std::make_unique<PrivateDevmode>();
+    auto pdev = std::make_unique<XlPdev>();
+    device.pOEMDM = privateDevmode.get();
+    device.pdevOEM = pdev.get();
+
+    BYTE bytes[] = {'@', 'P', 'J', 'L'};
+    DWORD written = 0;
+    EXPECT_EQ(loader.helper()->DrvWriteSpoolBuf(&device, bytes, 4, &written), S_OK);
+    EXPECT_EQ(written, 4u);
+    EXPECT_EQ(standin::JobBytes(device.hPrinter), (std::vector<BYTE>{'@', 'P', 'J', 'L'}));
+
+    // The plug-in drops the bytes of a job whose output is suppressed; a direct spooler write
+    // would not.
+    privateDevmode->SuppressOutput = 1;
+    EXPECT_EQ(loader.helper()->DrvWriteSpoolBuf(&device, bytes, 4, &written), S_OK);
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(standin::JobBytes(device.hPrinter).size(), 4u);
+    ClosePrinter(device.hPrinter);
 }
 
 TEST_F(HostLoader, AMissingLibraryIsAClearError)
