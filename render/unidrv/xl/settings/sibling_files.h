@@ -37,7 +37,8 @@ struct SiblingFileSuffix {
 extern const SiblingFileSuffix SiblingFileSuffixTable[kSiblingFileTypeCount];
 
 // Resolves a file type to a path into buffer (bufferLength wide characters). The base is the
-// module's file path (fromModule, module) or the printer's driver data (fromPrinter, printer).
+// module's file path (fromModule, module) or the printer's driver data (fromPrinter, printer);
+// the module when both flags are set.
 // S_OK; E_OUTOFMEMORY when buffer is null or shorter than *neededLength (always reported, the
 // terminator included); E_INVALIDARG for bad arguments; E_FAIL for a base path that cannot form
 // a full path of at most MAX_PATH characters. Throws RaisedError (E_OUTOFMEMORY) when the
