@@ -115,8 +115,7 @@ struct IXMLDOMNode : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_xml(BSTR* xml) = 0;
     // The text (as get_text for elements and documents, the value for other nodes) as VT_BSTR.
     virtual HRESULT STDMETHODCALLTYPE get_nodeTypedValue(VARIANT* value) = 0;
-    // Takes VT_BSTR, integers (written in decimal) and VT_BOOL ("1" or "0"); other types
-    // DISP_E_TYPEMISMATCH.
+    // Takes VT_BSTR and integers (written in decimal); other types DISP_E_TYPEMISMATCH.
     virtual HRESULT STDMETHODCALLTYPE put_nodeTypedValue(VARIANT value) = 0;
     // S_FALSE with null when the node is in no namespace.
     virtual HRESULT STDMETHODCALLTYPE get_namespaceURI(BSTR* uri) = 0;
