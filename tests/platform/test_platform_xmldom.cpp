@@ -27,7 +27,7 @@ const char16_t kSnapshot[] =
     u"  <Constraints><CONSTRUCT Name=\"*Option\" Instance=\"HIDDEN\"/></Constraints>\n"
     u"</SnapshotRoot>\n";
 
-class Snapshot : public ::testing::Test {
+class XmlDomSnapshot : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     Ref<IXMLDOMDocument2> doc;
 };
 
-TEST_F(Snapshot, SelectSingleNodeResultCodes)
+TEST_F(XmlDomSnapshot, SelectSingleNodeResultCodes)
 {
     struct Case {
         const char16_t* query;
@@ -98,7 +98,7 @@ TEST_F(Snapshot, SelectSingleNodeResultCodes)
     }
 }
 
-TEST_F(Snapshot, SelectNodesInDocumentOrder)
+TEST_F(XmlDomSnapshot, SelectNodesInDocumentOrder)
 {
     const std::vector<std::u16string> options = {u"A4", u"LETTER", u"A3"};
     EXPECT_EQ(Instances(u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='PaperSize']/gdl:CONSTRUCT/@Instance"), options);
@@ -109,7 +109,7 @@ TEST_F(Snapshot, SelectNodesInDocumentOrder)
     EXPECT_TRUE(Instances(u"//gdl:CONSTRUCT[@Instance='None']").empty());
 }
 
-TEST_F(Snapshot, SelectFromANodeIsRelativeToIt)
+TEST_F(XmlDomSnapshot, SelectFromANodeIsRelativeToIt)
 {
     Ref<IXMLDOMNode> paper = SelectOne(doc.get(), u"//gdl:CONSTRUCT[@Instance='PaperSize']");
     ASSERT_TRUE(paper);
@@ -121,7 +121,7 @@ TEST_F(Snapshot, SelectFromANodeIsRelativeToIt)
     EXPECT_EQ(hr, S_FALSE);
 }
 
-TEST_F(Snapshot, TypedValueIsTrimmedText)
+TEST_F(XmlDomSnapshot, TypedValueIsTrimmedText)
 {
     Ref<IXMLDOMNode> value = SelectOne(doc.get(), u"//gdl:GDL_ATTRIBUTE[@Name='*DefaultOption']");
     ASSERT_TRUE(value);
@@ -131,7 +131,7 @@ TEST_F(Snapshot, TypedValueIsTrimmedText)
     EXPECT_EQ(TextOf(attr.get()), u"*DefaultOption");
 }
 
-TEST_F(Snapshot, NamespaceBindingsAreReplacedOnlyByAWellFormedValue)
+TEST_F(XmlDomSnapshot, NamespaceBindingsAreReplacedOnlyByAWellFormedValue)
 {
     struct Case {
         const char16_t* value;
@@ -159,7 +159,7 @@ TEST_F(Snapshot, NamespaceBindingsAreReplacedOnlyByAWellFormedValue)
     EXPECT_EQ(hr, S_OK);
 }
 
-TEST_F(Snapshot, Properties)
+TEST_F(XmlDomSnapshot, Properties)
 {
     EXPECT_EQ(SetProperty(doc.get(), u"SelectionLanguage", u"XSLPattern"), S_OK);
     EXPECT_EQ(SetProperty(doc.get(), u"SelectionLanguage", u"Lisp"), E_FAIL);
@@ -170,7 +170,7 @@ TEST_F(Snapshot, Properties)
     EXPECT_EQ(Str(value.string()), u"xmlns:gdl=\"urn:standin-platform:print:gdl:1.0\"");
 }
 
-TEST_F(Snapshot, RemovedNodeStaysUsableAfterTheDocumentIsReleased)
+TEST_F(XmlDomSnapshot, RemovedNodeStaysUsableAfterTheDocumentIsReleased)
 {
     Ref<IXMLDOMNode> constraints = SelectOne(doc.get(), u"//gdl:SnapshotRoot/gdl:Constraints");
     ASSERT_TRUE(constraints);
@@ -198,7 +198,7 @@ TEST_F(Snapshot, RemovedNodeStaysUsableAfterTheDocumentIsReleased)
     EXPECT_FALSE(gone);
 }
 
-TEST_F(Snapshot, NodeOutlivesAReloadOfItsDocument)
+TEST_F(XmlDomSnapshot, NodeOutlivesAReloadOfItsDocument)
 {
     Ref<IXMLDOMNode> option = SelectOne(doc.get(), u"//gdl:CONSTRUCT[@Instance='A3']/@Instance");
     ASSERT_TRUE(option);

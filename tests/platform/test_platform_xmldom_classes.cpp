@@ -8,7 +8,7 @@ using standin::XmlDocumentClass;
 
 namespace {
 
-class XmlDocumentClasses : public ::testing::Test {
+class XmlDomClasses : public ::testing::Test {
 protected:
     void SetUp() override { standin::ResetXmlDocumentClasses(); }
     void TearDown() override { standin::ResetXmlDocumentClasses(); }
@@ -31,7 +31,7 @@ HRESULT CreateFirstAvailable(Ref<IXMLDOMDocument2>* doc)
     return hr;
 }
 
-TEST_F(XmlDocumentClasses, FallbackOrder)
+TEST_F(XmlDomClasses, FallbackOrder)
 {
     struct Case {
         bool off60, off30, offIndependent;
@@ -66,7 +66,7 @@ TEST_F(XmlDocumentClasses, FallbackOrder)
     }
 }
 
-TEST_F(XmlDocumentClasses, ScopedSwitchRestores)
+TEST_F(XmlDomClasses, ScopedSwitchRestores)
 {
     {
         standin::ScopedXmlDocumentClass off(XmlDocumentClass::Document60, false);
@@ -76,7 +76,7 @@ TEST_F(XmlDocumentClasses, ScopedSwitchRestores)
     EXPECT_TRUE(standin::IsXmlDocumentClassAvailable(XmlDocumentClass::Document60));
 }
 
-TEST_F(XmlDocumentClasses, CreationResultCodes)
+TEST_F(XmlDomClasses, CreationResultCodes)
 {
     // {00000000-0000-0000-0000-000000000001}: a class nobody serves.
     const CLSID unknown = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
@@ -109,7 +109,7 @@ TEST_F(XmlDocumentClasses, CreationResultCodes)
     EXPECT_EQ(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr), E_POINTER);
 }
 
-TEST_F(XmlDocumentClasses, OnlyDocumentsTellTheirClass)
+TEST_F(XmlDomClasses, OnlyDocumentsTellTheirClass)
 {
     Ref<IXMLDOMDocument2> doc = NewDocument();
     ASSERT_EQ(LoadText(doc.get(), u"<a/>"), S_OK);

@@ -14,7 +14,7 @@ UINT Prefix(BSTR text)
     return bytes;
 }
 
-TEST(OleAuto, BstrCarriesItsByteLengthBeforeTheText)
+TEST(XmlDomOleAuto, BstrCarriesItsByteLengthBeforeTheText)
 {
     struct Case {
         const OLECHAR* text;
@@ -34,7 +34,7 @@ TEST(OleAuto, BstrCarriesItsByteLengthBeforeTheText)
     SysFreeString(nullptr);
 }
 
-TEST(OleAuto, BstrKeepsEmbeddedNulsAndOddByteLengths)
+TEST(XmlDomOleAuto, BstrKeepsEmbeddedNulsAndOddByteLengths)
 {
     const OLECHAR withNul[] = {u'a', 0, u'b'};
     BSTR text = SysAllocStringLen(withNul, 3);
@@ -66,7 +66,7 @@ public:
     ULONG refs = 1;
 };
 
-TEST(OleAuto, VariantClearAndCopyBalanceReferences)
+TEST(XmlDomOleAuto, VariantClearAndCopyBalanceReferences)
 {
     Counted object;
     {
@@ -92,7 +92,7 @@ TEST(OleAuto, VariantClearAndCopyBalanceReferences)
     VariantClear(&copy);
 }
 
-TEST(OleAuto, ScopedBstrHandsOutItsSlot)
+TEST(XmlDomOleAuto, ScopedBstrHandsOutItsSlot)
 {
     ScopedBstr held(u"first");
     BSTR* slot = held.receive();
@@ -104,7 +104,7 @@ TEST(OleAuto, ScopedBstrHandsOutItsSlot)
     SysFreeString(released);
 }
 
-TEST(OleAuto, TaskMemory)
+TEST(XmlDomOleAuto, TaskMemory)
 {
     void* block = CoTaskMemAlloc(20);
     ASSERT_NE(block, nullptr);

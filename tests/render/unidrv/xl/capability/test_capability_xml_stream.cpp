@@ -34,7 +34,7 @@ LARGE_INTEGER Distance(LONGLONG value)
 }
 
 // One stream with one reference, released at the end of the test.
-class StreamTest : public ::testing::Test {
+class CapabilityXmlStream : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ protected:
     XMLStream* stream = nullptr;
 };
 
-TEST_F(StreamTest, MemoryReadsInPieces)
+TEST_F(CapabilityXmlStream, MemoryReadsInPieces)
 {
     stream->SetText(u"0123456789");
     std::string bytes;
@@ -100,7 +100,7 @@ TEST_F(StreamTest, MemoryReadsInPieces)
     EXPECT_EQ(bytes, "0123456789");
 }
 
-TEST_F(StreamTest, TextIsHeldAsUtf8)
+TEST_F(CapabilityXmlStream, TextIsHeldAsUtf8)
 {
     stream->SetText(u"<a>\u00E9\u20AC\U0001F600</a>");
     EXPECT_EQ(Stat().cbSize.QuadPart, 3u + 2 + 3 + 4 + 4);
@@ -109,7 +109,7 @@ TEST_F(StreamTest, TextIsHeldAsUtf8)
     EXPECT_EQ(bytes, "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>");
 }
 
-TEST_F(StreamTest, MemorySeekTable)
+TEST_F(CapabilityXmlStream, MemorySeekTable)
 {
     stream->SetText(u"0123456789");
     struct Case {
@@ -144,7 +144,7 @@ TEST_F(StreamTest, MemorySeekTable)
     EXPECT_EQ(bytes, "789");
 }
 
-TEST_F(StreamTest, NothingMovesWithoutContent)
+TEST_F(CapabilityXmlStream, NothingMovesWithoutContent)
 {
     ULARGE_INTEGER at;
     at.QuadPart = 77;
@@ -162,7 +162,7 @@ TEST_F(StreamTest, NothingMovesWithoutContent)
     EXPECT_EQ(bytes, "01289");
 }
 
-TEST_F(StreamTest, WriteOnAMemoryStreamChangesNothing)
+TEST_F(CapabilityXmlStream, WriteOnAMemoryStreamChangesNothing)
 {
     stream->SetText(u"abc");
     ULONG written = 5;
@@ -174,7 +174,7 @@ TEST_F(StreamTest, WriteOnAMemoryStreamChangesNothing)
     EXPECT_EQ(bytes, "abc");
 }
 
-TEST_F(StreamTest, StatTable)
+TEST_F(CapabilityXmlStream, StatTable)
 {
     const std::u16string file = WriteHostFile("s.xml", std::string(1234, 'x'));
     struct Case {
@@ -216,7 +216,7 @@ TEST_F(StreamTest, StatTable)
     EXPECT_EQ(stream->Stat(nullptr, 0), STG_E_INVALIDPOINTER);
 }
 
-TEST_F(StreamTest, StatOfAnUnreadFileLeavesItClosed)
+TEST_F(CapabilityXmlStream, StatOfAnUnreadFileLeavesItClosed)
 {
     const std::u16string file = WriteHostFile("closed.xml", "0123");
     stream->SetFileName(file.c_str());
@@ -233,7 +233,7 @@ TEST_F(StreamTest, StatOfAnUnreadFileLeavesItClosed)
     EXPECT_EQ(Stat().cbSize.QuadPart, 6u);
 }
 
-TEST_F(StreamTest, MissingFileFailsEveryReadAndIsNotRetried)
+TEST_F(CapabilityXmlStream, MissingFileFailsEveryReadAndIsNotRetried)
 {
     const std::u16string file = u"C:\\data\\missing.xml";
     stream->SetFileName(file.c_str());
@@ -252,7 +252,7 @@ TEST_F(StreamTest, MissingFileFailsEveryReadAndIsNotRetried)
     EXPECT_EQ(bytes, "now here");
 }
 
-TEST_F(StreamTest, SeekOnAFileThatCouldNotBeOpenedFails)
+TEST_F(CapabilityXmlStream, SeekOnAFileThatCouldNotBeOpenedFails)
 {
     stream->SetFileName(u"C:\\data\\missing.xml");
     EXPECT_EQ(ReadCount(8, S_FALSE), 0u);
@@ -262,7 +262,7 @@ TEST_F(StreamTest, SeekOnAFileThatCouldNotBeOpenedFails)
     EXPECT_EQ(at.QuadPart, 0u);
 }
 
-TEST_F(StreamTest, WriteCreatesTheFileAndReportsFailures)
+TEST_F(CapabilityXmlStream, WriteCreatesTheFileAndReportsFailures)
 {
     const std::u16string file = u"C:\\data\\out.xml";
     WriteHostFile("out.xml", "old content that is replaced");
@@ -296,7 +296,7 @@ TEST_F(StreamTest, WriteCreatesTheFileAndReportsFailures)
     EXPECT_EQ(stream->Write("zz", 2, &written), S_FALSE);
 }
 
-TEST_F(StreamTest, NewTextReplacesTheOldOneEvenWhenEmpty)
+TEST_F(CapabilityXmlStream, NewTextReplacesTheOldOneEvenWhenEmpty)
 {
     struct Case {
         const char* what;
@@ -321,7 +321,7 @@ TEST_F(StreamTest, NewTextReplacesTheOldOneEvenWhenEmpty)
     }
 }
 
-TEST_F(StreamTest, FileWinsOverText)
+TEST_F(CapabilityXmlStream, FileWinsOverText)
 {
     stream->SetText(u"text");
     stream->SetFileName(WriteHostFile("w.xml", "file").c_str());
@@ -330,7 +330,7 @@ TEST_F(StreamTest, FileWinsOverText)
     EXPECT_EQ(bytes, "file");
 }
 
-TEST_F(StreamTest, InterfacesAndReferences)
+TEST_F(CapabilityXmlStream, InterfacesAndReferences)
 {
     struct Case {
         const IID* iid;
@@ -367,7 +367,7 @@ TEST_F(StreamTest, InterfacesAndReferences)
     EXPECT_EQ(stream->Read(nullptr, 4, nullptr), S_FALSE);
 }
 
-TEST_F(StreamTest, TheDocumentLoadsThroughIt)
+TEST_F(CapabilityXmlStream, TheDocumentLoadsThroughIt)
 {
     IXMLDOMDocument2* doc = nullptr;
     ASSERT_EQ(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument2,
