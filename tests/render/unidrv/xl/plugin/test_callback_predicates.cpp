@@ -1,0 +1,112 @@
+// The option questions the callbacks and the device set-up ask: selected options compared without
+// regard to case unless said otherwise, and their answers when nothing can be read.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "plugin/feature_predicates.h"
+#include "plugin/option_queries.h"
+#include "xl_test_callbacks.h"
+
+namespace {
+
+using Settings = std::map<std::string, std::string>;
+
+struct PredicateCase {
+    const char* name;
+    Settings settings;
+    std::set<std::string> features;
+    std::set<std::pair<std::string, std::string>> options;
+    std::function<long(PDEVOBJ, DriverHelperAdapter*, GdlSnapshot*)> ask;
+    long expected;
+};
+void PrintTo(const PredicateCase& c, std::ostream* os) { *os << c.name; }
+
+class Predicates : public xltest::CallbackFixture, public ::testing::WithParamInterface<PredicateCase> {};
+
+TEST_P(Predicates, Answer)
+{
+    const PredicateCase& c = GetParam();
+    helper.settings = c.settings;
+    snapshot->features = c.features;
+    snapshot->options = c.options;
+    EXPECT_EQ(c.ask(&device.device, pdev->adapter, snapshot), c.expected);
+}
+
+long Dpi(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return GetResolutionDpi(d, a); }
+long Mono(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return IsColorModeMono(d, a); }
+long Duplexer(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return IsDuplexerInstalled(d, a); }
+long ManualActive(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot* s) { return IsManualDuplexActive(d, a, s); }
+long Stapling(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot* s) { return IsStaplingActive(d, a, s); }
+long Scaling(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return GetPageScalingMode(d, a); }
+long Collation(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return IsHostCollation(d, a); }
+long Envelope(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*) { return IsEnvelopeMediaType(d, a); }
+long Poster(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot* s) { return IsPosterEnabled(d, a, s); }
+long Installed(PDEVOBJ d, DriverHelperAdapter* a, GdlSnapshot*)
+{
+    return IsInstallableOptionInstalled(d, "Tray3", a);
+}
+
+const std::set<std::string> kStapler = {"Staple"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Predicates,
+    ::testing::Values(
+        PredicateCase{"Dpi1200", {{"Resolution", "qnd1200DPI"}}, {}, {}, Dpi, 1200},
+        PredicateCase{"Dpi300Enhanced", {{"Resolution", "Qnd300dpiEnhanced"}}, {}, {}, Dpi, 300},
+        PredicateCase{"DpiOtherOption", {{"Resolution", "Qnd1200IQ"}}, {}, {}, Dpi, 600},
+        PredicateCase{"DpiUnreadable", {}, {}, {}, Dpi, 0},
+        PredicateCase{"Mono", {{"ColorMode", "MONO"}}, {}, {}, Mono, 1},
+        PredicateCase{"NotMono", {{"ColorMode", "Color"}}, {}, {}, Mono, 0},
+        PredicateCase{"DuplexerLowerCase", {{"Duplexer", "installed"}}, {}, {}, Duplexer, 1},
+        PredicateCase{"DuplexerNotInstalled", {{"Duplexer", "NotInstalled"}}, {}, {}, Duplexer, 0},
+        PredicateCase{"ManualDuplexWithDuplexer", {{"JobDuplexSupport", "MANUAL"}, {"Duplexer", "Installed"}}, {},
+                      {{"JobDuplexSupport", "MANUAL"}}, ManualActive, 0},
+        PredicateCase{"ManualDuplexWithoutDuplexer", {{"JobDuplexSupport", "MANUAL"}, {"Duplexer", "NotInstalled"}},
+                      {}, {{"JobDuplexSupport", "MANUAL"}}, ManualActive, 1},
+        PredicateCase{"ManualDuplexTheModelLacks", {{"JobDuplexSupport", "MANUAL"}}, {}, {}, ManualActive, 0},
+        // "NONE" is compared exactly: in lower case it is a stapling position.
+        PredicateCase{"StapleLocationNoneInLowerCase", {{"Staple", "Installed"}, {"StapleLocation", "none"}},
+                      kStapler, {}, Stapling, 1},
+        PredicateCase{"StapleLocationNone", {{"Staple", "Installed"}, {"StapleLocation", "NONE"}}, kStapler, {},
+                      Stapling, 0},
+        PredicateCase{"StapleAllDocumentsFirst",
+                      {{"Staple", "True"}, {"JobStapleAllDocuments", "USEPRINTER"}, {"StapleLocation", "TopLeft"}},
+                      kStapler, {}, Stapling, 0},
+        PredicateCase{"StaplerTheModelLacks", {{"Staple", "Installed"}, {"StapleLocation", "TopLeft"}}, {}, {},
+                      Stapling, 0},
+        PredicateCase{"PosterOffWhileStapling",
+                      {{"PagePosterEnabled", "ON"}, {"Staple", "Installed"}, {"StapleLocation", "TopLeft"}}, kStapler,
+                      {}, Poster, 0},
+        PredicateCase{"Poster", {{"PagePosterEnabled", "true"}}, {}, {}, Poster, 1},
+        PredicateCase{"ScalingFit", {{"PageScaling", "FitToPaper"}}, {}, {}, Scaling, 1},
+        PredicateCase{"ScalingCustom", {{"PageScaling", "CUSTOM"}}, {}, {}, Scaling, 2},
+        PredicateCase{"ScalingOther", {{"PageScaling", "ZOOM"}}, {}, {}, Scaling, 0},
+        PredicateCase{"PrinterCollation", {{"JobCollationOrigin", "printer"}}, {}, {}, Collation, 0},
+        PredicateCase{"CollationUnreadableIsHost", {}, {}, {}, Collation, 1},
+        PredicateCase{"EmptyCollationIsHost", {{"JobCollationOrigin", ""}}, {}, {}, Collation, 1},
+        PredicateCase{"RoughEnvelope", {{"MediaType", "QNDROUGHENVELOPE"}}, {}, {}, Envelope, 1},
+        PredicateCase{"PlainPaper", {{"MediaType", "Plain"}}, {}, {}, Envelope, 0},
+        PredicateCase{"InstalledTrue", {{"Tray3", "TRUE"}}, {}, {}, Installed, 1},
+        PredicateCase{"InstallableUnreadable", {}, {}, {}, Installed, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using PredicateDevice = xltest::CallbackFixture;
+
+TEST_F(PredicateDevice, PosterGivesWayToBookletAndNUp)
+{
+    helper.settings = {{"PagePosterEnabled", "ON"}};
+    device.privateDm.PageLayoutFlags = 0x02;
+    EXPECT_FALSE(IsPosterEnabled(&device.device, pdev->adapter, snapshot));
+    device.privateDm.PageLayoutFlags = 0x01;
+    device.privateDm.JobBindAllDocuments = 1;
+    EXPECT_FALSE(IsPosterEnabled(&device.device, pdev->adapter, snapshot));
+    device.privateDm.JobBindAllDocuments = 0;
+    EXPECT_TRUE(IsPosterEnabled(&device.device, pdev->adapter, snapshot));
+}
+
+}  // namespace
