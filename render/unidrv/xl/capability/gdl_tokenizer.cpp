@@ -30,7 +30,7 @@ bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c 
 void GdlTokenizer::InitTagTable() {
     tagTable.clear();
     for (const TagTableEntry& entry : kTagTable) {
-        tagTable.emplace(entry.name, entry.token);
+        tagTable.push_back({entry.name, entry.token});
     }
 }
 
@@ -175,9 +175,11 @@ std::u16string_view GdlTokenizer::GetTagName(std::u16string_view tagText, bool e
 }
 
 GdlToken GdlTokenizer::ClassifyTag(std::u16string_view name) const {
-    auto it = tagTable.find(name);
-    if (it != tagTable.end()) {
-        return it->second;
+    // Fourteen names: a scan that compares lengths first beats a tree lookup.
+    for (const auto& [known, code] : tagTable) {
+        if (known.size() == name.size() && known == name) {
+            return code;
+        }
     }
     if (name.starts_with(kCDataMarker)) {
         return GdlToken::CData;

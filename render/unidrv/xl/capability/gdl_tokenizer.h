@@ -5,9 +5,10 @@
 // snapshot text comes from the XML document's serializer.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "win/types.h"
 
@@ -67,6 +68,8 @@ public:
 
     // The decoded value of an attribute of the current start tag; empty when absent.
     std::u16string GetAttribute(std::u16string_view name) const;
+    // Whether that value equals expected, without building it.
+    bool AttributeEquals(std::u16string_view name, std::u16string_view expected) const;
     // The decoded, trimmed text after the current start tag, or a CDATA section's content as it
     // stands; empty for everything else.
     std::u16string GetText() const;
@@ -81,6 +84,8 @@ public:
     const std::u16string& TagName() const { return tagName; }
 
 private:
+    // The attribute's value as written; false when absent.
+    bool FindAttribute(std::u16string_view name, std::u16string_view& raw) const;
     void ReadTag();
     void EndInput();
     void LowerDepth();
@@ -89,7 +94,7 @@ private:
     static std::u16string_view GetTagName(std::u16string_view tagText, bool emptyElement);
     static bool IsEmptyElement(std::u16string_view tagText);
 
-    std::map<std::u16string, GdlToken, std::less<>> tagTable;
+    std::vector<std::pair<std::u16string_view, GdlToken>> tagTable;
     LONG depth = 0;
     std::u16string_view source;
     size_t tagStart = 0;

@@ -21,9 +21,9 @@ std::u16string_view Trim(std::u16string_view text) {
 
 // Walks the attributes of the current start tag only, so that a lookup costs the tag's length and
 // never finds an attribute of a later tag.
-std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
+bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& raw) const {
     if (!IsStartTag(token) || tagStart == kNoPosition || name.empty()) {
-        return {};
+        return false;
     }
     const size_t tagEnd = scanPos == kNoPosition ? source.size() : scanPos;
     const std::u16string_view tag = source.substr(tagStart, tagEnd - tagStart);
@@ -37,7 +37,7 @@ std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
             ++i;
         }
         if (i >= tag.size() || tag[i] == u'>' || tag[i] == u'/') {
-            return {};
+            return false;
         }
         const size_t nameStart = i;
         while (i < tag.size() && !IsXmlSpace(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/') {
@@ -48,26 +48,40 @@ std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
             ++i;
         }
         if (i >= tag.size() || tag[i] != u'=') {
-            return {};
+            return false;
         }
         ++i;
         while (i < tag.size() && IsXmlSpace(tag[i])) {
             ++i;
         }
         if (i >= tag.size() || (tag[i] != u'"' && tag[i] != u'\'')) {
-            return {};
+            return false;
         }
         const char16_t quote = tag[i];
         const size_t valueStart = i + 1;
         const size_t valueEnd = tag.find(quote, valueStart);
         if (valueEnd == std::u16string_view::npos) {
-            return {};
+            return false;
         }
         if (attributeName == name) {
-            return DecodeXmlText(tag.substr(valueStart, valueEnd - valueStart));
+            raw = tag.substr(valueStart, valueEnd - valueStart);
+            return true;
         }
         i = valueEnd + 1;
     }
+}
+
+std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
+    std::u16string_view raw;
+    return FindAttribute(name, raw) ? DecodeXmlText(raw) : std::u16string();
+}
+
+bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view expected) const {
+    std::u16string_view raw;
+    if (!FindAttribute(name, raw)) {
+        return expected.empty();
+    }
+    return raw.find(u'&') == std::u16string_view::npos ? raw == expected : DecodeXmlText(raw) == expected;
 }
 
 std::u16string GdlTokenizer::GetText() const {

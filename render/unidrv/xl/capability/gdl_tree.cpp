@@ -36,21 +36,7 @@ const GdlAttribute& GdlFeature::FindOptionAttribute(std::u16string_view option, 
     return options.Find(option).attributes.Find(attribute);
 }
 
-const GdlFeature& GdlTree::FindFeature(std::u16string_view feature) const {
-    if (feature.empty() || features.empty()) {
-        return defaultFeature;
-    }
-    auto it = features.find(feature);
-    return it == features.end() ? defaultFeature : *it->second;
-}
-
-GdlFeature* GdlTree::FindFeatureMutable(std::u16string_view feature) {
-    if (feature.empty()) {
-        return nullptr;
-    }
-    auto it = features.find(feature);
-    return it == features.end() ? nullptr : it->second.get();
-}
+const GdlFeature& GdlTree::FindFeature(std::u16string_view feature) const { return features.Find(feature); }
 
 const GdlOptionMap& GdlTree::GetFeatureOptions(std::u16string_view feature) const {
     return FindFeature(feature).options;
@@ -78,13 +64,13 @@ std::u16string GdlTree::GetOptionName(std::u16string_view feature, std::u16strin
 
 HRESULT GdlTree::SetFeatureAttribute(std::u16string_view feature, std::u16string_view attribute,
                                      std::u16string value) {
-    GdlFeature* node = FindFeatureMutable(feature);
+    GdlFeature* node = features.FindMutable(feature);
     return node == nullptr ? E_FAIL : node->SetAttributeValue(attribute, std::move(value));
 }
 
 HRESULT GdlTree::AddOptionAttribute(std::u16string_view feature, std::u16string_view option,
                                     std::u16string attribute, std::u16string value) {
-    GdlFeature* node = FindFeatureMutable(feature);
+    GdlFeature* node = features.FindMutable(feature);
     GdlOption* target = node == nullptr ? nullptr : node->options.FindMutable(option);
     if (target == nullptr) {
         return E_FAIL;
@@ -93,37 +79,11 @@ HRESULT GdlTree::AddOptionAttribute(std::u16string_view feature, std::u16string_
 }
 
 void GdlTree::RemoveOption(std::u16string_view feature, std::u16string_view option) {
-    if (featureNames.empty()) {
-        return;
-    }
-    if (GdlFeature* node = FindFeatureMutable(feature)) {
+    if (GdlFeature* node = features.FindMutable(feature)) {
         node->RemoveOption(option);
     }
 }
 
 HRESULT GdlTree::RenameFeature(std::u16string_view oldName, std::u16string_view newName) {
-    if (features.empty() || featureNames.empty() || oldName.empty() || newName.empty()) {
-        return E_FAIL;
-    }
-    auto entry = featureNames.begin();
-    while (entry != featureNames.end() && *entry != oldName) {
-        ++entry;
-    }
-    if (entry == featureNames.end()) {
-        return E_FAIL;
-    }
-    auto old = features.find(oldName);
-    if (old == features.end()) {
-        return E_FAIL;
-    }
-    auto [renamed, inserted] = features.try_emplace(std::u16string(newName), nullptr);
-    if (!inserted) {
-        return E_FAIL;
-    }
-    renamed->second = std::move(old->second);
-    renamed->second->name = renamed->first;
-    features.erase(old);
-    featureNames.erase(entry);
-    featureNames.push_back(renamed->first);
-    return S_OK;
+    return features.Rename(oldName, newName);
 }

@@ -4,6 +4,7 @@
 // Names compare exactly (ordinal UTF-16 order, case counts).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,79 +39,131 @@ struct GdlValueParts {
     std::u16string Indent() const { return GdlIndentForDepth(level); }
 };
 
+// What only an attribute without a text value carries. Most attributes have text, so this is
+// kept out of line.
+struct GdlCompositeValue {
+    std::u16string personality;  // the Personality attribute
+    GdlValueParts parts;
+};
+
 struct GdlAttribute {
     GdlAttribute() = default;
     GdlAttribute(std::u16string attributeName, std::u16string valueText);
 
-    std::u16string name;         // with its leading "*", such as "*PageWidth"
-    std::u16string personality;  // read only when the element has no text value
+    std::u16string name;  // with its leading "*", such as "*PageWidth"
     DWORD depth = 0;
     GdlValue value;
-    GdlValueParts parts;  // filled only for a composite value
+    std::unique_ptr<GdlCompositeValue> composite;  // null when the element had a text value
 
     std::u16string GetValueText() const { return value.text; }
-    std::u16string GetFeaturePart() const { return parts.featurePart.text; }
-    std::u16string GetOptionPart() const { return parts.optionPart.text; }
-    std::u16string GetResourceIdPart() const { return parts.resourceIdPart.text; }
-    GdlValueParts GetValueParts() const { return parts; }
+    std::u16string GetPersonality() const { return composite ? composite->personality : std::u16string(); }
+    std::u16string GetFeaturePart() const { return composite ? composite->parts.featurePart.text : std::u16string(); }
+    std::u16string GetOptionPart() const { return composite ? composite->parts.optionPart.text : std::u16string(); }
+    std::u16string GetResourceIdPart() const {
+        return composite ? composite->parts.resourceIdPart.text : std::u16string();
+    }
+    GdlValueParts GetValueParts() const { return composite ? composite->parts : GdlValueParts(); }
     std::u16string Indent() const { return GdlIndentForDepth(depth); }
 };
 
-// Owning collection of named nodes in insertion order; a name is a key at most once.
+// Owning collection of named nodes in insertion order; a name is a key at most once. Most
+// collections hold a handful of nodes and are searched in order; larger ones get an index whose
+// keys view the nodes' own names.
 template <typename Node>
 class GdlNodeMap {
 public:
+    GdlNodeMap() = default;
+    GdlNodeMap(const GdlNodeMap&) = delete;
+    GdlNodeMap& operator=(const GdlNodeMap&) = delete;
+
     // defaultNode when the map is empty or the name is empty or absent.
     const Node& Find(std::u16string_view name) const {
-        if (name.empty() || nodes.empty()) {
-            return defaultNode;
-        }
-        auto it = nodes.find(name);
-        return it == nodes.end() ? defaultNode : *it->second;
+        const Node* node = Lookup(name);
+        return node == nullptr ? defaultNode : *node;
     }
-    std::vector<std::u16string> GetNames() const { return names; }
-    const std::vector<std::u16string>& Names() const { return names; }
-    size_t Size() const { return names.size(); }
+    Node* FindMutable(std::u16string_view name) { return const_cast<Node*>(Lookup(name)); }
+
+    // The names in insertion order.
+    std::vector<std::u16string> GetNames() const {
+        std::vector<std::u16string> names;
+        names.reserve(nodes.size());
+        for (const auto& node : nodes) {
+            names.push_back(node->name);
+        }
+        return names;
+    }
+    // The nodes in insertion order.
+    const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
+    size_t Size() const { return nodes.size(); }
 
     // Insert a node under its name; a name that is already a key keeps the first node (E_FAIL).
     HRESULT Insert(std::unique_ptr<Node> node) {
-        auto [it, inserted] = nodes.try_emplace(node->name, nullptr);
-        if (!inserted) {
+        if (Lookup(node->name) != nullptr) {
             return E_FAIL;
         }
-        it->second = std::move(node);
-        names.push_back(it->first);
+        nodes.push_back(std::move(node));
+        if (!index.empty()) {
+            index.emplace(nodes.back()->name, nodes.back().get());
+        } else if (nodes.size() > kLinearLimit) {
+            for (const auto& each : nodes) {
+                index.emplace(each->name, each.get());
+            }
+        }
         return S_OK;
     }
 
-    Node* FindMutable(std::u16string_view name) {
+    // Removes the named node; nothing when absent.
+    void Remove(std::u16string_view name) { Take(name); }
+
+    // Gives a node a new name and moves it last; E_FAIL when the old name is absent or the new one
+    // exists.
+    HRESULT Rename(std::u16string_view oldName, std::u16string_view newName) {
+        if (newName.empty() || Lookup(newName) != nullptr) {
+            return E_FAIL;
+        }
+        std::unique_ptr<Node> node = Take(oldName);
+        if (node == nullptr) {
+            return E_FAIL;
+        }
+        node->name = std::u16string(newName);
+        return Insert(std::move(node));
+    }
+
+private:
+    static constexpr size_t kLinearLimit = 8;
+
+    const Node* Lookup(std::u16string_view name) const {
         if (name.empty()) {
             return nullptr;
         }
-        auto it = nodes.find(name);
-        return it == nodes.end() ? nullptr : it->second.get();
-    }
-
-    // Removes the node at the first entry of names equal to name; nothing when absent.
-    void Remove(std::u16string_view name) {
-        if (names.empty() || name.empty()) {
-            return;
+        if (!index.empty()) {
+            auto it = index.find(name);
+            return it == index.end() ? nullptr : it->second;
         }
-        for (auto entry = names.begin(); entry != names.end(); ++entry) {
-            if (*entry == name) {
-                auto it = nodes.find(name);
-                if (it != nodes.end()) {
-                    nodes.erase(it);
-                    names.erase(entry);
-                }
-                return;
+        for (const auto& node : nodes) {
+            if (node->name.size() == name.size() && node->name == name) {
+                return node.get();
             }
         }
+        return nullptr;
     }
 
-protected:
-    std::map<std::u16string, std::unique_ptr<Node>, std::less<>> nodes;
-    std::vector<std::u16string> names;
+    std::unique_ptr<Node> Take(std::u16string_view name) {
+        const Node* found = Lookup(name);
+        if (found == nullptr) {
+            return nullptr;
+        }
+        if (!index.empty()) {
+            index.erase(index.find(name));
+        }
+        auto it = std::find_if(nodes.begin(), nodes.end(), [found](const auto& node) { return node.get() == found; });
+        std::unique_ptr<Node> node = std::move(*it);
+        nodes.erase(it);
+        return node;
+    }
+
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::map<std::u16string_view, Node*, std::less<>> index;
     Node defaultNode;
 };
 
@@ -195,16 +248,14 @@ public:
     // Reads one feature CONSTRUCT (the tokenizer is on its start tag).
     void AddFeature(GdlTokenizer& tokenizer);
 
-    const std::vector<std::u16string>& FeatureNames() const { return featureNames; }
+    // Feature names in document order (a renamed feature last).
+    std::vector<std::u16string> FeatureNames() const { return features.GetNames(); }
+    const std::vector<std::unique_ptr<GdlFeature>>& Features() const { return features.Nodes(); }
 
     GdlAttributeMap rootAttributes;  // GDL_ATTRIBUTE elements directly under SnapshotRoot
 
 private:
-    GdlFeature* FindFeatureMutable(std::u16string_view feature);
-
-    std::map<std::u16string, std::unique_ptr<GdlFeature>, std::less<>> features;
-    std::vector<std::u16string> featureNames;
-    GdlFeature defaultFeature;
+    GdlNodeMap<GdlFeature> features;
 };
 
 // A copy of a node's name (of a value, its text).

@@ -78,8 +78,9 @@ std::unique_ptr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer) {
     attribute->value = ReadValue(tokenizer);
     // An empty CDATA section is an empty value, not the start of a composite one.
     if (attribute->value.text.empty() && attribute->value.isCData == 0) {
-        attribute->personality = tokenizer.GetAttribute(u"Personality");
-        ReadParts(tokenizer, attribute->parts);
+        attribute->composite = std::make_unique<GdlCompositeValue>();
+        attribute->composite->personality = tokenizer.GetAttribute(u"Personality");
+        ReadParts(tokenizer, attribute->composite->parts);
     }
     for (GdlToken token = tokenizer.Token(); token != GdlToken::AttributeClose; token = tokenizer.NextToken()) {
         if (!IsPassedOver(token)) {
@@ -91,7 +92,7 @@ std::unique_ptr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer) {
 
 // Name and Instance of a feature or option start tag, which carries no text of its own.
 std::u16string ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName) {
-    if (tokenizer.GetAttribute(u"Name") != expectedName) {
+    if (!tokenizer.AttributeEquals(u"Name", expectedName)) {
         Refuse("construct of another kind");
     }
     std::u16string instance = tokenizer.GetAttribute(u"Instance");
@@ -172,14 +173,7 @@ void GdlAttributeMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadAttribute
 
 void GdlOptionMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadOption(tokenizer)); }
 
-void GdlTree::AddFeature(GdlTokenizer& tokenizer) {
-    std::unique_ptr<GdlFeature> feature = ReadFeature(tokenizer);
-    auto [it, inserted] = features.try_emplace(feature->name, nullptr);
-    if (inserted) {
-        it->second = std::move(feature);
-        featureNames.push_back(it->first);
-    }
-}
+void GdlTree::AddFeature(GdlTokenizer& tokenizer) { features.Insert(ReadFeature(tokenizer)); }
 
 std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
     GdlTokenizer tokenizer(text);

@@ -162,7 +162,7 @@ TEST(TreeRead, CompositeValueHasPersonalityAndParts) {
     ASSERT_NE(tree, nullptr);
     const GdlAttribute& id = tree->FindOptionAttribute(u"PaperSize", u"CUSTOMSIZE", u"*rcNameID");
     EXPECT_EQ(id.GetValueText(), u"");
-    EXPECT_EQ(id.personality, u"composite");
+    EXPECT_EQ(id.GetPersonality(), u"composite");
     EXPECT_EQ(id.GetFeaturePart(), u"RESDLL");
     EXPECT_EQ(id.GetOptionPart(), u"COMMON_RESDLL");
     EXPECT_EQ(id.GetResourceIdPart(), u"2110");
@@ -172,7 +172,7 @@ TEST(TreeRead, CompositeValueHasPersonalityAndParts) {
 TEST(TreeRead, PersonalityIsReadOnlyWithoutATextValue) {
     auto tree = GdlTree::Parse(Snapshot(u"<GDL_ATTRIBUTE Name=\"*X\" Personality=\"p\">1</GDL_ATTRIBUTE>"));
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->rootAttributes.Find(u"*X").personality, u"");
+    EXPECT_EQ(tree->rootAttributes.Find(u"*X").GetPersonality(), u"");
 }
 
 TEST(TreeRead, ConstraintsLeaveNoTrace) {
