@@ -1,0 +1,85 @@
+// The stand-in engine's fonts and strings, for the host and the tests. A font is a real font file
+// read through FreeType: its FONTOBJ answers FONTOBJ_pifi (metrics from the file), FONTOBJ_pxoGetXform,
+// FONTOBJ_cGetGlyphs (outlines as cubic 28.4 paths, one-bit glyph pictures) and
+// FONTOBJ_pvTrueTypeFontFile (the file's bytes). A string lays out text in such a font.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/gdi_objects.h"
+#include "win/gdi_engine.h"
+
+namespace standin {
+
+struct GdiFontRequest {
+    std::filesystem::path file;
+    LONG emHeight = 0;      // device units per em, above 0
+    double angle = 0;       // degrees, counter-clockwise as seen on the page
+    FLONG simulations = 0;  // FO_SIM_BOLD, FO_SIM_ITALIC
+    LONG resolution = 600;  // dots per inch of the device (sizLogResPpi)
+};
+
+class PLATFORM_API GdiFont {
+public:
+    // Null, with `error` saying why, when the file cannot be read or is not a font.
+    static std::unique_ptr<GdiFont> Open(const GdiFontRequest& request, std::string& error);
+
+    GdiFont(const GdiFont&) = delete;
+    GdiFont& operator=(const GdiFont&) = delete;
+    ~GdiFont();
+
+    FONTOBJ* get() { return &object_; }
+    IFIMETRICS* Metrics();
+    std::u16string FamilyName() const;
+    // The glyph of a character (0: the font has none).
+    HGLYPH GlyphFor(char32_t character) const;
+    // How far the glyph moves the pen, device units (26.6 fixed point), after the font's turn.
+    bool Advance(HGLYPH glyph, LONG& dx26, LONG& dy26);
+
+    // The engine's side of FONTOBJ_pxoGetXform, FONTOBJ_cGetGlyphs and FONTOBJ_pvTrueTypeFontFile.
+    XFORMOBJ* Xform();
+    ULONG GetGlyph(ULONG mode, HGLYPH glyph, GLYPHDATA** data);
+    const std::vector<BYTE>& FileBytes() const;
+
+    struct Face;
+
+private:
+    explicit GdiFont(std::unique_ptr<Face> face);
+    FONTOBJ object_{};
+    std::unique_ptr<Face> face_;
+};
+
+struct GdiStringOptions {
+    bool carryPositions = true;  // pgp holds every position; otherwise only the enumeration gives them
+    ULONG batchLimit = 0;        // positions per enumerated batch (0: all)
+    LONG charExtra = 0;          // device units added to every advance (clears SO_FLAG_DEFAULT_PLACEMENT)
+};
+
+class PLATFORM_API GdiString {
+public:
+    // Lays out `text` from the baseline point `origin` (device units), one glyph per UTF-16 unit,
+    // each moved on by the one before it.
+    GdiString(GdiFont& font, std::u16string text, POINTL origin, GdiStringOptions options = {});
+    GdiString(const GdiString&) = delete;
+    GdiString& operator=(const GdiString&) = delete;
+    ~GdiString();
+
+    STROBJ* get() { return &object_; }
+    const std::vector<GLYPHPOS>& positions() const { return positions_; }
+
+    // The engine's side of STROBJ_vEnumStart and STROBJ_bEnumPositionsOnly.
+    void EnumStart() { next_ = 0; }
+    BOOL EnumPositions(ULONG* count, GLYPHPOS** positions);
+
+private:
+    STROBJ object_{};
+    std::u16string text_;
+    std::vector<GLYPHPOS> positions_;
+    ULONG batchLimit_ = 0;
+    std::size_t next_ = 0;
+};
+
+}  // namespace standin
