@@ -77,3 +77,10 @@ extern "C" PLATFORM_API BOOL StartPagePrinter(HANDLE printer);
 extern "C" PLATFORM_API BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD written);
 extern "C" PLATFORM_API BOOL EndPagePrinter(HANDLE printer);
 extern "C" PLATFORM_API BOOL EndDocPrinter(HANDLE printer);
+
+// Forms, further printer information levels, keyed printer data and jobs' information.
+#include "win/spooler_forms.h"
+#include "win/spooler_printers.h"
+
+// The printer's dialogs and its global default DEVMODE.
+#include "win/spooler_dialogs.h"
