@@ -1,0 +1,78 @@
+// SetPrinterW at level 8: the printer's global default DEVMODE.
+#include <cstddef>
+#include <cstring>
+
+#include "spooler/dialogs_state.h"
+#include "win/errors.h"
+
+using namespace standin;
+using namespace standin::detail;
+
+namespace {
+
+constexpr DWORD kGlobalDevmodeLevel = 8;
+
+// The error that refuses the call, or 0 with the DEVMODE's bytes. Its sizes are read with
+// memcpy: the caller's record need not be aligned.
+DWORD ReadGlobalDevmode(ACCESS_MASK access, DWORD level, LPBYTE printerInfo, DWORD command, std::vector<BYTE>& bytes)
+{
+    if (level != kGlobalDevmodeLevel) {
+        return ERROR_INVALID_LEVEL;
+    }
+    if (printerInfo == nullptr || command != 0) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    if ((access & PRINTER_ACCESS_ADMINISTER) == 0) {
+        return ERROR_ACCESS_DENIED;
+    }
+    PRINTER_INFO_8W info;
+    std::memcpy(&info, printerInfo, sizeof(info));
+    if (info.pDevMode == nullptr) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const auto* record = reinterpret_cast<const BYTE*>(info.pDevMode);
+    WORD size = 0;
+    WORD extra = 0;
+    std::memcpy(&size, record + offsetof(DEVMODEW, dmSize), sizeof(size));
+    std::memcpy(&extra, record + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
+    if (size != sizeof(DEVMODEW)) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    bytes.assign(record, record + size + extra);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE printerInfo, DWORD command)
+{
+    DialogCall call;
+    call.function = DialogFunction::SetPrinter;
+    call.mode = level;
+    call.command = command;
+
+    DWORD error = ERROR_INVALID_HANDLE;
+    const auto view = ViewHandle(printer);
+    std::vector<BYTE> bytes;
+    if (view) {
+        call.printer = view->name;
+        call.access = view->access;
+        error = ReadGlobalDevmode(view->access, level, printerInfo, command, bytes);
+    }
+
+    auto& state = Dialogs();
+    std::lock_guard guard(state.lock);
+    if (view && state.setPrinterFailure != 0) {
+        error = state.setPrinterFailure;
+    }
+    if (error == 0) {
+        DialogsFor(state, view->printer).globalDevmode = std::move(bytes);
+    }
+    const BOOL result = error == 0 ? TRUE : FALSE;
+    call.result = result;
+    state.calls.push_back(std::move(call));
+    if (error != 0) {
+        SetLastError(error);
+    }
+    return result;
+}
