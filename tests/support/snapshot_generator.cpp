@@ -14,7 +14,7 @@ constexpr const char* kSuffixes[] = {"Mode", "Quality", "Source", "Size", "Type"
 constexpr const char* kWords[] = {"Standard", "High", "Draft", "Plain", "Glossy", "Rear", "Auto", "Manual",
                                   "Letter", "Legal", "Tray", "Bin"};
 // Display texts that need references or more than one byte in UTF-8.
-constexpr const char* kSpecialTexts[] = {"Fast & Fine", "Size <A4>", "\"Quoted\" text", "Gr\xC3\xB6\xC3\x9F" "e",
+constexpr const char* kMarkedUpTexts[] = {"Fast & Fine", "Size <A4>", "\"Quoted\" text", "Gr\xC3\xB6\xC3\x9F" "e",
                                          "\xE7\x94\xA8\xE7\xB4\x99", "Caf\xC3\xA9 'Rear'"};
 constexpr const char* kCDataText = "Preset(Resolution.Qnd600dpi,JobColorSaver.OFF) <keep> & as written";
 
@@ -92,7 +92,7 @@ private:
     std::string Value() {
         switch (Next(4)) {
             case 0: return std::to_string(static_cast<int>(Next(40000)) - 2000);
-            case 1: return kSpecialTexts[Next(6)];
+            case 1: return kMarkedUpTexts[Next(6)];
             default: return std::string(kWords[Next(12)]) + " " + kWords[Next(12)];
         }
     }
@@ -145,7 +145,7 @@ private:
         Indent(1);
         out_ += "<CONSTRUCT Name=\"*Feature\" Instance=\"" + name + "\">";
         Line();
-        DisplayName(2, name + " " + kSpecialTexts[f % 6]);
+        DisplayName(2, name + " " + kMarkedUpTexts[f % 6]);
         if (shape_.optionsPerFeature > 0) {
             Attribute(2, "*DefaultOption", OptionName(0));
         }
