@@ -101,13 +101,6 @@ LONG GdlSnapshotBase::GetLandscapeAngle() {
     return static_cast<LONG>(E_FAIL);
 }
 
-void GdlSnapshotBase::RemoveLargePaperOptions(const char* feature) {
-    (void)feature;
-}
-
-void GdlSnapshotBase::ApplyA3EngineSetting() {
-}
-
 LONG GdlSnapshot::GetImageWidth(const char* option) {
     return GdlSnapshotBase::GetImageWidth(option);
 }
@@ -194,12 +187,4 @@ LONG GdlSnapshot::GetVerticalUnits() {
 
 LONG GdlSnapshot::GetLandscapeAngle() {
     return GdlSnapshotBase::GetLandscapeAngle();
-}
-
-void GdlSnapshot::RemoveLargePaperOptions(const char* feature) {
-    GdlSnapshotBase::RemoveLargePaperOptions(feature);
-}
-
-void GdlSnapshot::ApplyA3EngineSetting() {
-    GdlSnapshotBase::ApplyA3EngineSetting();
 }
