@@ -1,6 +1,7 @@
 // Brushes as the engine hands them to a driver.
 #pragma once
 
+#include "win/ddi.h"
 #include "win/types.h"
 
 struct BRUSHOBJ {

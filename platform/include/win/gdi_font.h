@@ -5,6 +5,7 @@
 #include "win/gdi_path.h"
 #include "win/gdi_text.h"
 #include "win/gdi_xform.h"
+#include "win/ddi.h"
 #include "win/types.h"
 
 struct FONTOBJ {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win/gdi_path.h"
+#include "win/ddi.h"
 #include "win/types.h"
 
 using HGLYPH = ULONG;  // for TrueType fonts the glyph's index in the font file

@@ -2,6 +2,7 @@
 // (x·eM11 + y·eM21 + eDx, x·eM12 + y·eM22 + eDy), in device space with y growing downwards.
 #pragma once
 
+#include "win/ddi.h"
 #include "win/types.h"
 
 using FLOATL = FLOAT;

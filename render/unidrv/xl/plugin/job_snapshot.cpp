@@ -1,0 +1,30 @@
+#include "plugin/job_snapshot.h"
+
+#include <new>
+
+#include "capability/gdl_snapshot.h"
+#include "win/errors.h"
+
+LONG CreateLoadedSnapshot(HANDLE printer, GdlSnapshot*& snapshot)
+{
+    snapshot = nullptr;
+    GdlSnapshot* created = nullptr;
+    try {
+        created = new GdlSnapshot();
+    } catch (...) {
+        return ERROR_OUTOFMEMORY;
+    }
+    created->printer = printer;
+    HRESULT loaded = E_FAIL;
+    try {
+        loaded = created->LoadSnapshot(FALSE, FALSE, TRUE, FALSE, nullptr);
+    } catch (...) {
+        loaded = E_FAIL;
+    }
+    if (loaded != S_OK) {
+        delete created;
+        return ERROR_GEN_FAILURE;
+    }
+    snapshot = created;
+    return 0;
+}
