@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "program.h"
+#include "quillet_program.h"
 #include "win/text.h"
 
 namespace {

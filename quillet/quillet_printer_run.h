@@ -2,7 +2,7 @@
 // defaults as the printer's global default DEVMODE, close it.
 #pragma once
 
-#include "command_line.h"
+#include "quillet_command_line.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "printer_run.h"
+#include "quillet_printer_run.h"
 
 #include <algorithm>
 #include <string>

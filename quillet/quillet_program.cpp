@@ -1,7 +1,7 @@
-#include "program.h"
+#include "quillet_program.h"
 
-#include "command_line.h"
-#include "printer_run.h"
+#include "quillet_command_line.h"
+#include "quillet_printer_run.h"
 
 namespace quillet {
 
