@@ -25,8 +25,8 @@ enum class DialogOutcome {
 // gives a plain DEVMODEW named after the printer.
 struct DialogScript {
     DialogOutcome outcome = DialogOutcome::Ok;
-    LONG failureResult = -1;                // DocumentPropertiesW's answer on Fail
-    DWORD failureError = ERROR_CANCELLED;   // the last error on Fail
+    LONG failureResult = -1;               // DocumentPropertiesW's answer on Fail (negative)
+    DWORD failureError = ERROR_CANCELLED;  // the last error on Fail
     // The DEVMODE the document dialog writes (after OK and after Cancel alike): this public part,
     // whose dmSize and dmDriverExtra are set from sizeof(DEVMODEW) and driverExtra, then the bytes
     // of driverExtra.
@@ -45,15 +45,16 @@ enum class DialogFunction { PrinterProperties, DocumentProperties, SetPrinter };
 // handle was not valid).
 struct DialogCall {
     DialogFunction function = DialogFunction::PrinterProperties;
+    HANDLE handle = nullptr;
     std::u16string printer;
     ACCESS_MASK access = 0;
-    HWND window = nullptr;          // PrinterProperties, DocumentPropertiesW
+    HWND window = nullptr;                     // PrinterProperties, DocumentPropertiesW
     std::optional<std::u16string> deviceName;  // DocumentPropertiesW; unset for a null pointer
-    bool output = false;            // DocumentPropertiesW: an output DEVMODE was given
-    bool input = false;             // DocumentPropertiesW: an input DEVMODE was given
-    DWORD mode = 0;                 // DocumentPropertiesW: the mode; SetPrinterW: the level
-    DWORD command = 0;              // SetPrinterW
-    LONG result = 0;                // the answer (BOOL for PrinterProperties and SetPrinterW)
+    bool output = false;                       // DocumentPropertiesW: an output DEVMODE was given
+    bool input = false;                        // DocumentPropertiesW: an input DEVMODE was given
+    DWORD mode = 0;                            // DocumentPropertiesW: the mode; SetPrinterW: the level
+    DWORD command = 0;                         // SetPrinterW
+    LONG result = 0;                           // the answer (BOOL for PrinterProperties and SetPrinterW)
 };
 
 // Every call since the last ResetPrinterDialogs, oldest first.

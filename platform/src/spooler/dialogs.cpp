@@ -43,6 +43,7 @@ extern "C" BOOL PrinterProperties(HWND window, HANDLE printer)
 {
     DialogCall call;
     call.function = DialogFunction::PrinterProperties;
+    call.handle = printer;
     call.window = window;
     const auto view = ViewHandle(printer);
     BOOL result = TRUE;
@@ -68,6 +69,7 @@ extern "C" LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR deviceNa
 {
     DialogCall call;
     call.function = DialogFunction::DocumentProperties;
+    call.handle = printer;
     call.window = window;
     if (deviceName != nullptr) {
         call.deviceName = std::u16string(deviceName, WideLength(deviceName));

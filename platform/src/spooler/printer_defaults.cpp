@@ -48,6 +48,7 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE printerInfo, DWO
 {
     DialogCall call;
     call.function = DialogFunction::SetPrinter;
+    call.handle = printer;
     call.mode = level;
     call.command = command;
 
