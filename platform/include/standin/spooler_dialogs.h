@@ -32,7 +32,8 @@ struct DialogScript {
     // of driverExtra.
     DEVMODEW devmode{};
     std::vector<BYTE> driverExtra;
-    // What mode 0 answers; unset: the size of the DEVMODE above.
+    // What mode 0 answers; unset: the size of the DEVMODE above. A smaller answer makes the dialog
+    // write past a buffer of that size, as a driver that misreports its size would.
     std::optional<LONG> reportedSize;
 };
 

@@ -32,11 +32,12 @@ using LPPRINTER_INFO_8W = PRINTER_INFO_8W*;
 // TRUE after OK and after Cancel; FALSE (and the last error) when the dialog cannot be shown.
 extern "C" PLATFORM_API BOOL PrinterProperties(HWND window, HANDLE printer);
 
-// Mode 0: the size in bytes of the printer's DEVMODE (public part and driver bytes), or a
-// negative value. DM_OUT_BUFFER writes that DEVMODE into `output`, which must hold the size mode 0
-// gave; with DM_IN_PROMPT the dialog runs first and the answer is IDOK or IDCANCEL (the output is
-// written for both), or a negative value when the dialog fails. DM_IN_BUFFER is not supported
-// here (-1, ERROR_NOT_SUPPORTED).
+// Needs an open printer handle (the device name is only recorded). Mode 0: the size in bytes of
+// the printer's DEVMODE (public part and driver bytes), or a negative value. DM_OUT_BUFFER writes
+// that DEVMODE into `output`, which must hold the size mode 0 gave; with DM_IN_PROMPT the dialog
+// runs first and the answer is IDOK or IDCANCEL (the output is written for both), or a negative
+// value when the dialog fails. Other modes (DM_IN_BUFFER, DM_OUT_DEFAULT) are not supported here
+// (-1, ERROR_NOT_SUPPORTED).
 extern "C" PLATFORM_API LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR deviceName, DEVMODEW* output,
                                                  DEVMODEW* input, DWORD mode);
 
