@@ -11,8 +11,9 @@ namespace standin {
 // Where the remote-desktop printing module is looked for.
 inline constexpr const WCHAR* kCtxPrintModulePath = u"C:\\Windows\\System32\\ctxprn64.dll";
 
-// Present: the module can be loaded. Absent: loading it fails with ERROR_MOD_NOT_FOUND (handles
-// already given out stay valid until freed). Forgotten by ResetModules.
+// Present: the module can be loaded. Absent: loading it fails with ERROR_MOD_NOT_FOUND, and
+// handles given out before no longer answer (FreeLibrary: ERROR_INVALID_HANDLE). Forgotten by
+// ResetModules.
 PLATFORM_API void SetModulePresent(std::u16string_view windowsPath, bool present);
 
 }  // namespace standin

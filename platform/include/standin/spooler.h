@@ -65,7 +65,8 @@ PLATFORM_API void SetWritePrinterFailure(DWORD error);
 // While non-zero, every SetPrinterDataW answers this error and stores nothing.
 PLATFORM_API void SetPrinterDataFailure(DWORD error);
 
-// Closes every handle and removes every printer, job and failure setting.
+// Closes every handle and removes every printer, job and failure setting; the form list is the
+// standard built-in forms again.
 PLATFORM_API void ResetSpooler();
 
 }  // namespace standin

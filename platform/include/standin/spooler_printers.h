@@ -50,7 +50,8 @@ PLATFORM_API bool SetKeyedPrinterData(std::u16string_view printer, std::u16strin
 PLATFORM_API std::optional<PrinterDataValue> KeyedPrinterData(std::u16string_view printer, std::u16string_view keyName,
                                                               std::u16string_view valueName);
 
-// While set, GetJobW reports this owner for the printer's job `jobId` instead of the user name.
+// GetJobW reports this owner for the printer's job `jobId` instead of the user name. False for an
+// unknown printer or job.
 PLATFORM_API bool SetJobOwner(std::u16string_view printer, DWORD jobId, std::u16string owner);
 
 }  // namespace standin

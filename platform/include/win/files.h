@@ -87,8 +87,9 @@ extern "C" PLATFORM_API BOOL DeleteFileW(LPCWSTR fileName);
 // An empty folder, or a link to a folder (the link itself). Not empty: ERROR_DIR_NOT_EMPTY; a
 // file: ERROR_DIRECTORY; a read-only folder: ERROR_ACCESS_DENIED.
 extern "C" PLATFORM_API BOOL RemoveDirectoryW(LPCWSTR pathName);
-// The security attributes are accepted and not yet applied. Exists: ERROR_ALREADY_EXISTS;
-// no parent folder: ERROR_PATH_NOT_FOUND.
+// The SDDL text of the security descriptor (win/sddl.h) is recorded for the new folder and
+// decides who may write in it (standin/file_security.h). Exists: ERROR_ALREADY_EXISTS; no parent
+// folder: ERROR_PATH_NOT_FOUND; writing in the parent not granted: ERROR_ACCESS_DENIED.
 extern "C" PLATFORM_API BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 // DIRECTORY, READONLY (no write permission bits on the host), REPARSE_POINT (a symbolic link),
 // NORMAL when none of them applies. Missing: INVALID_FILE_ATTRIBUTES and ERROR_FILE_NOT_FOUND

@@ -50,7 +50,8 @@ struct DOC_INFO_1W {
 using PDOC_INFO_1W = DOC_INFO_1W*;
 
 // Unknown printer: FALSE and ERROR_INVALID_PRINTER_NAME. `defaults` may be null; its access is
-// kept with the handle.
+// kept with the handle. Asking for PRINTER_ACCESS_ADMINISTER as an ordinary user (standin/identity.h):
+// FALSE and ERROR_ACCESS_DENIED.
 extern "C" PLATFORM_API BOOL OpenPrinterW(LPWSTR printerName, LPHANDLE printer, LPPRINTER_DEFAULTSW defaults);
 extern "C" PLATFORM_API BOOL ClosePrinter(HANDLE printer);
 

@@ -91,6 +91,9 @@ struct PRINTER_INFO_5W {
 };
 using PPRINTER_INFO_5W = PRINTER_INFO_5W*;
 
+#define JOB_STATUS_SPOOLING 0x00000008
+#define JOB_STATUS_COMPLETE 0x00001000
+
 struct JOB_INFO_1W {
     DWORD JobId;
     LPWSTR pPrinterName;
@@ -137,8 +140,10 @@ extern "C" PLATFORM_API DWORD EnumPrinterDataW(HANDLE printer, DWORD index, LPWS
                                                DWORD dataBufferBytes, LPDWORD dataBytesNeeded);
 
 // Level 1 only (others: ERROR_INVALID_LEVEL); an unknown job id: ERROR_INVALID_PARAMETER. The
-// job's owner and machine are the stand-in user's and computer's names when the job was asked
-// about (unless set through standin/spooler_printers.h); pDatatype is "RAW". Buffer protocol as
+// job's owner and machine are the stand-in user's and computer's names at the time of the call
+// (the owner can be set through standin/spooler_printers.h), pDatatype is "RAW", Status is
+// JOB_STATUS_SPOOLING until the document ends and JOB_STATUS_COMPLETE after, Position counts
+// from 1 among the printer's jobs, Submitted is the current system time. Buffer protocol as
 // GetPrinterW.
 extern "C" PLATFORM_API BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, LPBYTE jobInfo, DWORD bufferSize,
                                      LPDWORD needed);

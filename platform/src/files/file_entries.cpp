@@ -7,6 +7,8 @@
 
 #include "core/wide_utf8.h"
 #include "files/file_system_state.h"
+#include "files/folder_security.h"
+#include "security/security_descriptor.h"
 #include "win/errors.h"
 
 using namespace standin::detail;
@@ -144,7 +146,7 @@ extern "C" BOOL RemoveDirectoryW(LPCWSTR pathName)
     return TRUE;
 }
 
-extern "C" BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
+extern "C" BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes)
 {
     if (pathName == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
@@ -156,8 +158,18 @@ extern "C" BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
     if (entry.exists) {
         return Fail(ERROR_ALREADY_EXISTS);
     }
+    if (const DWORD denied = CheckWriteInParent(View(pathName)); denied != 0) {
+        return Fail(denied);
+    }
     if (::mkdirat(entry.folder.get(), entry.name.c_str(), 0755) != 0) {
         return Fail(ErrorFromErrno(errno));
+    }
+    // Recorded (or an earlier record of a reused inode forgotten) so that tests can read it back.
+    struct stat created {};
+    if (::fstatat(entry.folder.get(), entry.name.c_str(), &created, AT_SYMLINK_NOFOLLOW) == 0) {
+        RecordFolderSecurity(created, securityAttributes != nullptr
+                                          ? DescriptorText(securityAttributes->lpSecurityDescriptor)
+                                          : std::nullopt);
     }
     return TRUE;
 }

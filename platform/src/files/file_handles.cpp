@@ -7,6 +7,7 @@
 
 #include "core/wide_utf8.h"
 #include "files/file_system_state.h"
+#include "files/folder_security.h"
 #include "win/errors.h"
 
 using namespace standin::detail;
@@ -117,6 +118,13 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD share
     }
     if (entry.isDriveRoot) {
         return FailHandle(ERROR_ACCESS_DENIED);
+    }
+    // Creating, truncating or writing the file needs write access in its folder.
+    const bool creates = !entry.exists && creationDisposition != OPEN_EXISTING && creationDisposition != TRUNCATE_EXISTING;
+    if ((access & GENERIC_WRITE) != 0 || creates || creationDisposition == CREATE_ALWAYS) {
+        if (const DWORD denied = CheckWriteInParent(std::u16string_view(fileName, WideLength(fileName)))) {
+            return FailHandle(denied);
+        }
     }
 
     int openFlags = O_CLOEXEC | O_NOFOLLOW;

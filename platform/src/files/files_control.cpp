@@ -3,6 +3,7 @@
 
 #include "core/wide_utf8.h"
 #include "files/file_system_state.h"
+#include "files/folder_security.h"
 #include "standin/files.h"
 
 namespace standin {
@@ -47,6 +48,7 @@ void ResetFiles()
     state.openFiles.clear();
     state.root.reset();
     SetFixedSystemTime(std::nullopt);
+    ForgetFolderSecurity();
 }
 
 }  // namespace standin

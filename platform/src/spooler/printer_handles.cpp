@@ -1,6 +1,7 @@
 // OpenPrinterW and ClosePrinter.
 #include "core/wide_utf8.h"
 #include "spooler/spooler_state.h"
+#include "standin/identity.h"
 #include "win/errors.h"
 
 using namespace standin;
@@ -29,6 +30,11 @@ extern "C" BOOL OpenPrinterW(LPWSTR printerName, LPHANDLE printer, LPPRINTER_DEF
     entry.printer = std::move(found);
     if (defaults != nullptr && defaults->DesiredAccess != 0) {
         entry.access = defaults->DesiredAccess;
+    }
+    // Only an administrator may administer a printer (the role is set through standin/identity.h).
+    if ((entry.access & PRINTER_ACCESS_ADMINISTER) != 0 && !UserIsAdministrator()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
     }
     HANDLE handle = reinterpret_cast<HANDLE>(state.nextHandle);
     state.nextHandle += 8;

@@ -110,6 +110,7 @@ void ResetSpooler()
     state.nextJobId = 1;
     state.writePrinterFailure = 0;
     state.setPrinterDataFailure = 0;
+    state.extras = SpoolerExtras();
 }
 
 }  // namespace standin

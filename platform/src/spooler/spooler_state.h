@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "spooler/spooler_extras.h"
 #include "standin/spooler.h"
 
 namespace standin::detail {
@@ -15,6 +16,7 @@ namespace standin::detail {
 struct Printer {
     PrinterDefinition definition;
     std::vector<SpoolJob> jobs;
+    PrinterExtras extras;
 };
 
 struct PrinterHandle {
@@ -32,6 +34,7 @@ struct SpoolerState {
     DWORD nextJobId = 1;
     DWORD writePrinterFailure = 0;
     DWORD setPrinterDataFailure = 0;
+    SpoolerExtras extras;
 };
 
 SpoolerState& Spooler();
