@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "capability/gdl_snapshot.h"
-#include "plugin/feature_predicates.h"
+#include "plugin/job_form_list.h"
 #include "plugin/paper_predicates.h"
 #include "plugin/paper_size_info.h"
-#include "plugin/spooler_queries.h"
 #include "plugin/wide_field.h"
+#include "settings/printer_form_list.h"
 #include "settings/private_devmode.h"
 
 namespace {
@@ -17,30 +16,10 @@ namespace {
 constexpr float kMicrometresPerInch = 25400.0f;
 constexpr DWORD kOptionKeywordChars = 260;
 
-// The printer form of this name, when the printer offers it beyond the driver's own sizes.
-bool FindPrinterForm(PDEVOBJ pdevobj, const std::u16string& name, GdlSnapshot* snapshot, DriverHelperAdapter* adapter,
-                     SpoolerForm& found)
+void FillFromForm(PaperSizeInfo& info, const PrinterFormList& forms, const std::u16string& name, GdlSnapshot& snapshot)
 {
-    if (!IsSupportedFormName(pdevobj, name.c_str(), snapshot, adapter)) {
-        return false;
-    }
-    std::vector<SpoolerForm> forms;
-    if (!EnumSpoolerForms(pdevobj->hPrinter, forms)) {
-        return false;
-    }
-    for (const SpoolerForm& form : forms) {
-        if (form.name == name) {
-            found = form;
-            return true;
-        }
-    }
-    return false;
-}
-
-void FillFromForm(PaperSizeInfo& info, const SpoolerForm& form, GdlSnapshot& snapshot)
-{
-    info.paperWidth = static_cast<float>(form.width) / kMicrometresPerInch;
-    info.paperHeight = static_cast<float>(form.height) / kMicrometresPerInch;
+    info.paperWidth = static_cast<float>(forms.GetFormWidth(name.c_str())) / kMicrometresPerInch;
+    info.paperHeight = static_cast<float>(forms.GetFormHeight(name.c_str())) / kMicrometresPerInch;
     info.imageableWidth = info.paperWidth;
     info.imageableHeight = info.paperHeight;
     const LONG units = snapshot.GetCustomPaperUnits();
@@ -86,9 +65,10 @@ DWORD GetPaperSizeInfo(PaperSizeInfo* info, PDEVOBJ pdevobj, GdlSnapshot* snapsh
         // The stored name may fill its field; the record's copy is always terminated.
         std::copy_n(name.begin(), std::min(name.size(), kPaperSizeInfoNameChars - 1), result.formName);
 
-        SpoolerForm form;
-        if (FindPrinterForm(pdevobj, name, snapshot, adapter, form)) {
-            FillFromForm(result, form, *snapshot);
+        PrinterFormList forms;
+        LoadJobFormList(pdevobj, snapshot, adapter, forms);
+        if (forms.HasForm(name.c_str())) {
+            FillFromForm(result, forms, name, *snapshot);
         } else {
             FillFromPaperOption(result, name, pdm, *snapshot);
         }

@@ -4,7 +4,7 @@
 #include "plugin/colour_predicates.h"
 #include "plugin/pjl_colour_writers.h"
 #include "plugin/pjl_writer.h"
-#include "plugin/printer_model_name.h"
+#include "settings/printer_model_name.h"
 #include "settings/module_variant.h"
 #include "settings/private_devmode.h"
 #include "win/devmode.h"
