@@ -40,8 +40,9 @@ using REGSAM = DWORD;
 #define REG_MAX_VALUE_NAME_LENGTH 16383
 
 // `subKey` is a path of names separated by '\' below `key` (null or empty: the key itself, as a
-// new handle); one trailing '\' is ignored. A missing key: ERROR_FILE_NOT_FOUND. A key name over
-// 255 characters or an empty name inside the path: ERROR_INVALID_PARAMETER. The handle keeps
+// new handle); a leading '\' is refused (ERROR_INVALID_PARAMETER), repeated and trailing ones count
+// as one. A missing key: ERROR_FILE_NOT_FOUND. A key name over 255 characters:
+// ERROR_INVALID_PARAMETER. The handle keeps
 // `desired` as its access mask. Asking for KEY_SET_VALUE or KEY_CREATE_SUB_KEY below
 // HKEY_LOCAL_MACHINE gives ERROR_ACCESS_DENIED unless the stand-in's user is an administrator
 // (standin/identity.h).

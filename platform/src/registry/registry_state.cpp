@@ -47,28 +47,25 @@ LONG ResolveHandle(RegistryState& state, HKEY key, RegistryHandle& out)
 LONG SplitKeyPath(std::u16string_view path, std::vector<std::u16string_view>& names)
 {
     names.clear();
-    if (!path.empty() && path.back() == u'\\') {
-        path.remove_suffix(1);
-        if (path.empty()) {
-            return ERROR_INVALID_PARAMETER;  // "\" alone names nothing
-        }
-    }
-    if (path.empty()) {
-        return ERROR_SUCCESS;
+    if (!path.empty() && path.front() == u'\\') {
+        return ERROR_INVALID_PARAMETER;
     }
     std::size_t start = 0;
-    while (true) {
-        const std::size_t end = path.find(u'\\', start);
-        const std::u16string_view name = path.substr(start, end == std::u16string_view::npos ? path.npos : end - start);
-        if (name.empty() || name.size() > REG_MAX_KEY_NAME_LENGTH) {
+    while (start < path.size()) {
+        std::size_t end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) {
+            end = path.size();
+        }
+        const std::u16string_view name = path.substr(start, end - start);
+        if (name.size() > REG_MAX_KEY_NAME_LENGTH) {
             return ERROR_INVALID_PARAMETER;
         }
-        names.push_back(name);
-        if (end == std::u16string_view::npos) {
-            return ERROR_SUCCESS;
+        if (!name.empty()) {
+            names.push_back(name);
         }
         start = end + 1;
     }
+    return ERROR_SUCCESS;
 }
 
 std::shared_ptr<RegistryKey> FindSubKey(const RegistryKey& key, std::u16string_view name)

@@ -42,8 +42,8 @@ RegistryState& Registry();
 // ERROR_INVALID_HANDLE / ERROR_KEY_DELETED.
 LONG ResolveHandle(RegistryState& state, HKEY key, RegistryHandle& out);
 
-// Splits a key path into its names: one trailing '\' is ignored; an empty name inside or a name
-// over 255 characters gives ERROR_INVALID_PARAMETER. A null or empty path gives no names.
+// Splits a key path into its names: repeated and trailing '\' count as one; a leading '\' or a
+// name over 255 characters gives ERROR_INVALID_PARAMETER. A null or empty path gives no names.
 LONG SplitKeyPath(std::u16string_view path, std::vector<std::u16string_view>& names);
 
 std::shared_ptr<RegistryKey> FindSubKey(const RegistryKey& key, std::u16string_view name);

@@ -5,9 +5,9 @@
 #include "win/registry.h"
 #include "win/types.h"
 
-// Reads the 4-byte REG_DWORD "ProcessConfig" of an open key; with no data buffer only its size.
-// *type and *size receive the value's type and size. True on success; a value of another size
-// than 4 bytes is not read (false).
+// Reads the value "ProcessConfig" of an open key into 4 bytes of `data`; with no data buffer only
+// its size. *type (may be null) and *size receive the value's type and size. True on success; a
+// value larger than 4 bytes is not read.
 bool QueryProcessConfigValue(HKEY key, DWORD* type, BYTE* data, DWORD* size);
 
 // readPrinterData non-zero: the printer data "ProcessConfig"; zero: the value in the user's
