@@ -170,6 +170,17 @@ TEST_F(PlatformSpoolerDialogs, GlobalDevmodeIsStoredWithItsDriverBytes)
     EXPECT_EQ(standin::GlobalDevmode(kPrinter), bytes);
     EXPECT_EQ(standin::GlobalDevmode(u"office xl"), bytes);
 
+    // The printer's information carries the same DEVMODE.
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterW(user_, 2, nullptr, 0, &needed));
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterW(user_, 2, buffer.data(), needed, &needed));
+    PRINTER_INFO_2W info2;
+    std::memcpy(&info2, buffer.data(), sizeof(info2));
+    ASSERT_NE(info2.pDevMode, nullptr);
+    const auto* stored = reinterpret_cast<const BYTE*>(info2.pDevMode);
+    EXPECT_EQ(std::vector<BYTE>(stored, stored + bytes.size()), bytes);
+
     // It goes with the printer.
     ASSERT_TRUE(standin::RemovePrinter(kPrinter));
     ASSERT_TRUE(standin::AddPrinter({kPrinter, {}, {}}));

@@ -65,16 +65,22 @@ class QuilletRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        standin::ResetSpooler();
-        standin::ResetPrinterDialogs();
         standin::ResetIdentity();
-        ASSERT_TRUE(standin::AddPrinter({kPrinter, {}, {}}));
+        FreshPrinter();
     }
     void TearDown() override
     {
         standin::ResetSpooler();
         standin::ResetPrinterDialogs();
         standin::ResetIdentity();
+    }
+
+    // The printer alone, without a stored DEVMODE, a script or a record of calls.
+    static void FreshPrinter()
+    {
+        standin::ResetSpooler();
+        standin::ResetPrinterDialogs();
+        ASSERT_TRUE(standin::AddPrinter({kPrinter, {}, {}}));
     }
 
     static standin::DialogScript Script(DialogOutcome outcome, std::vector<BYTE> driverExtra = {},
@@ -201,7 +207,7 @@ TEST_F(QuilletRun, DialogsAndStoredDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        standin::ResetPrinterDialogs();
+        FreshPrinter();
         if (c.script) {
             ASSERT_TRUE(standin::SetDialogScript(kPrinter, *c.script));
         }
@@ -238,7 +244,7 @@ TEST_F(QuilletRun, OrdinaryUserFallsBackToAPlainOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        standin::ResetPrinterDialogs();
+        FreshPrinter();
         EXPECT_EQ(quillet::RunQuillet(c.arguments), 0);
         const auto calls = standin::DialogCalls();
         CheckCalls(calls, c.calls);

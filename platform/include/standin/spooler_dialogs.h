@@ -1,7 +1,7 @@
 // Control of the printers' dialogs in the stand-in spooler: what each printer's dialogs answer,
 // the record of the calls made to them and to SetPrinterW, and the global default DEVMODE it
-// stored. Scripts and stored DEVMODEs belong to their printer and go with it (RemovePrinter,
-// ResetSpooler); the call record stays until ResetPrinterDialogs.
+// stored. A script belongs to its printer and goes with it (RemovePrinter, ResetSpooler); the call
+// record stays until ResetPrinterDialogs.
 #pragma once
 
 #include <optional>
@@ -61,13 +61,15 @@ struct DialogCall {
 // Every call since the last ResetPrinterDialogs, oldest first.
 PLATFORM_API std::vector<DialogCall> DialogCalls();
 
-// The bytes SetPrinterW stored as the printer's global default DEVMODE; unset when none was.
+// The printer's global default DEVMODE as stored (by SetPrinterW, or SetPrinterDetails as its
+// devmode); unset when it has none. PRINTER_INFO_2 carries the same bytes.
 PLATFORM_API std::optional<std::vector<BYTE>> GlobalDevmode(std::u16string_view printer);
 
 // While non-zero, every SetPrinterW fails with this error and stores nothing.
 PLATFORM_API void SetSetPrinterFailure(DWORD error);
 
-// Forgets every script, stored DEVMODE, recorded call and failure setting.
+// Forgets every script, recorded call and failure setting (stored DEVMODEs stay with their
+// printers).
 PLATFORM_API void ResetPrinterDialogs();
 
 }  // namespace standin

@@ -26,8 +26,13 @@ std::vector<DialogCall> DialogCalls()
 
 std::optional<std::vector<BYTE>> GlobalDevmode(std::u16string_view printer)
 {
-    const auto found = ViewPrinter(printer);
-    return found ? StoredGlobalDevmode(found) : std::nullopt;
+    auto& spooler = Spooler();
+    std::lock_guard guard(spooler.lock);
+    const auto found = FindPrinter(spooler, printer);
+    if (!found || found->extras.details.devmode.empty()) {
+        return std::nullopt;
+    }
+    return found->extras.details.devmode;
 }
 
 void SetSetPrinterFailure(DWORD error)

@@ -43,7 +43,7 @@ PrinterDialogs& DialogsFor(DialogState& state, const std::shared_ptr<Printer>& p
         return *entry;
     }
     std::erase_if(state.printers, [](const PrinterDialogs& entry) { return entry.printer.expired(); });
-    state.printers.push_back({printer, std::nullopt, std::nullopt});
+    state.printers.push_back({printer, std::nullopt});
     return state.printers.back();
 }
 
@@ -80,13 +80,6 @@ DialogScript ScriptFor(const HandleView& view)
     return entry != nullptr && entry->script ? *entry->script : DefaultScript(view.name);
 }
 
-std::optional<std::vector<BYTE>> StoredGlobalDevmode(const std::shared_ptr<Printer>& printer)
-{
-    auto& state = Dialogs();
-    std::lock_guard guard(state.lock);
-    const PrinterDialogs* entry = FindDialogs(state, printer);
-    return entry != nullptr ? entry->globalDevmode : std::nullopt;
-}
 
 std::vector<BYTE> ScriptDevmode(const DialogScript& script)
 {

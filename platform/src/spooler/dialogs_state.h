@@ -1,6 +1,7 @@
-// State of the printers' dialogs, kept beside the spooler's own: each printer's script and global
-// default DEVMODE (tied to the printer object, so they go when the printer does), the record of
-// calls and the SetPrinterW failure setting. Its lock is never held while the spooler's is taken.
+// State of the printers' dialogs, kept beside the spooler's own: each printer's script (tied to
+// the printer object, so it goes when the printer does), the record of calls and the SetPrinterW
+// failure setting. Its lock is never held while the spooler's is taken. The global default
+// DEVMODE is the printer's own (its PrinterDetails), so that PRINTER_INFO_2 carries it.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,6 @@ namespace standin::detail {
 struct PrinterDialogs {
     std::weak_ptr<Printer> printer;
     std::optional<DialogScript> script;
-    std::optional<std::vector<BYTE>> globalDevmode;
 };
 
 struct DialogState {
@@ -49,9 +49,6 @@ std::shared_ptr<Printer> ViewPrinter(std::u16string_view name);
 
 // The script a printer answers from: its own, or the default for its name.
 DialogScript ScriptFor(const HandleView& view);
-// The global default DEVMODE that SetPrinterW stored for the printer; unset when none was (for
-// printer information levels that carry it).
-std::optional<std::vector<BYTE>> StoredGlobalDevmode(const std::shared_ptr<Printer>& printer);
 // The bytes of the DEVMODE the document dialog writes: the public part, then the driver bytes.
 std::vector<BYTE> ScriptDevmode(const DialogScript& script);
 

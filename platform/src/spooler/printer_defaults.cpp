@@ -1,4 +1,5 @@
-// SetPrinterW at level 8: the printer's global default DEVMODE.
+// SetPrinterW at level 8: the printer's global default DEVMODE, the one its PRINTER_INFO_2
+// carries.
 #include <cstddef>
 #include <cstring>
 
@@ -11,6 +12,13 @@ using namespace standin::detail;
 namespace {
 
 constexpr DWORD kGlobalDevmodeLevel = 8;
+
+DWORD SetPrinterFailure()
+{
+    auto& state = Dialogs();
+    std::lock_guard guard(state.lock);
+    return state.setPrinterFailure;
+}
 
 // The error that refuses the call, or 0 with the DEVMODE's bytes. Its sizes are read with
 // memcpy: the caller's record need not be aligned.
@@ -42,6 +50,29 @@ DWORD ReadGlobalDevmode(ACCESS_MASK access, DWORD level, LPBYTE printerInfo, DWO
     return 0;
 }
 
+// Checks and stores under the spooler's lock; fills in the call's printer and access.
+DWORD StoreGlobalDevmode(HANDLE printer, DWORD level, LPBYTE printerInfo, DWORD command, DialogCall& call)
+{
+    const DWORD failure = SetPrinterFailure();
+    auto& spooler = Spooler();
+    std::lock_guard guard(spooler.lock);
+    PrinterHandle* handle = FindHandle(spooler, printer);
+    if (handle == nullptr) {
+        return ERROR_INVALID_HANDLE;
+    }
+    call.printer = handle->printer->definition.name;
+    call.access = handle->access;
+    if (failure != 0) {
+        return failure;
+    }
+    std::vector<BYTE> bytes;
+    const DWORD error = ReadGlobalDevmode(handle->access, level, printerInfo, command, bytes);
+    if (error == 0) {
+        handle->printer->extras.details.devmode = std::move(bytes);
+    }
+    return error;
+}
+
 }  // namespace
 
 extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE printerInfo, DWORD command)
@@ -51,27 +82,10 @@ extern "C" BOOL SetPrinterW(HANDLE printer, DWORD level, LPBYTE printerInfo, DWO
     call.handle = printer;
     call.mode = level;
     call.command = command;
-
-    DWORD error = ERROR_INVALID_HANDLE;
-    const auto view = ViewHandle(printer);
-    std::vector<BYTE> bytes;
-    if (view) {
-        call.printer = view->name;
-        call.access = view->access;
-        error = ReadGlobalDevmode(view->access, level, printerInfo, command, bytes);
-    }
-
-    auto& state = Dialogs();
-    std::lock_guard guard(state.lock);
-    if (view && state.setPrinterFailure != 0) {
-        error = state.setPrinterFailure;
-    }
-    if (error == 0) {
-        DialogsFor(state, view->printer).globalDevmode = std::move(bytes);
-    }
+    const DWORD error = StoreGlobalDevmode(printer, level, printerInfo, command, call);
     const BOOL result = error == 0 ? TRUE : FALSE;
     call.result = result;
-    state.calls.push_back(std::move(call));
+    Record(std::move(call));
     if (error != 0) {
         SetLastError(error);
     }
