@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include <libxml/tree.h>
@@ -35,7 +36,8 @@ HRESULT ReadAll(IStream* stream, std::string* bytes)
             return hr;
         }
         bytes->append(chunk.data(), std::min(got, kReadChunk));
-        if (hr != S_OK || got == 0) {
+        // Past the largest text the parser takes, the rest is not read (the parse then fails).
+        if (hr != S_OK || got == 0 || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
             return S_OK;
         }
     }
