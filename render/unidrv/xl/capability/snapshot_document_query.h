@@ -1,0 +1,57 @@
+// The document layer's queries of features, options and attributes. Keywords and names reach an
+// expression as the platform's "%S" formatting widens 8-bit text (byte by byte, so ASCII passes
+// unchanged) and stand between apostrophes there; one that holds an apostrophe cannot be asked
+// for, gets no step and reads as absent.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win/errors.h"
+#include "win/types.h"
+
+struct IXMLDOMNode;
+
+// The first step of every expression.
+inline constexpr std::u16string_view kDocumentRootStep = u"//gdl:SnapshotRoot";
+
+// 8-bit text widened byte by byte; empty for null.
+std::u16string WidenDocumentText(const char* text);
+
+// Wide text narrowed as "%S" narrows into 8-bit text: units up to 0xFF are kept, others are '?'.
+std::string NarrowDocumentText(std::u16string_view text);
+
+// "gdl:CONSTRUCT[@Instance='keyword']", a step relative to a feature node.
+std::optional<std::u16string> DocumentConstructStep(const char* keyword);
+
+// "//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='feature']".
+std::optional<std::u16string> DocumentFeaturePath(const char* feature);
+
+// The feature path followed by "/" and the option's construct step.
+std::optional<std::u16string> DocumentOptionPath(const char* feature, const char* option);
+
+// "/gdl:GDL_ATTRIBUTE[@Name='*name']" for a name given without its star.
+std::optional<std::u16string> DocumentAttributeStep(const char* name);
+
+// The expression followed by the step; none when either is none.
+std::optional<std::u16string> AppendStep(const std::optional<std::u16string>& expression,
+                                         const std::optional<std::u16string>& step);
+
+// The first match in document order, with one reference for the caller: S_OK with the node,
+// S_FALSE with null when nothing matches, the query's failure with null; E_FAIL without context.
+HRESULT SelectDocumentNode(IXMLDOMNode* context, const std::u16string& expression, IXMLDOMNode** node);
+
+// Whether the expression matches a node (a failed query matches nothing).
+bool DocumentNodeExists(IXMLDOMNode* context, const std::u16string& expression);
+
+// The typed value of the first match.
+struct DocumentText {
+    HRESULT result = S_FALSE;  // S_OK: a node matched; S_FALSE: none; else the query's or value's failure
+    bool isText = false;       // the value is a string (only then is text set)
+    std::u16string text;
+};
+DocumentText SelectDocumentText(IXMLDOMNode* context, const std::u16string& expression);
+
+// Equality of text with an ASCII word without regard to ASCII case.
+bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view word);
