@@ -21,7 +21,7 @@ bool IsUsablePrinter(HANDLE printer) { return printer != nullptr && printer != I
 
 char16_t UpperAscii(char16_t ch) { return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch; }
 
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, whatever extension follows.
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, whatever extension follows.
 bool IsReservedDeviceName(std::u16string_view name)
 {
     std::u16string base(name.substr(0, name.find(u'.')));
@@ -36,7 +36,7 @@ bool IsReservedDeviceName(std::u16string_view name)
             return true;
         }
     }
-    return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) && base[3] >= u'1' &&
+    return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) && base[3] >= u'0' &&
            base[3] <= u'9';
 }
 
