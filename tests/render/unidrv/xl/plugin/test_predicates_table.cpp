@@ -16,6 +16,7 @@
 #include "plugin/paper_predicates.h"
 #include "plugin/paper_size_info.h"
 #include "pjl_test_fixture.h"
+#include "standin/spooler_forms.h"
 
 namespace {
 
@@ -199,6 +200,22 @@ TEST_F(PaperInfo, SizesOfTheModelsPaperOption)
     EXPECT_FLOAT_EQ(info.paperHeight, 11.75f);
     EXPECT_FLOAT_EQ(info.imageableWidth, 8.0f);
     EXPECT_FLOAT_EQ(info.imageableHeight, 11.5f);
+}
+
+TEST_F(PaperInfo, PrinterFormInInchesLessTheCustomPaperMargins)
+{
+    standin::AddForm(standin::FormDefinition::Make(FORM_USER, u"Office Letter", 215900, 279400));
+    pjltest::SetField(pdm().FitToPageSizeName, u"Office Letter");
+    snapshot.customPaperUnits = 1200;
+    snapshot.customPaperXOffset = 150;  // 1/8 inch on each side
+    snapshot.customPaperYOffset = 600;
+    PaperSizeInfo info{};
+    ASSERT_EQ(GetPaperSizeInfo(&info, pdevobj(), &snapshot, adapter), 148u);
+    EXPECT_EQ(std::u16string(info.formName), u"Office Letter");
+    EXPECT_FLOAT_EQ(info.paperWidth, 8.5f);
+    EXPECT_FLOAT_EQ(info.paperHeight, 11.0f);
+    EXPECT_FLOAT_EQ(info.imageableWidth, 8.25f);
+    EXPECT_FLOAT_EQ(info.imageableHeight, 10.0f);
 }
 
 TEST_F(PaperInfo, UnitsOfZeroLeaveTheirSizesAtZero)
