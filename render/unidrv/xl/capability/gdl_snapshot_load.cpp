@@ -76,6 +76,14 @@ bool RemoteDesktopModulePresent()
     return true;
 }
 
+// The cache reads for the object's printer when its creator handed the cache file none.
+void GiveCacheFileThePrinter(GdlSnapshotBase& snapshot)
+{
+    if (snapshot.cacheFile != nullptr && snapshot.cacheFile->printer == nullptr) {
+        snapshot.cacheFile->printer = snapshot.printer;
+    }
+}
+
 bool CacheBypassed(GdlSnapshotBase& snapshot, BOOL freshFromDriverFile)
 {
     return (snapshot.ownerContext != nullptr && snapshot.ownerContext->BypassSnapshotCache()) ||
@@ -103,6 +111,7 @@ HRESULT GdlSnapshotBase::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile
     if (!IsUsablePrinter(printer)) {
         return E_FAIL;
     }
+    GiveCacheFileThePrinter(*this);
     if (!CacheBypassed(*this, freshFromDriverFile)) {
         std::u16string text;
         const HRESULT read = cacheFile->ReadSnapshot(text, kSnapshotReadForDocument);
@@ -141,6 +150,7 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
     if (!IsUsablePrinter(printer)) {
         return E_FAIL;
     }
+    GiveCacheFileThePrinter(*this);
     if (!CacheBypassed(*this, freshFromDriverFile)) {
         std::u16string text;
         const HRESULT read = cacheFile->ReadSnapshot(text, kSnapshotReadForTree);

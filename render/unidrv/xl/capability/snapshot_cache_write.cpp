@@ -1,6 +1,7 @@
 // Writing a snapshot cache file for a model: header and text, UTF-8, into the common driver
 // folder or else the user's. Roaming-print ports keep no cache unless the printer's processing
 // configuration asks for one.
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,11 @@ HRESULT SnapshotCacheFile::WriteUtf8(const WCHAR* text, DWORD writeMode)
     if (text == nullptr) {
         return E_FAIL;
     }
-    std::unique_ptr<char[]> bytes(WideToMultiByteAlloc(CP_UTF8, text, static_cast<int>(wcslen(text)) + 1));
+    const size_t length = wcslen(text);
+    if (length >= static_cast<size_t>(INT_MAX)) {
+        return E_FAIL;
+    }
+    std::unique_ptr<char[]> bytes(WideToMultiByteAlloc(CP_UTF8, text, static_cast<int>(length) + 1));
     if (bytes == nullptr || bytes[0] == '\0') {
         return E_FAIL;
     }

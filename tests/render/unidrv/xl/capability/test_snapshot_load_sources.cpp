@@ -209,6 +209,15 @@ TEST_F(SnapshotLoad, NoModelNameSendsTheLoadToTheDocumentWhenTheModuleIsThere)
     }
 }
 
+TEST_F(SnapshotLoad, ACacheFileWithoutItsPrinterReadsForTheObjects)
+{
+    HANDLE printer = Arrange(false, File::Good, File::Absent);
+    GdlSnapshot snapshot;
+    snapshot.printer = printer;
+    ASSERT_EQ(snapshot.LoadSnapshot(FALSE, FALSE, TRUE, FALSE, nullptr), S_OK);
+    EXPECT_TRUE(LayerHasFeature(snapshot, u"UserCache"));
+}
+
 TEST_F(SnapshotLoad, AnUnusablePrinterLoadsNothing)
 {
     Arrange(false, File::Good, File::Good);
