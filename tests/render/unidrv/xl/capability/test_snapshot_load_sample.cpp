@@ -81,9 +81,11 @@ TEST_F(SnapshotLoadSample, TreeAndDocumentKnowTheSameFeatures)
         const std::u16string wide = Utf8ToWideString(c.keyword);
         EXPECT_EQ(LayerHasFeature(*tree, wide), c.present);
         EXPECT_EQ(LayerHasFeature(*document, wide), c.present);
+        EXPECT_EQ(tree->FeatureExists(c.keyword), c.present ? S_OK : E_FAIL);
         EXPECT_EQ(tree->FeatureExists(c.keyword), document->FeatureExists(c.keyword));
     }
-    EXPECT_EQ(tree->FeatureExists("%PSMemory"), document->FeatureExists("%PSMemory"));
+    EXPECT_EQ(tree->FeatureExists("%PSMemory"), S_OK);
+    EXPECT_EQ(document->FeatureExists("%PSMemory"), S_OK);
     EXPECT_EQ(tree->IsStandaloneFaxDriver(), 0);
     EXPECT_EQ(document->IsStandaloneFaxDriver(), 0);
     // Not a fax driver: the large sizes stay whatever the engine says.

@@ -17,6 +17,7 @@ namespace {
 
 using namespace cachetest;
 using snapshottest::LayerHasFeature;
+using snapshottest::LayerHasOption;
 
 enum class Used { None, Tree, Document };
 
@@ -216,6 +217,40 @@ TEST_F(SnapshotLoad, ACacheFileWithoutItsPrinterReadsForTheObjects)
     snapshot.printer = printer;
     ASSERT_EQ(snapshot.LoadSnapshot(FALSE, FALSE, TRUE, FALSE, nullptr), S_OK);
     EXPECT_TRUE(LayerHasFeature(snapshot, u"UserCache"));
+}
+
+TEST_F(SnapshotLoad, EveryLoadRenamesTheTreesQualityAndPrunesAFaxDriversPaper)
+{
+    HANDLE printer = Arrange(false, File::Absent, File::Absent);
+    const std::string feature = "<CONSTRUCT Name=\"*Feature\" Instance=\"";
+    const std::string option = "<CONSTRUCT Name=\"*Option\" Instance=\"";
+    WriteFile(kUserCacheFile, "Version-1.0,GDL-<SnapshotRoot xmlns=\"urn:standin-platform:print:gdl:1.0\">" +
+                                  feature + "StandaloneFaxDriver\"></CONSTRUCT>" + feature + "PaperSize\">" + option +
+                                  "A3\"></CONSTRUCT>" + option + "A4\"></CONSTRUCT></CONSTRUCT>" + feature +
+                                  "ColorPrintQuality\">" + option + "PQLEVEL1\"></CONSTRUCT></CONSTRUCT>" +
+                                  "</SnapshotRoot>");
+    std::u16string name = u"A3Engine";
+    DWORD zero = 0;
+    ASSERT_EQ(SetPrinterDataW(printer, name.data(), REG_DWORD, reinterpret_cast<LPBYTE>(&zero), sizeof(zero)),
+              static_cast<DWORD>(ERROR_SUCCESS));
+
+    GdlSnapshot tree;
+    ASSERT_EQ(Load(tree, printer), S_OK);
+    ASSERT_NE(tree.tree, nullptr);
+    EXPECT_TRUE(LayerHasFeature(tree, u"JobPQPresets"));
+    EXPECT_FALSE(LayerHasFeature(tree, u"ColorPrintQuality"));
+    EXPECT_FALSE(LayerHasOption(tree, u"PaperSize", u"A3"));
+    EXPECT_TRUE(LayerHasOption(tree, u"PaperSize", u"A4"));
+
+    standin::SetModulePresent(standin::kCtxPrintModulePath, true);
+    SetProcessConfig(printer, 1);
+    GdlSnapshot document;
+    ASSERT_EQ(Load(document, printer), S_OK);
+    ASSERT_NE(document.GetDocument(), nullptr);
+    // The document keeps its quality feature; the rename is the tree's.
+    EXPECT_TRUE(LayerHasFeature(document, u"ColorPrintQuality"));
+    EXPECT_FALSE(LayerHasOption(document, u"PaperSize", u"A3"));
+    EXPECT_TRUE(LayerHasOption(document, u"PaperSize", u"A4"));
 }
 
 TEST_F(SnapshotLoad, AnUnusablePrinterLoadsNothing)
