@@ -19,9 +19,8 @@ bool SendJpegSource(const BltImage& image)
     if (!CheckJpegPassThrough(source.pvBits, source.cjBits, &colorSpace)) {
         return false;
     }
-    XlSpoolJpegImage(source.pvBits, source.cjBits, image.target, image.destination, image.sourceRect, image.clip,
-                     colorSpace);
-    return true;
+    return XlSpoolJpegImage(source.pvBits, source.cjBits, image.target, image.destination, image.sourceRect,
+                            image.clip, colorSpace);
 }
 
 bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
@@ -46,9 +45,8 @@ bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
     if (size == 0 || size >= source.cjBits || encoder.data() == nullptr) {
         return false;
     }
-    XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, image.sourceRect, image.clip,
-                     kJpegColorSpaceRgb);
-    return true;
+    return XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, image.sourceRect, image.clip,
+                            kJpegColorSpaceRgb);
 }
 
 }  // namespace
