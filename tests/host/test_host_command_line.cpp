@@ -29,7 +29,13 @@ TEST(HostCommandLine, Options)
          u"D:\\Drv\\QDXLAI.DLL"},
         {{"--plugin-path", "C:\\Tr\u00e9ber\\QDXL6R.DLL", "--probe"}, true, true, false, kDefaultLibrary,
          u"C:\\Tr\u00e9ber\\QDXL6R.DLL"},
-        {{}, false, false, false, "", u""},
+        // Without options the sample job runs.
+        {{}, true, false, false, kDefaultLibrary, kDefaultPath},
+        {{"--printer", "p.json", "--out", "o.prn", "job.json"}, true, false, false, kDefaultLibrary, kDefaultPath},
+        {{"job.json", "other.json"}, false, false, false, "", u""},
+        {{"--probe", "job.json"}, false, false, false, "", u""},
+        {{"--printer"}, false, false, false, "", u""},
+        {{"--out", ""}, false, false, false, "", u""},
         {{"--probe", "--plugin-path"}, false, false, false, "", u""},
         {{"--probe", "--plugin-library", ""}, false, false, false, "", u""},
         {{"--probe", "--verbose"}, false, false, false, "", u""},
@@ -57,8 +63,32 @@ TEST(HostCommandLine, Options)
 TEST(HostCommandLine, HelpNamesEveryOption)
 {
     const std::string usage = host::kCommandLineUsage;
-    for (const char* option : {"--probe", "--plugin-library", "--plugin-path", "--help"}) {
+    for (const char* option : {"--probe", "--plugin-library", "--plugin-path", "--help", "--printer", "--out"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(HostCommandLine, JobFilesDefaultToTheSample)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string printer;
+        std::string job;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{}, "/src/samples/printers/ql4200dn.json", "/src/samples/jobs/sample.json", "out/sample.prn"},
+        {{"jobs/duplex.json"}, "/src/samples/printers/ql4200dn.json", "jobs/duplex.json", "out/duplex.prn"},
+        {{"--printer", "p.json", "--out", "x/y.prn", "j.json"}, "p.json", "j.json", "x/y.prn"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto line = host::ParseCommandLine(c.arguments, "/build/libparvex.so", error);
+        ASSERT_TRUE(line.has_value()) << error;
+        host::ResolveJobFiles(*line, "/src");
+        EXPECT_EQ(line->printerFile, c.printer);
+        EXPECT_EQ(line->jobFile, c.job);
+        EXPECT_EQ(line->outFile, c.out);
     }
 }
 

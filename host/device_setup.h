@@ -1,0 +1,42 @@
+// What the universal driver prepares before EnablePDEV: the job's public and private DEVMODE
+// (defaults from the plug-in, the job's fields, the plug-in's merge) and the GDIINFO of the page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "job_description.h"
+#include "printer_description.h"
+#include "win/devmode.h"
+#include "win/gdiinfo.h"
+#include "win/printoem.h"
+
+namespace host {
+
+struct JobDevmode {
+    DEVMODEW dm{};
+    std::vector<BYTE> privatePart;
+};
+
+// The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
+// then `changes` and the plug-in's merge. False with `error` for a field the job cannot set or a
+// plug-in that refuses.
+bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const PrinterDescription& description,
+                     const std::vector<const DevmodeSettings*>& changes, JobDevmode& result, std::string& error);
+
+struct PageGeometry {
+    LONG dpiX = 600;
+    LONG dpiY = 600;
+    SIZEL physical{};  // device units
+    POINTL offset{};   // unprintable margin
+    SIZEL printable{};
+    DWORD paperWidth1200 = 0;
+    DWORD paperLength1200 = 0;
+};
+
+// Paper from dmPaperWidth and dmPaperLength, else the printer's form of dmPaperSize, else letter;
+// turned for landscape; resolution from dmPrintQuality and dmYResolution (600 when not above 0).
+PageGeometry ComputeGeometry(const DEVMODEW& dm, const PrinterDescription& printer);
+GDIINFO MakeGdiInfo(const PageGeometry& geometry);
+
+}  // namespace host

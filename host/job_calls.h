@@ -1,0 +1,23 @@
+// One drawing call of a job description, made on the device's surface through the DDI.
+#pragma once
+
+#include <string>
+
+#include "ddi_dispatch.h"
+#include "job_description.h"
+#include "win/gdi_engine.h"
+
+namespace host {
+
+struct CallContext {
+    const DdiDispatch& ddi;
+    SURFOBJ* surface;
+    RECTL page;        // the printable area, device units
+    LONG resolution;   // dots per inch
+};
+
+// False with `error` when the call cannot be made (a font or image file that cannot be read) or
+// the DDI reports failure.
+bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string& error);
+
+}  // namespace host

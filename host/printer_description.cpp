@@ -1,0 +1,189 @@
+#include "printer_description.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "json_fields.h"
+#include "utf_text.h"
+
+namespace host {
+
+const std::vector<std::string>& StandardVariableNames()
+{
+    static const std::vector<std::string> names = {"NumOfCopies", "PhysPaperLength", "PhysPaperWidth",
+                                                   "GraphicsXRes", "GraphicsYRes", "PageNumber"};
+    return names;
+}
+
+namespace {
+
+std::vector<BYTE> HexBytes(const JsonObject& step, const std::string& hex)
+{
+    std::vector<BYTE> bytes;
+    std::string digits;
+    for (char c : hex) {
+        if (c == ' ') {
+            continue;
+        }
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            step.Fail("bytes", "holds something other than hexadecimal digits");
+        }
+        digits.push_back(c);
+    }
+    if (digits.size() % 2 != 0) {
+        step.Fail("bytes", "needs two digits per byte");
+    }
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        bytes.push_back(static_cast<BYTE>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::vector<CommandStep> ReadSteps(const JsonObject& commands, const char* key)
+{
+    std::vector<CommandStep> steps;
+    const nlohmann::json& list = commands.Array(key, false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonObject step(list[i], commands.Place(key, i));
+        CommandStep parsed;
+        if (step.Has("callback")) {
+            parsed.callback = true;
+            const long long id = step.Integer("callback");
+            if (id <= 0 || id > 0xFFFFFFFFLL) {
+                step.Fail("callback", "needs a callback id above 0");
+            }
+            parsed.id = static_cast<DWORD>(id);
+            const nlohmann::json& params = step.Array("params", false);
+            for (std::size_t p = 0; p < params.size(); ++p) {
+                if (params[p].is_number_unsigned()) {
+                    parsed.params.push_back(std::to_string(params[p].get<unsigned long long>()));
+                } else if (params[p].is_string() &&
+                           std::count(StandardVariableNames().begin(), StandardVariableNames().end(),
+                                      params[p].get<std::string>()) != 0) {
+                    parsed.params.push_back(params[p].get<std::string>());
+                } else {
+                    step.Fail(("params[" + std::to_string(p) + "]").c_str(),
+                              "needs a number of 0 or more or the name of a standard variable");
+                }
+            }
+        } else if (step.Has("bytes")) {
+            parsed.bytes = HexBytes(step, step.Text("bytes"));
+        } else if (step.Has("text")) {
+            const std::string text = step.Text("text");
+            parsed.bytes.assign(text.begin(), text.end());
+        } else {
+            step.Fail("needs \"callback\", \"bytes\" or \"text\"");
+        }
+        steps.push_back(std::move(parsed));
+    }
+    return steps;
+}
+
+standin::PrinterDataValue ReadPrinterData(const JsonObject& item)
+{
+    const std::u16string name = ToUtf16(item.Text("name"));
+    if (item.Has("text")) {
+        return standin::PrinterDataValue::String(name, ToUtf16(item.Text("text")));
+    }
+    if (item.Has("dword")) {
+        const long long value = item.Integer("dword");
+        if (value < 0 || value > 0xFFFFFFFFLL) {
+            item.Fail("dword", "is out of range");
+        }
+        return standin::PrinterDataValue::Dword(name, static_cast<DWORD>(value));
+    }
+    if (item.Has("binary")) {
+        std::vector<BYTE> bytes;
+        for (const nlohmann::json& b : item.Array("binary")) {
+            if (!b.is_number_unsigned() || b.get<unsigned>() > 255) {
+                item.Fail("binary", "needs bytes from 0 to 255");
+            }
+            bytes.push_back(static_cast<BYTE>(b.get<unsigned>()));
+        }
+        return standin::PrinterDataValue::Binary(name, std::move(bytes));
+    }
+    item.Fail("needs \"text\", \"dword\" or \"binary\"");
+}
+
+PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json& root)
+{
+    const JsonObject top(root, "");
+    PrinterDescription printer;
+    printer.file = file;
+    printer.name = ToUtf16(top.Text("name"));
+    if (printer.name.empty()) {
+        top.Fail("name", "must not be empty");
+    }
+    printer.port = ToUtf16(top.OptionalText("port").value_or("LPT1:"));
+    const JsonObject driver = top.Object("driver");
+    printer.driverName = ToUtf16(driver.Text("name"));
+    printer.dataFile = ToUtf16(driver.Text("dataFile"));
+    if (printer.dataFile.find(u'\\') == std::u16string::npos || printer.dataFile.find(u'.') == std::u16string::npos) {
+        driver.Fail("dataFile", "needs a Windows path with a file extension");
+    }
+    if (driver.Has("snapshot")) {
+        printer.snapshot = file.parent_path() / driver.Text("snapshot");
+        if (!std::filesystem::is_regular_file(printer.snapshot)) {
+            driver.Fail("snapshot", "names no readable file (" + printer.snapshot.string() + ")");
+        }
+    }
+    const nlohmann::json& data = top.Array("printerData", false);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const JsonObject item(data[i], top.Place("printerData", i));
+        if (item.Has("key")) {
+            printer.keyedPrinterData.emplace_back(ToUtf16(item.Text("key")), ReadPrinterData(item));
+        } else {
+            printer.printerData.push_back(ReadPrinterData(item));
+        }
+    }
+    const nlohmann::json& forms = top.Array("forms", false);
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const JsonObject form(forms[i], top.Place("forms", i));
+        PrinterForm f;
+        f.name = ToUtf16(form.Text("name"));
+        f.paperSize = static_cast<SHORT>(form.Integer("paperSize", 0));
+        f.width = static_cast<LONG>(form.Integer("width"));
+        f.length = static_cast<LONG>(form.Integer("length"));
+        if (f.width <= 0 || f.length <= 0 || f.width > 32767 || f.length > 32767) {
+            form.Fail("needs a width and length from 1 to 32767 tenths of a millimetre");
+        }
+        printer.forms.push_back(f);
+    }
+    if (top.Has("settings")) {
+        const JsonObject settings = top.Object("settings");
+        for (const auto& [feature, option] : top.Value("settings").items()) {
+            if (!option.is_string()) {
+                settings.Fail(feature.c_str(), "needs an option keyword");
+            }
+            printer.settings[feature] = option.get<std::string>();
+        }
+    }
+    printer.marginTenthsMm = static_cast<LONG>(top.Integer("marginTenthsMm", 42));
+    if (printer.marginTenthsMm < 0 || printer.marginTenthsMm > 500) {
+        top.Fail("marginTenthsMm", "needs a margin from 0 to 500 tenths of a millimetre");
+    }
+    if (top.Has("commands")) {
+        const JsonObject commands = top.Object("commands");
+        printer.commands.startDoc = ReadSteps(commands, "startDoc");
+        printer.commands.startPage = ReadSteps(commands, "startPage");
+        printer.commands.endPage = ReadSteps(commands, "endPage");
+        printer.commands.endDoc = ReadSteps(commands, "endDoc");
+    }
+    return printer;
+}
+
+}  // namespace
+
+PrinterDescription ReadPrinterDescription(const std::filesystem::path& file)
+{
+    const nlohmann::json root = ReadJsonFile(file);
+    try {
+        return Parse(file, root);
+    } catch (const DescriptionError& e) {
+        throw DescriptionError(file.string() + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(file.string() + ": " + e.what());
+    }
+}
+
+}  // namespace host

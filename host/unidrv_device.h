@@ -1,0 +1,70 @@
+// The universal driver's side of one device: its device object (which the device surface's dhpdev
+// points at), the plug-in it calls, the command script it runs at document and page boundaries,
+// and the record of every call that reached it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printer_description.h"
+#include "win/gdi_engine.h"
+#include "win/printoem.h"
+
+namespace host {
+
+struct UnidrvCallRecord {
+    std::string function;
+    std::string details;
+};
+
+// What the command script's standard variables stand for.
+struct DeviceVariables {
+    DWORD copies = 1;
+    DWORD paperLength1200 = 0;  // 1/1200 inch
+    DWORD paperWidth1200 = 0;
+    DWORD xResolution = 600;
+    DWORD yResolution = 600;
+};
+
+class UnidrvDevice {
+public:
+    // The plug-in and helper are borrowed; calls are recorded into `log`.
+    UnidrvDevice(IPrintOemUni2* plugin, IPrintOemDriverUni* helper, const CommandScript& script,
+                 std::vector<UnidrvCallRecord>& log);
+    ~UnidrvDevice();
+    UnidrvDevice(const UnidrvDevice&) = delete;
+    UnidrvDevice& operator=(const UnidrvDevice&) = delete;
+
+    DEVOBJ& devobj() { return devobj_; }
+    DeviceVariables& variables() { return variables_; }
+    DWORD pagesStarted() const { return pagesStarted_; }
+
+    // The device behind a surface, when the surface is one of this host's.
+    static UnidrvDevice* FromSurface(SURFOBJ* surface);
+
+    void Record(const std::string& function, const std::string& details = {});
+    // Runs the steps: callbacks through the plug-in's CommandCallback, bytes through the helper's
+    // spool write. False when a callback or write fails (the rest still runs).
+    bool RunScript(const std::vector<CommandStep>& steps);
+
+    const CommandScript& script() const { return script_; }
+    void PageStarted() { ++pagesStarted_; }
+
+private:
+    DWORD Variable(const std::string& name) const;
+
+    DEVOBJ devobj_{};
+    IPrintOemUni2* plugin_;
+    IPrintOemDriverUni* helper_;
+    const CommandScript& script_;
+    std::vector<UnidrvCallRecord>& log_;
+    DeviceVariables variables_;
+    DWORD pagesStarted_ = 0;
+};
+
+// The universal driver's functions for the thirteen entry points a plug-in may hook, as it hands
+// them to EnablePDEV; and its document end, which no plug-in hooks.
+const std::vector<DRVFN>& UnidrvDdiFunctions();
+BOOL UnidrvEndDoc(SURFOBJ* pso, FLONG fl);
+
+}  // namespace host
