@@ -1,0 +1,171 @@
+// The sample job and small variations of it through parvex-print, checked on the parsed output:
+// one well-formed PCL XL session per document after its PJL job header, every page framed by
+// BeginPage with its media and EndPage, and nothing after the stream's end but the PJL trailer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host_job_runs.h"
+#include "pxl/job_model.h"
+
+namespace {
+
+using hostjob::PrintRun;
+
+class JobEndToEndTest : public ::testing::Test {
+protected:
+    // Writes the sample job changed by `change` and runs it on the sample printer.
+    template <typename Change>
+    pxl::Job Run(Change change, PrintRun* runOut = nullptr)
+    {
+        nlohmann::json job = hostjob::ReadJson(hostjob::SampleJob());
+        change(job);
+        hostjob::WriteJson(folder_.path() / "job.json", job);
+        const PrintRun run = hostjob::RunParvexPrint(
+            folder_.path(), {"--printer", hostjob::SamplePrinter().string(), "job.json"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        if (runOut != nullptr) {
+            *runOut = run;
+        }
+        return pxl::ReadJob(std::span<const std::uint8_t>(run.spool.data(), run.spool.size()));
+    }
+
+    // What every job must be, whatever its settings.
+    static void ExpectWellFormed(const pxl::Job& job, std::size_t documents, std::size_t pages)
+    {
+        ASSERT_TRUE(job.spool.Ok()) << job.spool.error->message;
+        EXPECT_TRUE(job.model.problems.empty());
+        ASSERT_EQ(job.model.sessions.size(), documents);
+        for (const pxl::Session& session : job.model.sessions) {
+            EXPECT_TRUE(session.begin.has_value());
+            EXPECT_TRUE(session.end.has_value());
+        }
+        ASSERT_EQ(job.model.PageCount(), pages);
+        for (int number = 1; number <= static_cast<int>(pages); ++number) {
+            SCOPED_TRACE(number);
+            const pxl::Page* page = job.model.GetPage(number);
+            EXPECT_TRUE(page->end.has_value());
+            EXPECT_NE(page->begin.Find("MediaSource"), nullptr);
+            EXPECT_TRUE(page->begin.Find("CustomMediaSize") != nullptr || page->begin.Find("MediaSize") != nullptr);
+            EXPECT_TRUE(page->begin.Find("SimplexPageMode") != nullptr ||
+                        page->begin.Find("DuplexPageMode") != nullptr);
+            ASSERT_FALSE(page->setup.empty());
+            EXPECT_EQ(page->setup.front().name, "SetPageOrigin");
+        }
+        const std::vector<std::string> lines = job.spool.PjlLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "@PJL JOB"), static_cast<long>(documents));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "@PJL ENTER LANGUAGE=PCLXL"), static_cast<long>(documents));
+        ASSERT_FALSE(job.spool.parts.empty());
+        EXPECT_EQ(job.spool.parts.front().kind, pxl::PartKind::ExitLanguage);
+        // After the last stream: the exit sequence, "@PJL EOJ" and the exit sequence, nothing else.
+        const std::vector<pxl::SpoolPart> trailer = job.spool.Trailer();
+        ASSERT_EQ(trailer.size(), 3u);
+        EXPECT_EQ(trailer[0].kind, pxl::PartKind::ExitLanguage);
+        EXPECT_EQ(trailer[1].kind, pxl::PartKind::PjlLine);
+        EXPECT_EQ(trailer[1].text, "@PJL EOJ");
+        EXPECT_EQ(trailer[2].kind, pxl::PartKind::ExitLanguage);
+    }
+
+    static bool HasLine(const pxl::Job& job, const std::string& line)
+    {
+        const std::vector<std::string> lines = job.spool.PjlLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    testsupport::TempDir folder_;
+};
+
+TEST_F(JobEndToEndTest, TheSampleJob)
+{
+    PrintRun run;
+    const pxl::Job job = Run([](nlohmann::json&) {}, &run);
+    ExpectWellFormed(job, 1, 2);
+    EXPECT_TRUE(HasLine(job, "@PJL SET JOBNAME=\"Parvex sample\"")) << run.output;
+    const pxl::Page* first = job.model.GetPage(1);
+    EXPECT_EQ(first->Summary({"MediaSource", "SimplexPageMode", "CustomMediaSize", "PageCopies"}),
+              "page 1: MediaSource=4, SimplexPageMode=0, CustomMediaSize=(2159, 2794), PageCopies=1");
+    const pxl::Attribute* origin = first->Find("PageOrigin");
+    ASSERT_NE(origin, nullptr);
+    // The sample printer's margin of 4.2 mm at 600 dpi.
+    EXPECT_EQ(origin->value.Int(0), 99);
+    EXPECT_EQ(origin->value.Int(1), 99);
+    // The summary names what was written.
+    EXPECT_NE(run.output.find("2 pages"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("page 2:"), std::string::npos) << run.output;
+}
+
+TEST_F(JobEndToEndTest, DuplexPagesCarryTheBinding)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) { j["public"]["dmDuplex"] = 2; });
+    ExpectWellFormed(job, 1, 2);
+    for (int number : {1, 2}) {
+        EXPECT_EQ(job.model.GetPage(number)->Summary({"DuplexPageMode", "SimplexPageMode"}),
+                  "page " + std::to_string(number) + ": DuplexPageMode=0, SimplexPageMode=absent");
+    }
+}
+
+TEST_F(JobEndToEndTest, AHeldJobIsMarkedInPjlAndItsPagesCarryNoCopies)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) { j["private"]["PrintAndHoldMode"] = 64; });
+    ExpectWellFormed(job, 1, 2);
+    EXPECT_TRUE(HasLine(job, "@PJL SET HOLD=ON"));
+    EXPECT_TRUE(HasLine(job, "@PJL SET HOLDTYPE=PUBLIC"));
+    for (int number : {1, 2}) {
+        const pxl::Page* page = job.model.GetPage(number);
+        ASSERT_TRUE(page->end.has_value());
+        EXPECT_EQ(page->end->Find("PageCopies"), nullptr);
+    }
+}
+
+TEST_F(JobEndToEndTest, AnEnvelopePageHasTheEnvelopesSize)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["public"]["dmPaperSize"] = 20;
+        j["public"]["dmPaperWidth"] = 1048;
+        j["public"]["dmPaperLength"] = 2413;
+        j["public"]["dmDefaultSource"] = 5;
+        j["settings"]["MediaType"] = "ENVELOPEPLAIN";
+        j["settings"]["InputBin"] = "QndEnvelope";
+    });
+    ExpectWellFormed(job, 1, 2);
+    const pxl::Page* page = job.model.GetPage(1);
+    // The envelope tray.
+    EXPECT_EQ(page->Summary({"MediaSource"}), "page 1: MediaSource=6");
+    const pxl::Attribute* media = page->begin.Find("MediaSize");
+    if (media != nullptr) {
+        EXPECT_EQ(media->value.Text(), "OTHER ENVELOPE");
+    } else {
+        EXPECT_EQ(page->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(1048, 2413)");
+    }
+}
+
+TEST_F(JobEndToEndTest, TwoDocumentsOnOneDeviceAreTwoJobs)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        nlohmann::json pages = j["pages"];
+        j.erase("pages");
+        j.erase("document");
+        j["documents"] = nlohmann::json::array(
+            {{{"document", "First"}, {"pages", nlohmann::json::array({pages[0]})}},
+             {{"document", "Second"}, {"pages", pages}}});
+    });
+    ExpectWellFormed(job, 2, 3);
+    EXPECT_TRUE(HasLine(job, "@PJL SET JOBNAME=\"First\""));
+    EXPECT_TRUE(HasLine(job, "@PJL SET JOBNAME=\"Second\""));
+    EXPECT_EQ(job.model.sessions[0].pages.size(), 1u);
+    EXPECT_EQ(job.model.sessions[1].pages.size(), 2u);
+}
+
+TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", 5}, {"dmPaperWidth", 2159}, {"dmPaperLength", 3556}}}};
+    });
+    ExpectWellFormed(job, 1, 2);
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(2159, 2794)");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
+}
+
+}  // namespace
