@@ -68,7 +68,7 @@ std::size_t HeaderEnd(const std::vector<unsigned char>& jpeg)
     return 0;
 }
 
-class QuietCheck : public ::testing::Test {
+class JpegQuietCheck : public ::testing::Test {
 protected:
     // Runs the check with standard error captured; the check must print nothing.
     bool Check(const std::vector<unsigned char>& bytes, ULONG count, DWORD& colorSpace)
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(QuietCheck, EveryCutInsideTheHeaderIsRefused)
+TEST_F(JpegQuietCheck, EveryCutInsideTheHeaderIsRefused)
 {
     const std::vector<unsigned char> jpeg = MakeJpeg({24, 24, JCS_GRAYSCALE, false, 1, 200, 200});
     const std::size_t end = HeaderEnd(jpeg);
@@ -113,7 +113,7 @@ struct DamageCase {
     Damage damage;
 };
 
-TEST_F(QuietCheck, DamagedHeadersAreRefused)
+TEST_F(JpegQuietCheck, DamagedHeadersAreRefused)
 {
     const DamageCase cases[] = {
         {"not a JPEG at all", [](std::vector<unsigned char>& j) { j.assign({'G', 'I', 'F', '8', '9', 'a', 0, 0}); }},
@@ -146,7 +146,7 @@ TEST_F(QuietCheck, DamagedHeadersAreRefused)
     }
 }
 
-TEST_F(QuietCheck, NoBytesAreRefusedUnread)
+TEST_F(JpegQuietCheck, NoBytesAreRefusedUnread)
 {
     const std::vector<unsigned char> jpeg = MakeJpeg({16, 8, JCS_GRAYSCALE, false, 0, 1, 1});
     DWORD colorSpace = kUntouched;

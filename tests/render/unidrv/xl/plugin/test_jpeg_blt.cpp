@@ -1,0 +1,200 @@
+// JPEG images through the Blt and device-support hooks: a bitmap goes as JPEG only when its JPEG is
+// smaller, a failed compression or an image the printer cannot be told about goes to Unidrv, and a
+// JPEG source reaches the printer byte for byte.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hooks_fixture.h"
+#include "jpeg_test_images.h"
+#include "jpeg_test_stream.h"
+#include "plugin/ddi_hooks.h"
+#include "plugin/jpeg_encoder.h"
+#include "settings/private_devmode.h"
+#include "standin/gdi_objects.h"
+
+namespace {
+
+using hookstest::Unidrv;
+using Rgb = std::array<int, 3>;
+
+class JpegBlt : public hookstest::HookTest {
+protected:
+    void SetUp() override
+    {
+        HookTest::SetUp();
+        pdm().JobImageCompression = 1;
+        pdm().JobImageCompressionQualityValue = 80;
+    }
+    // Every pixel gets the three bytes in memory order (32-bit pixels a fourth byte 0).
+    static void Paint(standin::GdiSurface& surface, const Rgb& bytes)
+    {
+        SURFOBJ* so = surface.get();
+        const int pixelBytes = so->iBitmapFormat == BMF_32BPP ? 4 : 3;
+        for (LONG y = 0; y < so->sizlBitmap.cy; ++y) {
+            BYTE* row = surface.Row(y);
+            for (LONG x = 0; x < so->sizlBitmap.cx; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    row[x * pixelBytes + c] = static_cast<BYTE>(bytes[c]);
+                }
+            }
+        }
+    }
+    BOOL CopyBits(SURFOBJ* source, RECTL destination = {10, 20, 74, 84})
+    {
+        POINTL origin{0, 0};
+        return DrvCopyBits(surface(), source, nullptr, nullptr, &destination, &origin);
+    }
+    // The JPEG that the ReadImage of the stream carries, decoded; nothing when there is none.
+    std::optional<jpegtest::Decoded> SentImage()
+    {
+        const std::vector<BYTE> bytes = helper_.Bytes();
+        for (const pxl::Operator& op : jpegtest::ReadOperators(bytes)) {
+            if (op.name == "ReadImage") {
+                return jpegtest::Decode(jpegtest::DataOf(bytes, op));
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(JpegBlt, ABitmapGoesAsJpegOnlyWhenThatIsSmaller)
+{
+    auto source = standin::GdiSurface::Bitmap(64, 64, BMF_24BPP);
+    Paint(*source, Rgb{40, 90, 200});
+    // The size the hook's own encoder will reach for this bitmap at the job's quality.
+    JpegEncoder probe(80);
+    const ULONG jpegSize = probe.EncodeBitmap(source->get()->pvScan0, 64, 64, source->get()->lDelta, false, false,
+                                              false, true);
+    ASSERT_GT(jpegSize, 0u);
+    ASSERT_LT(jpegSize, source->get()->cjBits);
+    const struct {
+        const char* what;
+        ULONG cjBits;
+        bool sentAsJpeg;
+    } cases[] = {
+        {"the bitmap's own size", source->get()->cjBits, true},
+        {"one byte more than the JPEG", jpegSize + 1, true},
+        {"exactly the JPEG's size", jpegSize, false},
+        {"less than the JPEG", jpegSize - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        source->get()->cjBits = c.cjBits;
+        helper_.writes.clear();
+        Unidrv().calls.clear();
+        EXPECT_TRUE(CopyBits(source->get()));
+        if (c.sentAsJpeg) {
+            EXPECT_TRUE(Unidrv().calls.empty());
+            const auto image = SentImage();
+            ASSERT_TRUE(image.has_value());
+            EXPECT_EQ(image->width, 64);
+            EXPECT_EQ(image->height, 64);
+        } else {
+            EXPECT_EQ(Unidrv().Functions(), std::vector<std::string>{"DrvCopyBits"});
+            EXPECT_TRUE(helper_.writes.empty());
+        }
+    }
+}
+
+TEST_F(JpegBlt, BitmapsReachThePrinterInRgbOrder)
+{
+    const struct {
+        const char* what;
+        ULONG format;
+        bool topDown;
+        bool userMemory;
+        Rgb memory;
+        Rgb printed;
+    } cases[] = {
+        {"24-bit, blue green red in memory", BMF_24BPP, true, false, {200, 90, 40}, {40, 90, 200}},
+        {"32-bit bottom-up", BMF_32BPP, false, false, {200, 90, 40}, {40, 90, 200}},
+        // Only flags of exactly BMF_USERMEM keep the bytes as they lie.
+        {"caller's memory, bottom-up", BMF_24BPP, false, true, {200, 90, 40}, {200, 90, 40}},
+        {"caller's memory, top-down", BMF_24BPP, true, true, {200, 90, 40}, {40, 90, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto source = standin::GdiSurface::Bitmap(48, 40, c.format, c.topDown, c.userMemory);
+        Paint(*source, c.memory);
+        helper_.writes.clear();
+        EXPECT_TRUE(CopyBits(source->get()));
+        const auto image = SentImage();
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 48);
+        EXPECT_EQ(image->height, 40);
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_NEAR(image->At(24, 20)[ch], c.printed[ch], 6) << "channel " << ch;
+        }
+    }
+}
+
+TEST_F(JpegBlt, AFailedCompressionLeavesTheBitmapToUnidrvQuietly)
+{
+    // Wider than the JPEG library takes; its bits would otherwise compress to almost nothing.
+    auto source = standin::GdiSurface::Bitmap(65501, 1, BMF_24BPP);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(CopyBits(source->get(), RECTL{0, 0, 65501, 1}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Unidrv().Functions(), std::vector<std::string>{"DrvCopyBits"});
+    EXPECT_TRUE(helper_.writes.empty());
+}
+
+TEST_F(JpegBlt, AJpegSourceGoesOutUnchanged)
+{
+    const std::vector<BYTE> jpeg = jpegtest::MakeJpeg({40, 30, JCS_GRAYSCALE, false, 1, 300, 300});
+    auto source = standin::GdiSurface::Jpeg(jpeg);
+    EXPECT_TRUE(CopyBits(source->get(), RECTL{0, 0, 80, 60}));
+    EXPECT_TRUE(Unidrv().calls.empty());
+    const std::vector<BYTE> bytes = helper_.Bytes();
+    const std::vector<pxl::Operator> operators = jpegtest::ReadOperators(bytes);
+    ASSERT_EQ(jpegtest::OperatorNames(operators),
+              "PushGS SetClipToPage SetCursor SetPatternTxMode SetSourceTxMode SetROP SetColorSpace BeginImage "
+              "ReadImage EndImage PopGS");
+    EXPECT_EQ(operators[6].Find("ColorSpace")->value.Int(), 1);
+    EXPECT_EQ(operators[7].Find("SourceWidth")->value.Int(), 40);
+    EXPECT_EQ(operators[7].Find("SourceHeight")->value.Int(), 30);
+    EXPECT_EQ(operators[7].Find("DestinationSize")->value.Int(0), 80);
+    EXPECT_EQ(operators[7].Find("DestinationSize")->value.Int(1), 60);
+    EXPECT_EQ(jpegtest::DataOf(bytes, operators[8]), jpeg);
+}
+
+TEST_F(JpegBlt, AJpegWhoseSizeCannotBeSentGoesToUnidrv)
+{
+    // DrvStretchBlt with an empty source rectangle: no PCL XL image can have width 0.
+    const std::vector<BYTE> jpeg = jpegtest::MakeJpeg({40, 30, JCS_GRAYSCALE, false, 0, 1, 1});
+    auto source = standin::GdiSurface::Jpeg(jpeg);
+    RECTL destination{0, 0, 80, 60};
+    RECTL empty{5, 5, 5, 5};
+    EXPECT_TRUE(DrvStretchBlt(surface(), source->get(), nullptr, nullptr, nullptr, nullptr, nullptr, &destination,
+                              &empty, nullptr, 3));
+    EXPECT_EQ(Unidrv().Functions(), std::vector<std::string>{"DrvStretchBlt"});
+    EXPECT_TRUE(helper_.writes.empty());
+}
+
+TEST_F(JpegBlt, DeviceSupportTakesWhatTheHeaderCheckTakes)
+{
+    const struct {
+        const char* what;
+        jpegtest::JpegSpec spec;
+        BOOL answer;
+    } cases[] = {
+        {"grey at 300 dpi", {16, 16, JCS_GRAYSCALE, false, 1, 300, 300}, TRUE},
+        {"RGB", {16, 16, JCS_RGB, true, 0, 1, 1}, TRUE},
+        {"grey at 301 dpi", {16, 16, JCS_GRAYSCALE, false, 1, 301, 301}, FALSE},
+        {"JFIF colour", {16, 16, JCS_YCbCr, false, 0, 1, 1}, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> jpeg = jpegtest::MakeJpeg(c.spec);
+        EXPECT_EQ(DrvQueryDeviceSupport(surface(), nullptr, nullptr, QDS_CHECKJPEGFORMAT,
+                                        static_cast<ULONG>(jpeg.size()), jpeg.data(), 0, nullptr),
+                  c.answer);
+    }
+    EXPECT_TRUE(Unidrv().calls.empty());
+}
+
+}  // namespace
