@@ -107,7 +107,8 @@ TEST(JpegEncoder, BitmapsDecodeBackAsDrawn)
         SCOPED_TRACE(c.what);
         Bitmap bitmap = Quadrants(c.is32Bit, c.topDown, c.swap);
         JpegEncoder encoder(95);
-        const ULONG size = encoder.EncodeBitmap(bitmap.scan0, 32, 32, bitmap.delta, c.is32Bit, c.flip, c.mirror, c.swap);
+        const ULONG size =
+            encoder.EncodeBitmap(bitmap.scan0, 32, 32, bitmap.delta, c.is32Bit, c.flip, c.mirror, c.swap);
         ASSERT_GT(size, 0u);
         ASSERT_EQ(encoder.size(), size);
         const auto image = jpegtest::Decode(encoder.data(), encoder.size());
@@ -233,8 +234,9 @@ TEST(JpegEncoder, BitmapsThatCannotBeCompressedGiveNothingAndPrintNothing)
         SCOPED_TRACE(c.what);
         JpegEncoder encoder(80);
         ::testing::internal::CaptureStderr();
-        const ULONG size = encoder.EncodeBitmap(c.withBits ? bits.data() + (c.delta < 0 ? bits.size() / 2 : 0) : nullptr,
-                                                c.width, c.height, c.delta, c.is32Bit, false, false, true);
+        // Bottom-up rows lie below the first one: start in the middle of the bits.
+        const BYTE* scan0 = c.withBits ? bits.data() + (c.delta < 0 ? bits.size() / 2 : 0) : nullptr;
+        const ULONG size = encoder.EncodeBitmap(scan0, c.width, c.height, c.delta, c.is32Bit, false, false, true);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(size, 0u);
         EXPECT_EQ(encoder.size(), 0u);
