@@ -3,6 +3,7 @@
 #include <new>
 
 #include "capability/gdl_snapshot.h"
+#include "capability/snapshot_cache_file.h"
 #include "win/errors.h"
 
 LONG CreateLoadedSnapshot(HANDLE printer, GdlSnapshot*& snapshot)
@@ -14,7 +15,11 @@ LONG CreateLoadedSnapshot(HANDLE printer, GdlSnapshot*& snapshot)
     } catch (...) {
         return ERROR_OUTOFMEMORY;
     }
+    // The object and its cache file each keep the printer.
     created->printer = printer;
+    if (created->cacheFile != nullptr) {
+        created->cacheFile->printer = printer;
+    }
     HRESULT loaded = E_FAIL;
     try {
         loaded = created->LoadSnapshot(FALSE, FALSE, TRUE, FALSE, nullptr);

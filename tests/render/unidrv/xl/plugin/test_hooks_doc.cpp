@@ -2,10 +2,17 @@
 // document start after them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "hooks_fixture.h"
+#include "capability/gdl_snapshot.h"
 #include "plugin/ddi_hooks.h"
+#include "standin/files.h"
+#include "standin/spooler.h"
+#include "support/paths.h"
+#include "win/spooler.h"
 
 namespace {
 
@@ -76,6 +83,52 @@ TEST_F(StartDocTest, ASnapshotThatDoesNotLoadFailsTheDocumentBeforeUnidrv)
     EXPECT_EQ(pdev().jobId, 0u);
     EXPECT_TRUE(Unidrv().calls.empty());
     EXPECT_TRUE(helper_.writes.empty());
+}
+
+// A printer whose driver data file has the sample snapshot beside it.
+class StartDocLoadTest : public StartDocTest {
+protected:
+    void SetUp() override
+    {
+        StartDocTest::SetUp();
+        ASSERT_TRUE(standin::SetFileRoot(root_.path()));
+        const std::filesystem::path drivers = root_.path() / "C" / "Drivers";
+        std::filesystem::create_directories(drivers);
+        std::filesystem::copy_file(testsupport::SamplesDir() / "snapshot" / "quendal_ql4200dn.gdl",
+                                   drivers / "QL4200.gdl");
+        std::ofstream(drivers / "QL4200.GPD").flush();
+        standin::PrinterDefinition printer;
+        printer.name = u"Snapshot Printer";
+        printer.driver.name = u"Snapshot Driver";
+        printer.driver.dataFile = u"C:\\Drivers\\QL4200.GPD";
+        ASSERT_TRUE(standin::AddPrinter(printer));
+        std::u16string name = printer.name;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        device_.device.hPrinter = printer_;
+    }
+    void TearDown() override
+    {
+        device_.device.hPrinter = device_.printerHandle;
+        ClosePrinter(printer_);
+        StartDocTest::TearDown();
+        standin::ResetFiles();
+    }
+    testsupport::TempDir root_;
+    HANDLE printer_ = nullptr;
+};
+
+TEST_F(StartDocLoadTest, WithoutADocumentNameTheSnapshotIsStillLoaded)
+{
+    ASSERT_EQ(pdev().snapshot, nullptr);
+    ASSERT_TRUE(DrvStartDoc(surface(), nullptr, 42));
+    ASSERT_NE(pdev().snapshot, nullptr);
+    EXPECT_EQ(pdev().snapshot->FeatureExists("Duplexer"), S_OK);
+    EXPECT_EQ(pdev().snapshot->printer, printer_);
+    EXPECT_EQ(helper_.Text(), "<U>");
+    // A later document keeps the same snapshot.
+    GdlSnapshot* first = pdev().snapshot;
+    ASSERT_TRUE(DrvStartDoc(surface(), nullptr, 43));
+    EXPECT_EQ(pdev().snapshot, first);
 }
 
 }  // namespace
