@@ -1,0 +1,183 @@
+// The stand-in engine's fonts read through FreeType, and strings laid out in them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "standin/gdi_fonts.h"
+
+namespace {
+
+const std::filesystem::path kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::unique_ptr<standin::GdiFont> OpenSans(LONG emHeight, double angle = 0)
+{
+    standin::GdiFontRequest request;
+    request.file = kSans;
+    request.emHeight = emHeight;
+    request.angle = angle;
+    std::string error;
+    auto font = standin::GdiFont::Open(request, error);
+    EXPECT_NE(font, nullptr) << error;
+    return font;
+}
+
+std::vector<BYTE> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PlatformGdiFont, MetricsTransformAndFileComeFromTheFontFile)
+{
+    auto font = OpenSans(2048 / 4);
+    ASSERT_NE(font, nullptr);
+    FONTOBJ* fo = font->get();
+    EXPECT_EQ(fo->flFontType & TRUETYPE_FONTTYPE, FLONG{TRUETYPE_FONTTYPE});
+    const IFIMETRICS* ifi = FONTOBJ_pifi(fo);
+    ASSERT_NE(ifi, nullptr);
+    EXPECT_EQ(ifi->fwdUnitsPerEm, 2048);
+    const auto* family = reinterpret_cast<const char16_t*>(reinterpret_cast<const BYTE*>(ifi) + ifi->dpwszFamilyName);
+    EXPECT_EQ(std::u16string(family), u"DejaVu Sans");
+    const BYTE* charSets = reinterpret_cast<const BYTE*>(ifi) + ifi->dpCharSets;
+    EXPECT_EQ(charSets[0], ANSI_CHARSET);
+    EXPECT_EQ(charSets[1], DEFAULT_CHARSET);
+    EXPECT_LE(static_cast<ULONG>(ifi->dpCharSets) + 2, ifi->cjThis);
+
+    XFORML m{};
+    EXPECT_EQ(XFORMOBJ_iGetXform(FONTOBJ_pxoGetXform(fo), &m), ULONG{GX_SCALE});
+    EXPECT_FLOAT_EQ(m.eM11, 0.25f);
+    EXPECT_FLOAT_EQ(m.eM22, 0.25f);
+
+    ULONG size = 0;
+    const void* bytes = FONTOBJ_pvTrueTypeFontFile(fo, &size);
+    const std::vector<BYTE> expected = FileBytes(kSans);
+    ASSERT_EQ(size, expected.size());
+    EXPECT_EQ(std::memcmp(bytes, expected.data(), size), 0);
+}
+
+TEST(PlatformGdiFont, OutlinesAreCubicPathsAndPicturesAreOneBit)
+{
+    auto font = OpenSans(100);
+    ASSERT_NE(font, nullptr);
+    // "l" is a bar: one closed figure of lines.
+    HGLYPH bar = font->GlyphFor(U'l');
+    ASSERT_NE(bar, 0u);
+    void* glyph = nullptr;
+    ASSERT_EQ(FONTOBJ_cGetGlyphs(font->get(), FO_PATHOBJ, 1, &bar, &glyph), 1u);
+    const auto* data = static_cast<GLYPHDATA*>(glyph);
+    PATHOBJ* outline = data->gdf.ppo;
+    PATHOBJ_vEnumStart(outline);
+    PATHDATA batch{};
+    int figures = 0;
+    FIX top = 0;
+    BOOL more = TRUE;
+    while (more) {
+        more = PATHOBJ_bEnum(outline, &batch);
+        figures += (batch.flags & PD_BEGINSUBPATH) != 0 ? 1 : 0;
+        EXPECT_EQ(batch.flags & PD_BEZIERS, 0u);
+        for (ULONG i = 0; i < batch.count; ++i) {
+            top = std::min(top, batch.pptfx[i].y);
+        }
+    }
+    EXPECT_EQ(figures, 1);
+    // Above the baseline: y upwards in the font is negative on the device; about 76 units at 100.
+    EXPECT_LT(top, -70 * 16);
+    EXPECT_GT(top, -80 * 16);
+    EXPECT_GT(data->fxD, 0);
+
+    // "o" is curves, three points each.
+    HGLYPH round = font->GlyphFor(U'o');
+    ASSERT_EQ(FONTOBJ_cGetGlyphs(font->get(), FO_PATHOBJ, 1, &round, &glyph), 1u);
+    outline = static_cast<GLYPHDATA*>(glyph)->gdf.ppo;
+    PATHOBJ_vEnumStart(outline);
+    bool curves = false;
+    more = TRUE;
+    while (more) {
+        more = PATHOBJ_bEnum(outline, &batch);
+        if ((batch.flags & PD_BEZIERS) != 0) {
+            curves = true;
+            const ULONG own = (batch.flags & PD_BEGINSUBPATH) != 0 ? 1 : 0;
+            EXPECT_EQ((batch.count - own) % 3, 0u);
+        }
+    }
+    EXPECT_TRUE(curves);
+
+    ASSERT_EQ(FONTOBJ_cGetGlyphs(font->get(), FO_GLYPHBITS, 1, &bar, &glyph), 1u);
+    const GLYPHBITS* bits = static_cast<GLYPHDATA*>(glyph)->gdf.pgb;
+    EXPECT_GT(bits->sizlBitmap.cx, 0);
+    EXPECT_GE(bits->sizlBitmap.cy, 70);
+    EXPECT_LT(bits->ptlOrigin.y, -70);
+    // The bar's first row has ink.
+    EXPECT_NE(bits->aj[0], 0);
+
+    EXPECT_EQ(FONTOBJ_cGetGlyphs(font->get(), 7, 1, &bar, &glyph), 0u);
+    FONTOBJ stranger{};
+    EXPECT_EQ(FONTOBJ_pifi(&stranger), nullptr);
+    EXPECT_EQ(FONTOBJ_cGetGlyphs(&stranger, FO_PATHOBJ, 1, &bar, &glyph), 0u);
+}
+
+TEST(PlatformGdiFont, FilesThatAreNoFontsAreRefused)
+{
+    standin::GdiFontRequest request;
+    std::string error;
+    request.file = "/no/such/font.ttf";
+    request.emHeight = 10;
+    EXPECT_EQ(standin::GdiFont::Open(request, error), nullptr);
+    EXPECT_NE(error.find("cannot read font file"), std::string::npos);
+    request.file = "/etc/hostname";
+    EXPECT_EQ(standin::GdiFont::Open(request, error), nullptr);
+    request.file = kSans;
+    request.emHeight = 0;
+    EXPECT_EQ(standin::GdiFont::Open(request, error), nullptr);
+}
+
+TEST(PlatformGdiString, PositionsAdvanceAndEnumerateInBatches)
+{
+    auto font = OpenSans(100);
+    ASSERT_NE(font, nullptr);
+    standin::GdiString carried(*font, u"Hello", POINTL{10, 200});
+    STROBJ* so = carried.get();
+    ASSERT_EQ(so->cGlyphs, 5u);
+    ASSERT_NE(so->pgp, nullptr);
+    EXPECT_EQ(so->flAccel, FLONG{SO_HORIZONTAL | SO_FLAG_DEFAULT_PLACEMENT});
+    EXPECT_EQ(so->pgp[0].ptl.x, 10);
+    for (ULONG i = 1; i < 5; ++i) {
+        EXPECT_GT(so->pgp[i].ptl.x, so->pgp[i - 1].ptl.x);
+        EXPECT_EQ(so->pgp[i].ptl.y, 200);
+    }
+    EXPECT_EQ(so->pgp[2].hg, so->pgp[3].hg);  // "ll"
+    ULONG count = 0;
+    GLYPHPOS* positions = nullptr;
+    STROBJ_vEnumStart(so);
+    EXPECT_FALSE(STROBJ_bEnumPositionsOnly(so, &count, &positions));
+    EXPECT_EQ(count, 5u);
+
+    standin::GdiStringOptions options;
+    options.carryPositions = false;
+    options.batchLimit = 2;
+    standin::GdiString enumerated(*font, u"Hello", POINTL{10, 200}, options);
+    EXPECT_EQ(enumerated.get()->pgp, nullptr);
+    std::vector<ULONG> batches;
+    STROBJ_vEnumStart(enumerated.get());
+    BOOL more = TRUE;
+    while (more) {
+        more = STROBJ_bEnumPositionsOnly(enumerated.get(), &count, &positions);
+        batches.push_back(count);
+    }
+    EXPECT_EQ(batches, (std::vector<ULONG>{2, 2, 1}));
+
+    // A turned string runs upwards on the page.
+    auto turned = OpenSans(100, 90);
+    standin::GdiString up(*turned, u"ab", POINTL{500, 500});
+    EXPECT_EQ(up.get()->pgp[1].ptl.x, 500);
+    EXPECT_LT(up.get()->pgp[1].ptl.y, 500);
+    EXPECT_EQ(up.get()->flAccel & SO_HORIZONTAL, 0u);
+}
+
+}  // namespace
