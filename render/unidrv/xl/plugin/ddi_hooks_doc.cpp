@@ -41,7 +41,10 @@ BOOL DrvStartDoc(SURFOBJ* pso, PWSTR pwszDocName, DWORD dwJobId)
             pdev.jobId = dwJobId;
             GetLocalTime(&pdev.startTime);
             KeepDocumentName(pdev, pwszDocName);
-            WritePjlJobStart(device.pdevobj, pdev.adapter, &pdev, pdev.snapshot, pdev.pjlBuffer, pdev.documentName);
+            if (!WritePjlJobStart(device.pdevobj, pdev.adapter, &pdev, pdev.snapshot, pdev.pjlBuffer,
+                                  pdev.documentName)) {
+                return FALSE;
+            }
         }
         return CallUnidrv<PFN_DrvStartDoc>(pdev, INDEX_DrvStartDoc, FALSE, pso, pwszDocName, dwJobId);
     } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "hooks_fixture.h"
 #include "plugin/ddi_hooks.h"
+#include "sample_images.h"
 #include "settings/private_devmode.h"
 #include "standin/gdi_objects.h"
 
@@ -15,10 +16,11 @@ using hookstest::HookTest;
 using hookstest::Unidrv;
 
 enum class Hook { BitBlt, CopyBits, StretchBlt, StretchBltRop };
-enum class Source { None, Bitmap24Tiny, Bitmap32Tiny, Bitmap8, BrokenJpeg };
+enum class Source { None, Bitmap24Tiny, Bitmap32Tiny, Bitmap8, BrokenJpeg, GrayJpeg, ColorJpeg, Bitmap24Plain };
 enum class Outcome {
     Unidrv,   // Unidrv's function got the call with the caller's source
     OwnFill,  // answered TRUE without Unidrv seeing the caller's source
+    Printer,  // answered TRUE with a JPEG image in the spool stream, without Unidrv
 };
 
 const char* HookName(Hook hook)
@@ -51,6 +53,15 @@ std::unique_ptr<standin::GdiSurface> MakeSource(Source source)
     case Source::BrokenJpeg:
         // Start and end of image with nothing between: no printer takes it.
         return standin::GdiSurface::Jpeg({0xFF, 0xD8, 0xFF, 0xD9});
+    case Source::GrayJpeg:
+        // Grayscale at 72 dots per inch: the printer takes it as it is.
+        return standin::GdiSurface::Jpeg(host::MakeGradientJpeg(16, 16, true));
+    case Source::ColorJpeg:
+        // YCbCr, which the printer does not take.
+        return standin::GdiSurface::Jpeg(host::MakeGradientJpeg(16, 16, false));
+    case Source::Bitmap24Plain:
+        // One colour: its JPEG is far smaller than the bitmap.
+        return standin::GdiSurface::Bitmap(64, 64, BMF_24BPP);
     }
     return nullptr;
 }
@@ -135,6 +146,22 @@ TEST_F(BltDispatchTest, EachCallGoesWhereThePolicySays)
          false, true, true, Outcome::Unidrv},
         {"JPEG without a destination", Hook::CopyBits, Source::BrokenJpeg, 0, false, false, false, false, true,
          Outcome::Unidrv},
+        {"colour JPEG the printer refuses", Hook::StretchBlt, Source::ColorJpeg, 0, false, false, false, true, true,
+         Outcome::Unidrv},
+        {"grayscale JPEG, CopyBits", Hook::CopyBits, Source::GrayJpeg, 0, false, false, false, true, true,
+         Outcome::Printer},
+        {"grayscale JPEG, StretchBlt", Hook::StretchBlt, Source::GrayJpeg, 0, false, false, false, true, true,
+         Outcome::Printer},
+        {"grayscale JPEG, BitBlt whatever the ROP", Hook::BitBlt, Source::GrayJpeg, 0x0088, false, false, false,
+         true, true, Outcome::Printer},
+        {"plain bitmap compressed, CopyBits", Hook::CopyBits, Source::Bitmap24Plain, 0, false, true, false, true,
+         true, Outcome::Printer},
+        {"plain bitmap compressed, BitBlt source copy", Hook::BitBlt, Source::Bitmap24Plain, 0xCCCC, false, true,
+         false, true, true, Outcome::Printer},
+        {"plain bitmap, compression off", Hook::CopyBits, Source::Bitmap24Plain, 0, false, false, false, true, true,
+         Outcome::Unidrv},
+        {"plain bitmap, foreign model", Hook::StretchBltRop, Source::Bitmap24Plain, 0xCCCC, false, true, true, true,
+         true, Outcome::Unidrv},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +182,17 @@ TEST_F(BltDispatchTest, EachCallGoesWhereThePolicySays)
                                                                          c.hook != Hook::StretchBltRop);
             // Nothing of the image reached the printer by the plug-in's own road.
             EXPECT_EQ(helper_.writes.size(), written);
+        } else if (c.outcome == Outcome::Printer) {
+            EXPECT_TRUE(Unidrv().calls.empty());
+            std::vector<BYTE> bytes;
+            for (std::size_t i = written; i < helper_.writes.size(); ++i) {
+                bytes.insert(bytes.end(), helper_.writes[i].begin(), helper_.writes[i].end());
+            }
+            // An image whose data is JPEG (CompressMode 2) went to the spool stream.
+            const std::string text(bytes.begin(), bytes.end());
+            EXPECT_NE(text.find("\xC0\x02\xF8\x65"), std::string::npos);
+            EXPECT_NE(text.find("\xFF\xD8\xFF"), std::string::npos);
+            EXPECT_EQ(text.back(), '\x60');  // PopGS closes it
         } else {
             // The call as the caller made it (with its source point) never reaches Unidrv.
             for (const hookstest::UnidrvCall& call : Unidrv().calls) {

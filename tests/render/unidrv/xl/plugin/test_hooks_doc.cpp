@@ -74,6 +74,17 @@ TEST_F(StartDocTest, EveryDocumentStartsAtPageOne)
     EXPECT_EQ(pdev().isMono, 0u);
 }
 
+TEST_F(StartDocTest, AJobStartThatCannotBeWrittenFailsTheDocument)
+{
+    SetSnapshot(false);
+    device_.device.pOEMDM = nullptr;
+    std::u16string name = u"Report";
+    EXPECT_FALSE(DrvStartDoc(surface(), name.data(), 42));
+    device_.device.pOEMDM = &device_.privateDm;
+    EXPECT_TRUE(Unidrv().calls.empty());
+    EXPECT_TRUE(helper_.writes.empty());
+}
+
 TEST_F(StartDocTest, ASnapshotThatDoesNotLoadFailsTheDocumentBeforeUnidrv)
 {
     // The test printer has no driver files, so there is nothing to load.
