@@ -7,10 +7,9 @@
 
 namespace host {
 
-bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const PrinterDescription& description,
-                     const std::vector<const DevmodeSettings*>& changes, JobDevmode& result, std::string& error)
+bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
+                     JobDevmode& result, std::string& error)
 {
-    (void)description;
     OEMDMPARAM size{};
     size.cbSize = sizeof size;
     size.hPrinter = printer;

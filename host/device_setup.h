@@ -21,8 +21,8 @@ struct JobDevmode {
 // The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
 // then `changes` and the plug-in's merge. False with `error` for a field the job cannot set or a
 // plug-in that refuses.
-bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const PrinterDescription& description,
-                     const std::vector<const DevmodeSettings*>& changes, JobDevmode& result, std::string& error);
+bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
+                     JobDevmode& result, std::string& error);
 
 struct PageGeometry {
     LONG dpiX = 600;

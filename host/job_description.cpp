@@ -14,12 +14,11 @@ DevmodeSettings ReadDevmode(const JsonObject& holder)
         if (!holder.Has(part)) {
             continue;
         }
-        const JsonObject fields = holder.Object(part);
+        holder.Object(part);  // raises unless it is an object
+        auto& list = std::string(part) == "public" ? settings.publicFields : settings.privateFields;
         for (const auto& [name, value] : holder.Value(part).items()) {
-            auto& list = std::string(part) == "public" ? settings.publicFields : settings.privateFields;
             list.emplace_back(name, value);
         }
-        (void)fields;
     }
     return settings;
 }

@@ -205,7 +205,7 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, printer_, changes_, device->devmode, error)) {
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, device->devmode, error)) {
             return nullptr;
         }
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
