@@ -5,14 +5,16 @@
 #include <cstring>
 
 #include "plugin/driver_helper_adapter.h"
+#include "win/strsafe.h"
 
 bool PjlBufferFormat(PjlBuffer& buffer, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(buffer.text, sizeof buffer.text, format, args);
+    // The stand-in's formatter ignores the process locale, so a decimal point stays a point.
+    const HRESULT hr = StringCchVPrintfA(buffer.text, sizeof buffer.text, format, args);
     va_end(args);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer.text) {
+    if (FAILED(hr)) {
         buffer.text[0] = '\0';
         return false;
     }

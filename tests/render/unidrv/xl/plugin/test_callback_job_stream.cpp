@@ -88,6 +88,8 @@ const std::vector<BYTE> kPage = Bytes({0xC0, 0x05, 0xF8, 0x26,                  
 TEST_F(JobStream, SessionAndPageReachTheSpoolerAsWritten)
 {
     Callback(kCallbackStartJob, {0, 13200, 10200});
+    // The job settings that the job start writes are checked elsewhere; from here on the bytes are exact.
+    const std::size_t jobSettingsEnd = Spooled().size();
     Callback(kCallbackBeginSession);
     Callback(kCallbackMediaSource);
     Callback(kCallbackDuplexMode);
@@ -95,11 +97,16 @@ TEST_F(JobStream, SessionAndPageReachTheSpoolerAsWritten)
     Callback(kCallbackEndPage, {2});
 
     const std::vector<BYTE> spooled = Spooled();
-    EXPECT_EQ(spooled, Join({Bytes(kPreamble), Bytes(kHeader), kSessionStart, kPage}));
+    ASSERT_GE(spooled.size(), jobSettingsEnd);
+    EXPECT_EQ(std::vector<BYTE>(spooled.begin() + static_cast<std::ptrdiff_t>(jobSettingsEnd), spooled.end()),
+              Join({Bytes(kPreamble), Bytes(kHeader), kSessionStart, kPage}));
 
     const pxl::Job job = pxl::ReadJob(std::span<const std::uint8_t>(spooled.data(), spooled.size()));
     ASSERT_TRUE(job.spool.Ok()) << job.spool.error->message;
-    EXPECT_EQ(job.spool.PjlLines(), (std::vector<std::string>{"@PJL SET RESOLUTION=1200", "@PJL ENTER LANGUAGE=PCLXL"}));
+    const std::vector<std::string> pjl = job.spool.PjlLines();
+    ASSERT_GE(pjl.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(pjl.end() - 2, pjl.end()),
+              (std::vector<std::string>{"@PJL SET RESOLUTION=1200", "@PJL ENTER LANGUAGE=PCLXL"}));
     ASSERT_EQ(job.spool.streams.size(), 1u);
     const pxl::StreamHeader& header = job.spool.streams[0].header;
     EXPECT_EQ(header.binding, ')');

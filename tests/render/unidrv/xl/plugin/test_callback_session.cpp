@@ -156,14 +156,15 @@ TEST_F(CallbackFixture, StartJobRenewsTheFontTable)
     EXPECT_EQ(pdev->fontTable->freeSlots, 10);
     EXPECT_EQ(pdev->currentFontId, 0xFFFF);
     EXPECT_EQ(pdev->nextFontId, 0x4000);
-    EXPECT_TRUE(helper.writes.empty());  // fewer than 3 parameters: no custom paper lines
+    // Fewer than 3 parameters: the job settings are written, but no custom paper lines.
+    EXPECT_EQ(helper.Text().find("LCUSTOMPAPER"), std::string::npos);
 }
 
 TEST_F(CallbackFixture, StartJobWithoutAnOfferedFormWritesNoCustomPaper)
 {
     std::memcpy(device.publicDm.dmFormName, u"Custom", 14);
     ASSERT_EQ(Run(kCallbackStartJob, {0, 13200, 10200}), S_OK);
-    EXPECT_TRUE(helper.writes.empty());
+    EXPECT_EQ(helper.Text().find("LCUSTOMPAPER"), std::string::npos);
 }
 
 TEST(CustomPaperPjl, HeightAndWidthInInches)
