@@ -236,15 +236,7 @@ JobDescription Parse(const std::filesystem::path& file, const nlohmann::json& ro
     JobDescription job;
     job.file = file;
     job.devmode = ReadDevmode(top);
-    if (top.Has("settings")) {
-        const JsonObject settings = top.Object("settings");
-        for (const auto& [feature, option] : top.Value("settings").items()) {
-            if (!option.is_string()) {
-                settings.Fail(feature.c_str(), "needs an option keyword");
-            }
-            job.settings[feature] = option.get<std::string>();
-        }
-    }
+    job.settings = OptionSettings(top, "settings");
     if (top.Has("documents")) {
         const nlohmann::json& list = top.Array("documents");
         for (std::size_t d = 0; d < list.size(); ++d) {
@@ -263,14 +255,7 @@ JobDescription Parse(const std::filesystem::path& file, const nlohmann::json& ro
 
 JobDescription ReadJobDescription(const std::filesystem::path& file)
 {
-    const nlohmann::json root = ReadJsonFile(file);
-    try {
-        return Parse(file, root);
-    } catch (const DescriptionError& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
-    } catch (const nlohmann::json::exception& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
-    }
+    return ParseDescriptionFile(file, [&](const nlohmann::json& root) { return Parse(file, root); });
 }
 
 }  // namespace host

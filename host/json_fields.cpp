@@ -124,4 +124,20 @@ const nlohmann::json& JsonObject::Array(const char* key, bool required) const
     return v;
 }
 
+std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key)
+{
+    std::map<std::string, std::string> settings;
+    if (!holder.Has(key)) {
+        return settings;
+    }
+    const JsonObject options = holder.Object(key);
+    for (const auto& [feature, option] : holder.Value(key).items()) {
+        if (!option.is_string()) {
+            options.Fail(feature.c_str(), "needs an option keyword");
+        }
+        settings[feature] = option.get<std::string>();
+    }
+    return settings;
+}
+
 }  // namespace host

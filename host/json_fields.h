@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,5 +46,22 @@ private:
     const nlohmann::json& value_;
     std::string where_;
 };
+
+// The selected GPD options under `key`: feature keyword -> option keyword (empty when missing).
+std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key);
+
+// Reads the file and parses its JSON with `parse`; every fault raised names the file.
+template <typename Parse>
+auto ParseDescriptionFile(const std::filesystem::path& file, Parse parse)
+{
+    const nlohmann::json root = ReadJsonFile(file);
+    try {
+        return parse(root);
+    } catch (const DescriptionError& e) {
+        throw DescriptionError(file.string() + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(file.string() + ": " + e.what());
+    }
+}
 
 }  // namespace host

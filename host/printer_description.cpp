@@ -149,15 +149,7 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
         }
         printer.forms.push_back(f);
     }
-    if (top.Has("settings")) {
-        const JsonObject settings = top.Object("settings");
-        for (const auto& [feature, option] : top.Value("settings").items()) {
-            if (!option.is_string()) {
-                settings.Fail(feature.c_str(), "needs an option keyword");
-            }
-            printer.settings[feature] = option.get<std::string>();
-        }
-    }
+    printer.settings = OptionSettings(top, "settings");
     printer.marginTenthsMm = static_cast<LONG>(top.Integer("marginTenthsMm", 42));
     if (printer.marginTenthsMm < 0 || printer.marginTenthsMm > 500) {
         top.Fail("marginTenthsMm", "needs a margin from 0 to 500 tenths of a millimetre");
@@ -176,14 +168,7 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
 
 PrinterDescription ReadPrinterDescription(const std::filesystem::path& file)
 {
-    const nlohmann::json root = ReadJsonFile(file);
-    try {
-        return Parse(file, root);
-    } catch (const DescriptionError& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
-    } catch (const nlohmann::json::exception& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
-    }
+    return ParseDescriptionFile(file, [&](const nlohmann::json& root) { return Parse(file, root); });
 }
 
 }  // namespace host

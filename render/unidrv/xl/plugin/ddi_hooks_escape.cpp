@@ -10,6 +10,7 @@
 #include "plugin/jpeg_images.h"
 #include "plugin/private_escape_codes.h"
 #include "plugin/private_escapes.h"
+#include "plugin/wide_field.h"
 #include "plugin/wide_strings.h"
 #include "settings/private_devmode.h"
 
@@ -127,12 +128,8 @@ namespace {
 // A fit-to-page size other than "same size" scales the page, which a JPEG sent as it is would not.
 bool FitsToOtherPageSize(const PrivateDevmode& pdm)
 {
-    constexpr std::size_t capacity = sizeof pdm.FitToPageSizeName / sizeof pdm.FitToPageSizeName[0];
-    std::size_t length = 0;
-    while (length < capacity && pdm.FitToPageSizeName[length] != 0) {
-        ++length;
-    }
-    return length != 0 && CompareNoCase(std::u16string(pdm.FitToPageSizeName, length), kFitToPageSameSize) != 0;
+    const std::u16string name = WideFieldText(pdm.FitToPageSizeName);
+    return !name.empty() && CompareNoCase(name, kFitToPageSameSize) != 0;
 }
 
 }  // namespace
