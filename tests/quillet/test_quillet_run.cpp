@@ -1,4 +1,5 @@
 // Quillet's run against a printer, through the stand-in spooler's dialogs and call record.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -46,9 +47,9 @@ std::vector<BYTE> DevmodeBytes(const std::vector<BYTE>& driverExtra)
     DEVMODEW devmode = ScriptedPublicPart();
     devmode.dmSize = 220;
     devmode.dmDriverExtra = static_cast<WORD>(driverExtra.size());
-    std::vector<BYTE> bytes(220);
+    std::vector<BYTE> bytes(220 + driverExtra.size());
     std::memcpy(bytes.data(), &devmode, 220);
-    bytes.insert(bytes.end(), driverExtra.begin(), driverExtra.end());
+    std::copy(driverExtra.begin(), driverExtra.end(), bytes.begin() + 220);
     return bytes;
 }
 

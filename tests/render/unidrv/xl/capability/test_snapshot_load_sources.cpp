@@ -306,11 +306,11 @@ TEST_F(SnapshotLoad, ALaterLoadReplacesWhatTheObjectHeld)
     // The tree answers from now on; no document of the earlier load is left to answer instead.
     EXPECT_EQ(snapshot.GetDocument(), nullptr);
 
-    // A second tree load replaces the tree.
-    GdlTree* first = snapshot.tree;
+    // A second tree load replaces the tree (the new tree may reuse the old one's address, so the
+    // content tells them apart).
     WriteFile(kUserCacheFile, "Version-1.0,GDL-" + SourceSnapshot("Rewritten"));
     ASSERT_EQ(Load(snapshot, printer), S_OK);
-    EXPECT_NE(snapshot.tree, first);
+    ASSERT_NE(snapshot.tree, nullptr);
     EXPECT_TRUE(LayerHasFeature(snapshot, u"Rewritten"));
 
     // And a document load lets the tree go.

@@ -62,9 +62,8 @@ inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec)
     jpeg_compress_struct info{};
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int components = detail::Components(spec.space);
     // Made before the jump point: a long jump must not skip a destructor.
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(spec.width) * components, 128);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(spec.width) * detail::Components(spec.space), 128);
     std::vector<unsigned char> bytes;
     info.err = detail::Install(errors);
     if (setjmp(errors.jump) != 0) {
@@ -72,6 +71,8 @@ inline std::vector<unsigned char> MakeJpeg(const JpegSpec& spec)
         std::free(buffer);
         return {};
     }
+    // Set after the jump point, so that a long jump cannot leave it clobbered.
+    const int components = detail::Components(spec.space);
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(spec.width);
