@@ -1,6 +1,6 @@
-// One private escape as its handler sees it: the device's records, the caller's buffers with
-// their sizes, and the row of the code table that chose the handler. Every copy in or out of a
-// caller's buffer goes through the helpers here, which check the buffer and its size first.
+// One private escape as its handler sees it: the device's records and the caller's buffers with
+// their sizes; and the rows of the code table that map codes to handlers. Every copy in or out of
+// a caller's buffer goes through the helpers here, which check the buffer and its size first.
 #pragma once
 
 #include <cstring>

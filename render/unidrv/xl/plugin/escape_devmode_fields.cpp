@@ -12,16 +12,17 @@ namespace {
 
 // Watermark and overlay pages are answered only while the watermark or overlay is on and the
 // caller gave room for them; otherwise Unidrv answers the code.
-ULONG PagesWhenOn(const EscapeCall& c, BYTE on, BYTE pages)
+template <auto On, auto Pages>
+ULONG PagesWhenOn(EscapeCall& c)
 {
-    if (on == 0 || !c.HasOutput(sizeof(DWORD))) {
+    if (c.pdm.*On == 0 || !c.HasOutput(sizeof(DWORD))) {
         return 0;
     }
-    return AnswerDword(c, [&] { return pages; });
+    return AnswerDword(c, [&] { return c.pdm.*Pages; });
 }
 
-// Callers number the covers' inner pages the other way round: the back cover's front and the
-// front cover's back change places.
+// The caller's order of the cover bits differs from the DEVMODE's in the middle two: the front
+// cover's back and the back cover's front change places.
 DWORD CallerBookletCoverPages(BYTE flags)
 {
     const DWORD kept = flags & (kBookletFrontCoverFront | kBookletBackCoverBack);
@@ -32,52 +33,69 @@ DWORD CallerBookletCoverPages(BYTE flags)
 
 constexpr BYTE kPageLayoutNUp = 0x02;
 
+// A field's value as it is, as a 32-bit or 16-bit answer.
+template <auto Field>
+ULONG DwordOf(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return c.pdm.*Field; });
+}
+template <auto Field>
+ULONG WordOf(EscapeCall& c)
+{
+    return AnswerWord(c, [&] { return c.pdm.*Field; });
+}
+// 1 when the field is non-zero, else 0.
+template <auto Field>
+ULONG FlagOf(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return c.pdm.*Field != 0 ? 1 : 0; });
+}
+
+ULONG KeepBookletSize(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return c.pdm.MaintainOriginalBookletSize != 0 && c.pdev.keepSizeOff == 0; });
+}
+
+ULONG SpecialPages(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return c.pdm.UseMultipleInputSources != 0 ? c.pdm.ExtraPaperFlags : 0; });
+}
+
+ULONG NUpLayout(EscapeCall& c)
+{
+    return AnswerByte(c, [&] { return (c.pdm.PageLayoutFlags & kPageLayoutNUp) != 0 ? 1 : 0; });
+}
+
+using P = PrivateDevmode;
+
 constexpr PrivateEscapeRow kRows[] = {
-    {PRIVESC_GET_FIT_TO_PAGE_CODE, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.FitToPagePaperCode; }); }},
-    {PRIVESC_GET_USE_PRINTER_MARGINS,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobUsePrinterMargins; }); }},
-    {PRIVESC_GET_WATERMARK_PAGES,
-     [](EscapeCall& c) { return PagesWhenOn(c, c.pdm.WatermarkOn, c.pdm.WatermarkPages); }},
-    {PRIVESC_GET_POSTER_OVERLAP, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.PosterOverlapAmount; }); }},
-    {PRIVESC_GET_OVERLAY_PAGES, [](EscapeCall& c) { return PagesWhenOn(c, c.pdm.OverlayOn, c.pdm.OverlayPages); }},
-    {PRIVESC_GET_BOOKLET_COVER,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobBookletCover != 0 ? 1 : 0; }); }},
+    {PRIVESC_GET_FIT_TO_PAGE_CODE, WordOf<&P::FitToPagePaperCode>},
+    {PRIVESC_GET_USE_PRINTER_MARGINS, DwordOf<&P::JobUsePrinterMargins>},
+    {PRIVESC_GET_WATERMARK_PAGES, PagesWhenOn<&P::WatermarkOn, &P::WatermarkPages>},
+    {PRIVESC_GET_POSTER_OVERLAP, WordOf<&P::PosterOverlapAmount>},
+    {PRIVESC_GET_OVERLAY_PAGES, PagesWhenOn<&P::OverlayOn, &P::OverlayPages>},
+    {PRIVESC_GET_BOOKLET_COVER, FlagOf<&P::JobBookletCover>},
     {PRIVESC_GET_BOOKLET_COVER_PAGES,
      [](EscapeCall& c) { return AnswerDword(c, [&] { return CallerBookletCoverPages(c.pdm.BookletCoverFlags); }); }},
-    {PRIVESC_GET_KEEP_BOOKLET_SIZE,
-     [](EscapeCall& c) {
-         return AnswerDword(c, [&] { return c.pdm.MaintainOriginalBookletSize != 0 && c.pdev.keepSizeOff == 0; });
-     }},
-    {PRIVESC_GET_BOOKLET_COVER_BIN,
-     [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.BookletCoverInputBin; }); }},
-    {PRIVESC_GET_BOOKLET_COVER_MEDIA,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.BookletCoverMediaType; }); }},
-    {PRIVESC_GET_SPECIAL_PAGES,
-     [](EscapeCall& c) {
-         return AnswerDword(c, [&] { return c.pdm.UseMultipleInputSources != 0 ? c.pdm.ExtraPaperFlags : 0; });
-     }},
-    {PRIVESC_GET_FRONT_COVER_BIN, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.FrontCoverInputBin; }); }},
-    {PRIVESC_GET_FRONT_COVER_MEDIA,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.FrontCoverMediaType; }); }},
-    {PRIVESC_GET_FIRST_PAGE_BIN, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.FirstPageInputBin; }); }},
-    {PRIVESC_GET_FIRST_PAGE_MEDIA,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.FirstPageMediaType; }); }},
-    {PRIVESC_GET_LAST_PAGE_BIN, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.LastPageInputBin; }); }},
-    {PRIVESC_GET_LAST_PAGE_MEDIA, [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.LastPageMediaType; }); }},
-    {PRIVESC_GET_BACK_COVER_BIN, [](EscapeCall& c) { return AnswerWord(c, [&] { return c.pdm.BackCoverInputBin; }); }},
-    {PRIVESC_GET_BACK_COVER_MEDIA, [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.BackCoverMediaType; }); }},
-    {PRIVESC_GET_SHEETS_PER_BUNDLE,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobBindAllDocumentsSheetsPerBundle; }); }},
-    {PRIVESC_GET_FOLD_MARK,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobPrintFoldmark != 0 ? 1 : 0; }); }},
-    {PRIVESC_GET_DUPLEX_INSTRUCTIONS,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobQndDuplexInstructions != 0 ? 1 : 0; }); }},
-    {PRIVESC_GET_NUP_BORDERS, [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobNUpBorders; }); }},
-    {PRIVESC_GET_BINDING_EDGE,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.JobBindAllDocumentsBindingEdge; }); }},
-    {PRIVESC_GET_PAGES_PER_SHEET, [](EscapeCall& c) { return AnswerDword(c, [&] { return c.pdm.NUpPagesPerSheet; }); }},
-    {PRIVESC_GET_NUP_LAYOUT,
-     [](EscapeCall& c) { return AnswerByte(c, [&] { return (c.pdm.PageLayoutFlags & kPageLayoutNUp) != 0 ? 1 : 0; }); }},
+    {PRIVESC_GET_KEEP_BOOKLET_SIZE, KeepBookletSize},
+    {PRIVESC_GET_BOOKLET_COVER_BIN, WordOf<&P::BookletCoverInputBin>},
+    {PRIVESC_GET_BOOKLET_COVER_MEDIA, DwordOf<&P::BookletCoverMediaType>},
+    {PRIVESC_GET_SPECIAL_PAGES, SpecialPages},
+    {PRIVESC_GET_FRONT_COVER_BIN, WordOf<&P::FrontCoverInputBin>},
+    {PRIVESC_GET_FRONT_COVER_MEDIA, DwordOf<&P::FrontCoverMediaType>},
+    {PRIVESC_GET_FIRST_PAGE_BIN, WordOf<&P::FirstPageInputBin>},
+    {PRIVESC_GET_FIRST_PAGE_MEDIA, DwordOf<&P::FirstPageMediaType>},
+    {PRIVESC_GET_LAST_PAGE_BIN, WordOf<&P::LastPageInputBin>},
+    {PRIVESC_GET_LAST_PAGE_MEDIA, DwordOf<&P::LastPageMediaType>},
+    {PRIVESC_GET_BACK_COVER_BIN, WordOf<&P::BackCoverInputBin>},
+    {PRIVESC_GET_BACK_COVER_MEDIA, DwordOf<&P::BackCoverMediaType>},
+    {PRIVESC_GET_SHEETS_PER_BUNDLE, DwordOf<&P::JobBindAllDocumentsSheetsPerBundle>},
+    {PRIVESC_GET_FOLD_MARK, FlagOf<&P::JobPrintFoldmark>},
+    {PRIVESC_GET_DUPLEX_INSTRUCTIONS, FlagOf<&P::JobQndDuplexInstructions>},
+    {PRIVESC_GET_NUP_BORDERS, DwordOf<&P::JobNUpBorders>},
+    {PRIVESC_GET_BINDING_EDGE, DwordOf<&P::JobBindAllDocumentsBindingEdge>},
+    {PRIVESC_GET_PAGES_PER_SHEET, DwordOf<&P::NUpPagesPerSheet>},
+    {PRIVESC_GET_NUP_LAYOUT, NUpLayout},
 };
 
 }  // namespace

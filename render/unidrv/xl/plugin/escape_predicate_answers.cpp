@@ -69,12 +69,30 @@ ULONG GetPaperCodeSupported(EscapeCall& c)
     });
 }
 
+ULONG GetManualDuplex(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return IsManualDuplexActive(c.pdevobj, c.adapter, c.pdev.snapshot); });
+}
+
+// With the snapshot the device has, if any: poster printing does not create one.
+ULONG GetPosterEnabled(EscapeCall& c)
+{
+    return AnswerDword(c, [&] { return IsPosterEnabled(c.pdevobj, c.adapter, c.pdev.snapshot); });
+}
+
+ULONG GetStapling(EscapeCall& c)
+{
+    return AnswerByte(c, [&] { return IsStaplingActive(c.pdevobj, c.adapter, c.pdev.snapshot) == 1; });
+}
+
+ULONG GetPunching(EscapeCall& c)
+{
+    return AnswerByte(c, [&] { return IsHolePunchActive(c.pdevobj, c.adapter, c.pdev.snapshot) == 1; });
+}
+
 constexpr PrivateEscapeRow kRows[] = {
-    {PRIVESC_GET_MANUAL_DUPLEX,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return IsManualDuplexActive(c.pdevobj, c.adapter, c.pdev.snapshot); }); },
-     EscapeSnapshot::CreateFirst},
-    {PRIVESC_GET_POSTER_ENABLED,
-     [](EscapeCall& c) { return AnswerDword(c, [&] { return IsPosterEnabled(c.pdevobj, c.adapter, c.pdev.snapshot); }); }},
+    {PRIVESC_GET_MANUAL_DUPLEX, GetManualDuplex, EscapeSnapshot::CreateFirst},
+    {PRIVESC_GET_POSTER_ENABLED, GetPosterEnabled},
     {PRIVESC_GET_POSTER_SIZE,
      [](EscapeCall& c) { return AnswerWord(c, [&] { return GetPosterSize(c.pdevobj, c.adapter); }); }},
     {PRIVESC_GET_POSTER_CROP_MARKS,
@@ -97,10 +115,8 @@ constexpr PrivateEscapeRow kRows[] = {
      [](EscapeCall& c) { return AnswerDword(c, [&] { return GetNUpDirection(c.pdevobj, c.adapter); }); }},
     {PRIVESC_GET_HOST_COLLATION,
      [](EscapeCall& c) { return AnswerDword(c, [&] { return IsHostCollation(c.pdevobj, c.adapter); }); }},
-    {PRIVESC_GET_STAPLING,
-     [](EscapeCall& c) { return AnswerByte(c, [&] { return IsStaplingActive(c.pdevobj, c.adapter, c.pdev.snapshot) == 1; }); }},
-    {PRIVESC_GET_PUNCHING,
-     [](EscapeCall& c) { return AnswerByte(c, [&] { return IsHolePunchActive(c.pdevobj, c.adapter, c.pdev.snapshot) == 1; }); }},
+    {PRIVESC_GET_STAPLING, GetStapling},
+    {PRIVESC_GET_PUNCHING, GetPunching},
 };
 
 }  // namespace
