@@ -2,8 +2,8 @@
 
 #include "capability/gdl_snapshot.h"
 #include "plugin/driver_helper_adapter.h"
-#include "plugin/enhanced_resolution_codec.h"
 #include "plugin/feature_predicates.h"
+#include "settings/option_keyword_resolution_pair.h"
 #include "settings/private_devmode.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "plugin/command_callbacks.h"
-#include "plugin/enhanced_resolution_codec.h"
 #include "plugin/feature_predicates.h"
 #include "plugin/font_slot_table.h"
 #include "plugin/pjl_buffer.h"
+#include "settings/option_keyword_resolution_pair.h"
 #include "xl_test_callbacks.h"
 
 namespace {
