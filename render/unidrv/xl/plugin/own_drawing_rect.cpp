@@ -1,0 +1,47 @@
+// Brush-filled rectangles of own drawing: the blits that use no source.
+#include "plugin/hook_device.h"
+#include "plugin/own_drawing.h"
+#include "plugin/own_drawing_paint.h"
+#include "plugin/own_drawing_path.h"
+#include "plugin/pclxl_buffer_writers.h"
+#include "plugin/pclxl_codes.h"
+#include "plugin/pclxl_drawing_codes.h"
+#include "plugin/xl_user_units.h"
+
+namespace {
+
+constexpr BYTE kWhitenessRop = 0xFF;
+
+// A blit without a brush paints white for WHITENESS and black for everything else.
+PaintColor FillColor(BRUSHOBJ* brush, ROP4 rop4)
+{
+    if (brush == nullptr && (rop4 & 0xFF) == kWhitenessRop) {
+        return PaintColor{0xFF, 0xFF, 0xFF};
+    }
+    return BrushPaintColor(brush);
+}
+
+}  // namespace
+
+// The ROP itself is not carried: the paint source's ROP3 0xF0 applies.
+BOOL XlFillRect(SURFOBJ* pso, CLIPOBJ* pco, XLATEOBJ* /*pxlo*/, BRUSHOBJ* pbo, RECTL* prcl, POINTL* /*pptlBrushOrg*/,
+                ROP4 rop4)
+{
+    HookDevice device;
+    if (!ResolveHookDevice(pso, device) || prcl == nullptr) {
+        return FALSE;
+    }
+    PDEVOBJ pdevobj = device.pdevobj;
+    XlWriteOperator(pdevobj, xlop::PushGS);
+    XlSetPaintSourceColor(pdevobj, FillColor(pbo, rop4), xldrawop::SetBrushSource);
+    XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
+    XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+    XlWriteOperator(pdevobj, xlop::SetClipToPage);
+    if (pco != nullptr) {
+        XlWriteClip(pdevobj, pco);
+    }
+    XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(*prcl));
+    XlWriteOperator(pdevobj, xldrawop::Rectangle);
+    XlWriteOperator(pdevobj, xlop::PopGS);
+    return TRUE;
+}
