@@ -1,5 +1,7 @@
 #include "plugin/blt_images.h"
 
+#include <cstddef>
+
 #include "plugin/jpeg_images.h"
 #include "settings/private_devmode.h"
 
@@ -37,15 +39,23 @@ bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
     if (from.x < 0 || from.y < 0 || width <= 0 || height <= 0) {
         return false;
     }
+    // The region starts at the source point: row y lies y row distances from the top row whichever
+    // way the rows lie in memory (lDelta is negative for bottom-up bitmaps), pixel x that many
+    // pixels into it.
+    const std::ptrdiff_t pixelBytes = source.iBitmapFormat == BMF_32BPP ? 4 : 3;
+    const BYTE* first = static_cast<const BYTE*>(source.pvScan0) +
+                        static_cast<std::ptrdiff_t>(from.y) * source.lDelta + from.x * pixelBytes;
     const RECTL& to = *image.destination;
     JpegEncoder encoder(device.pdm->JobImageCompressionQualityValue);
-    const ULONG size = encoder.EncodeBitmap(source.pvScan0, width, height, source.lDelta,
-                                            source.iBitmapFormat == BMF_32BPP, to.bottom < to.top, to.left > to.right,
-                                            source.fjBitmap != BMF_USERMEM);
+    const ULONG size = encoder.EncodeBitmap(first, width, height, source.lDelta, source.iBitmapFormat == BMF_32BPP,
+                                            to.bottom < to.top, to.left > to.right, source.fjBitmap != BMF_USERMEM);
     if (size == 0 || size >= source.cjBits || encoder.data() == nullptr) {
         return false;
     }
-    return XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, image.sourceRect, image.clip,
+    // The printer is told the size of the JPEG it receives, whatever the hook's source rectangle
+    // spans; the destination stays the hook's.
+    const RECTL compressed{from.x, from.y, from.x + width, from.y + height};
+    return XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, &compressed, image.clip,
                             kJpegColorSpaceRgb);
 }
 

@@ -132,6 +132,101 @@ TEST_F(JpegBlt, BitmapsReachThePrinterInRgbOrder)
     }
 }
 
+// A source point inside the bitmap: the JPEG holds the bitmap from that point to its right and
+// bottom edges, and the image is described with the JPEG's size, drawn into the hook's rectangle.
+TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
+{
+    // Quadrants of a 64 x 48 bitmap, as printed (red, green, blue).
+    const Rgb topLeft{200, 40, 40};
+    const Rgb topRight{40, 200, 40};
+    const Rgb bottomLeft{40, 40, 200};
+    const Rgb bottomRight{220, 220, 60};
+    enum class Hook { CopyBits, BitBlt };
+    // One colour sampled in the decoded JPEG at a point away from the quadrant edges.
+    struct Sample {
+        int x;
+        int y;
+        Rgb colour;
+    };
+    const struct {
+        const char* what;
+        Hook hook;
+        ULONG format;
+        bool topDown;
+        POINTL from;
+        RECTL target;
+        int width;   // the JPEG's, and the image's source size
+        int height;
+        std::vector<Sample> samples;
+    } cases[] = {
+        {"CopyBits, 24-bit top-down, bottom right quadrant", Hook::CopyBits, BMF_24BPP, true, {32, 24},
+         {100, 100, 132, 124}, 32, 24, {{16, 12, bottomRight}}},
+        {"CopyBits, 24-bit bottom-up, bottom right quadrant", Hook::CopyBits, BMF_24BPP, false, {32, 24},
+         {100, 100, 132, 124}, 32, 24, {{16, 12, bottomRight}}},
+        {"CopyBits, 32-bit bottom-up, right half", Hook::CopyBits, BMF_32BPP, false, {32, 0}, {0, 0, 32, 48}, 32, 48,
+         {{16, 8, topRight}, {16, 40, bottomRight}}},
+        {"CopyBits, 32-bit top-down, one pixel in from the left", Hook::CopyBits, BMF_32BPP, true, {1, 0},
+         {0, 0, 63, 48}, 63, 48, {{8, 8, topLeft}, {55, 8, topRight}, {8, 40, bottomLeft}}},
+        // The target is smaller than what is left of the bitmap: the destination stays the target.
+        {"BitBlt, 24-bit bottom-up, lower half into a smaller target", Hook::BitBlt, BMF_24BPP, false, {0, 24},
+         {10, 10, 50, 20}, 64, 24, {{8, 12, bottomLeft}, {56, 12, bottomRight}}},
+        {"BitBlt, 24-bit top-down, right half into a quadrant-sized target", Hook::BitBlt, BMF_24BPP, true, {32, 0}, {0, 0, 32, 24}, 32,
+         48, {{16, 8, topRight}, {16, 40, bottomRight}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto source = standin::GdiSurface::Bitmap(64, 48, c.format, c.topDown);
+        SURFOBJ* so = source->get();
+        const int pixelBytes = c.format == BMF_32BPP ? 4 : 3;
+        for (LONG y = 0; y < 48; ++y) {
+            BYTE* row = source->Row(y);
+            for (LONG x = 0; x < 64; ++x) {
+                const Rgb& colour = y < 24 ? (x < 32 ? topLeft : topRight) : (x < 32 ? bottomLeft : bottomRight);
+                // Blue, green, red in memory.
+                for (int ch = 0; ch < 3; ++ch) {
+                    row[x * pixelBytes + ch] = static_cast<BYTE>(colour[2 - ch]);
+                }
+            }
+        }
+        helper_.writes.clear();
+        Unidrv().calls.clear();
+        POINTL from = c.from;
+        RECTL target = c.target;
+        if (c.hook == Hook::CopyBits) {
+            EXPECT_TRUE(DrvCopyBits(surface(), so, nullptr, nullptr, &target, &from));
+        } else {
+            EXPECT_TRUE(DrvBitBlt(surface(), so, nullptr, nullptr, nullptr, &target, &from, nullptr, nullptr, nullptr,
+                                  0xCCCC));
+        }
+        EXPECT_TRUE(Unidrv().calls.empty());
+        const std::vector<BYTE> bytes = helper_.Bytes();
+        const std::vector<pxl::Operator> operators = jpegtest::ReadOperators(bytes);
+        const pxl::Operator* begin = nullptr;
+        const pxl::Operator* read = nullptr;
+        for (const pxl::Operator& op : operators) {
+            begin = op.name == "BeginImage" ? &op : begin;
+            read = op.name == "ReadImage" ? &op : read;
+        }
+        ASSERT_NE(begin, nullptr);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(begin->Find("SourceWidth")->value.Int(), c.width);
+        EXPECT_EQ(begin->Find("SourceHeight")->value.Int(), c.height);
+        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(0), c.target.right - c.target.left);
+        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(1), c.target.bottom - c.target.top);
+        EXPECT_EQ(read->Find("BlockHeight")->value.Int(), c.height);
+        const auto image = jpegtest::Decode(jpegtest::DataOf(bytes, *read));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        for (const Sample& sample : c.samples) {
+            for (int ch = 0; ch < 3; ++ch) {
+                EXPECT_NEAR(image->At(sample.x, sample.y)[ch], sample.colour[ch], 12)
+                    << "at " << sample.x << ", " << sample.y << ", channel " << ch;
+            }
+        }
+    }
+}
+
 TEST_F(JpegBlt, AFailedCompressionLeavesTheBitmapToUnidrvQuietly)
 {
     // Wider than the JPEG library takes; its bits would otherwise compress to almost nothing.
