@@ -1,0 +1,153 @@
+// A device for the font download tests: the plug-in's record with its page buffer, font table
+// and an adapter whose driver helper answers the TrueTypeFormat option; fonts of the stand-in
+// engine opened from the installed DejaVu files; and the page buffer read back as PCL XL.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plugin/driver_helper_adapter.h"
+#include "plugin/font_slot_table.h"
+#include "plugin/xl_output_buffer.h"
+#include "plugin/xl_pdev.h"
+#include "plugin_fake_driver_helper.h"
+#include "pxl/xl_stream_parser.h"
+#include "standin/gdi_fonts.h"
+
+namespace fontstest {
+
+using Bytes = std::vector<BYTE>;
+
+inline const std::filesystem::path kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+inline const std::filesystem::path kDejaVuSans = kDejaVuFolder / "DejaVuSans.ttf";
+inline const std::filesystem::path kDejaVuSerif = kDejaVuFolder / "DejaVuSerif.ttf";
+inline const std::filesystem::path kDejaVuSansMono = kDejaVuFolder / "DejaVuSansMono.ttf";
+
+inline Bytes ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::unique_ptr<standin::GdiFont> OpenFont(const std::filesystem::path& file, LONG emHeight = 40,
+                                                  FLONG simulations = 0)
+{
+    standin::GdiFontRequest request;
+    request.file = file;
+    request.emHeight = emHeight;
+    request.simulations = simulations;
+    std::string error;
+    auto font = standin::GdiFont::Open(request, error);
+    EXPECT_NE(font, nullptr) << error;
+    return font;
+}
+
+// Makes the stand-in's font look like one of a DBCS character set, for the DBCS code paths.
+inline void MarkAsDbcs(standin::GdiFont& font, BYTE charSet = SHIFTJIS_CHARSET)
+{
+    font.Metrics()->jWinCharSet = charSet;
+}
+
+class FontDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device.pdevOEM = &pdev;
+        adapter = new DriverHelperAdapter();
+        adapter->SetUnidrvHelper(&helper);
+        pdev.adapter = adapter;
+        ASSERT_TRUE(XlBufferCreate(pdev));
+        pdev.fontTable = CreateFontSlotTable();
+        ASSERT_NE(pdev.fontTable, nullptr);
+        pdev.nextFontId = kFirstFontIdBase;
+        pdev.currentFontId = kNoCurrentFont;
+        pdev.pageNumber = 1;
+        pdev.resolutionDpi = 600;
+        helper.settings["TrueTypeFormat"] = "TRUETYPE";
+    }
+    void TearDown() override
+    {
+        FreeFontTable(pdev);
+        XlBufferFree(pdev);
+        adapter->Release();
+    }
+
+    void SetFormat(const std::string& option) { helper.settings["TrueTypeFormat"] = option; }
+
+    Bytes Pending() const { return Bytes(pdev.xlBuffer, pdev.xlBuffer + pdev.xlBufferLength); }
+    void ClearPending() { pdev.xlBufferLength = 0; }
+
+    // The page buffer read back; a reading fault fails the test.
+    std::vector<pxl::Operator> Operators() const
+    {
+        pending_ = Pending();
+        std::vector<pxl::Operator> operators;
+        const pxl::XlParseResult result = pxl::ParseXlElements(std::span<const std::uint8_t>(pending_), 0,
+                                                               pxl::ByteOrder::LowByteFirst, operators);
+        EXPECT_FALSE(result.error.has_value()) << (result.error ? result.error->message : "");
+        EXPECT_EQ(result.end, pending_.size());
+        return operators;
+    }
+
+    // The embedded data of an operator from the last Operators() call.
+    Bytes DataOf(const pxl::Operator& op) const
+    {
+        if (!op.data.has_value()) {
+            return {};
+        }
+        const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(op.data->dataOffset);
+        return Bytes(begin, begin + op.data->length);
+    }
+
+    static std::string Names(const std::vector<pxl::Operator>& operators)
+    {
+        std::string names;
+        for (const pxl::Operator& op : operators) {
+            names += (names.empty() ? "" : " ") + std::string(op.name);
+        }
+        return names;
+    }
+
+    static std::vector<const pxl::Operator*> Named(const std::vector<pxl::Operator>& operators, std::string_view name)
+    {
+        std::vector<const pxl::Operator*> found;
+        for (const pxl::Operator& op : operators) {
+            if (op.name == name) {
+                found.push_back(&op);
+            }
+        }
+        return found;
+    }
+
+    static std::string Text(const pxl::Operator& op, const char* attribute)
+    {
+        const pxl::Attribute* found = op.Find(attribute);
+        return found != nullptr ? found->value.Text() : std::string("<none>");
+    }
+
+    static std::int64_t Int(const pxl::Operator& op, const char* attribute)
+    {
+        const pxl::Attribute* found = op.Find(attribute);
+        return found != nullptr ? found->value.Int() : -1;
+    }
+
+    FontSlot& Slot(WORD index) { return FontSlots(pdev.fontTable)[index]; }
+
+    XlPdev pdev{};
+    DEVOBJ device{};
+    plugintest::FakeDriverHelper helper;
+    DriverHelperAdapter* adapter = nullptr;
+
+private:
+    mutable Bytes pending_;
+};
+
+}  // namespace fontstest
