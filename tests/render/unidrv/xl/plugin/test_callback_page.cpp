@@ -2,6 +2,7 @@
 // (1003); the envelope origin and the overlay names they go with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <ostream>
@@ -12,6 +13,9 @@
 #include "plugin/command_callbacks.h"
 #include "plugin/envelope_origin.h"
 #include "plugin/overlay_names.h"
+#include "plugin/printer_overlays.h"
+#include "settings/overlay_record.h"
+#include "standin/spooler_printers.h"
 #include "xl_test_callbacks.h"
 
 namespace {
@@ -322,6 +326,87 @@ TEST_F(CallbackFixture, OverlayNamesThePrinterDoesNotHoldBecomeNone)
     EXPECT_EQ(std::u16string(device.privateDm.Overlay2.name), u"None");
     DEVOBJ bare{};
     EXPECT_EQ(ValidateOverlayNames(&bare), 0);
+}
+
+// A stored overlay: the 140-byte record with its name and number, or `size` bytes of it.
+std::vector<BYTE> OverlayBytes(const std::u16string& name, DWORD number, std::size_t size = sizeof(OverlayRecord))
+{
+    OverlayRecord record{};
+    std::copy(name.begin(), name.end(), record.name);
+    record.number = number;
+    std::vector<BYTE> bytes(size, 0);
+    std::memcpy(bytes.data(), &record, std::min(size, sizeof record));
+    return bytes;
+}
+
+struct OverlayNameCase {
+    const char* name;
+    const char16_t* key;       // printer-data key of the stored value
+    const char16_t* stored;    // its value name
+    std::size_t storedSize;    // its size in bytes
+    const char16_t* overlay;   // the name both overlay records hold
+    bool printerHandle;
+    const char16_t* expected;
+};
+void PrintTo(const OverlayNameCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlayNames : public CallbackFixture, public ::testing::WithParamInterface<OverlayNameCase> {};
+
+TEST_P(OverlayNames, HeldNamesStayAndOthersBecomeNone)
+{
+    const OverlayNameCase& c = GetParam();
+    ASSERT_TRUE(standin::SetKeyedPrinterData(xltest::kTestPrinterName, c.key,
+                                             standin::PrinterDataValue::Binary(c.stored,
+                                                                               OverlayBytes(c.stored, 3, c.storedSize))));
+    for (OverlayRecord* record : {&device.privateDm.Overlay1, &device.privateDm.Overlay2}) {
+        std::memset(record->name, 0, sizeof record->name);
+        std::memcpy(record->name, c.overlay, std::char_traits<char16_t>::length(c.overlay) * sizeof(WCHAR));
+    }
+    if (!c.printerHandle) {
+        device.device.hPrinter = nullptr;
+    }
+    EXPECT_EQ(ValidateOverlayNames(&device.device), 1);
+    EXPECT_EQ(std::u16string(device.privateDm.Overlay1.name), c.expected);
+    EXPECT_EQ(std::u16string(device.privateDm.Overlay2.name), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OverlayNames,
+    ::testing::Values(
+        OverlayNameCase{"HeldByThePrinter", u"Overlays", u"Letterhead", 140, u"Letterhead", true, u"Letterhead"},
+        OverlayNameCase{"ShorterStoredValue", u"Overlays", u"Letterhead", 24, u"Letterhead", true, u"Letterhead"},
+        OverlayNameCase{"StoredValueLargerThanARecord", u"Overlays", u"Letterhead", 141, u"Letterhead", true,
+                        u"None"},
+        OverlayNameCase{"HeldUnderAnotherKey", u"Watermarks", u"Letterhead", 140, u"Letterhead", true, u"None"},
+        OverlayNameCase{"OtherOverlayHeld", u"Overlays", u"Logo", 140, u"Letterhead", true, u"None"},
+        OverlayNameCase{"EmptyName", u"Overlays", u"Letterhead", 140, u"", true, u"None"},
+        OverlayNameCase{"WithoutAPrinterHandle", u"Overlays", u"Letterhead", 140, u"Letterhead", false, u"None"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CallbackFixture, PrinterOverlayRecordIsReadOverAClearedRecord)
+{
+    ASSERT_TRUE(standin::SetKeyedPrinterData(xltest::kTestPrinterName, u"Overlays",
+                                             standin::PrinterDataValue::Binary(u"Letterhead",
+                                                                               OverlayBytes(u"Letterhead", 7))));
+    ASSERT_TRUE(standin::SetKeyedPrinterData(xltest::kTestPrinterName, u"Overlays",
+                                             standin::PrinterDataValue::Binary(u"Logo", OverlayBytes(u"Logo", 9, 10))));
+    OverlayRecord record;
+    std::memset(&record, 0xAB, sizeof record);
+    ASSERT_TRUE(ReadPrinterOverlay(device.printerHandle, &record, u"Letterhead"));
+    EXPECT_EQ(std::u16string(record.name), u"Letterhead");
+    EXPECT_EQ(record.number, 7u);
+
+    // Ten stored bytes: the rest of the record is zero, the number and reserved bytes included.
+    std::memset(&record, 0xAB, sizeof record);
+    ASSERT_TRUE(ReadPrinterOverlay(device.printerHandle, &record, u"Logo"));
+    EXPECT_EQ(std::u16string(record.name), u"Logo");
+    EXPECT_EQ(record.number, 0u);
+    EXPECT_EQ(record.reserved136[3], 0);
+
+    EXPECT_FALSE(ReadPrinterOverlay(device.printerHandle, &record, u"Banner"));
+    EXPECT_FALSE(ReadPrinterOverlay(device.printerHandle, nullptr, u"Letterhead"));
+    EXPECT_FALSE(ReadPrinterOverlay(device.printerHandle, &record, nullptr));
+    EXPECT_FALSE(ReadPrinterOverlay(nullptr, &record, u"Letterhead"));
 }
 
 }  // namespace

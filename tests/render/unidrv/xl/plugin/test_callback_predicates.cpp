@@ -10,6 +10,8 @@
 
 #include "plugin/feature_predicates.h"
 #include "plugin/option_queries.h"
+#include "plugin/spooler_queries.h"
+#include "standin/spooler_printers.h"
 #include "xl_test_callbacks.h"
 
 namespace {
@@ -107,6 +109,66 @@ TEST_F(PredicateDevice, PosterGivesWayToBookletAndNUp)
     EXPECT_FALSE(IsPosterEnabled(&device.device, pdev->adapter, snapshot));
     device.privateDm.JobBindAllDocuments = 0;
     EXPECT_TRUE(IsPosterEnabled(&device.device, pdev->adapter, snapshot));
+}
+
+// ---- installable options on the printer's port ------------------------------------------------
+
+struct PortCase {
+    const char* name;
+    const char16_t* port;
+    Settings settings;
+    bool printerHandle;
+    bool installed;
+};
+void PrintTo(const PortCase& c, std::ostream* os) { *os << c.name; }
+
+class InstalledOnPort : public xltest::CallbackFixture, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(InstalledOnPort, RoamingPortsCountAnyReadableOption)
+{
+    const PortCase& c = GetParam();
+    standin::PrinterDetails details;
+    details.portName = c.port;
+    ASSERT_TRUE(standin::SetPrinterDetails(xltest::kTestPrinterName, details));
+    helper.settings = c.settings;
+    if (!c.printerHandle) {
+        device.device.hPrinter = nullptr;
+    }
+    EXPECT_EQ(IsInstallableOptionInstalled(&device.device, "Tray3", pdev->adapter), c.installed);
+}
+
+const Settings kTray3Absent = {{"Tray3", "NotInstalled"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InstalledOnPort,
+    ::testing::Values(PortCase{"RoviantPort", u"Roviant Port", kTray3Absent, true, true},
+                      PortCase{"QuendalRoviantPort", u"Quendal Roviant Port", kTray3Absent, true, true},
+                      PortCase{"VornRoviantPort", u"Vorn Roviant Port", kTray3Absent, true, true},
+                      PortCase{"PortNamesCompareExactly", u"roviant port", kTray3Absent, true, false},
+                      PortCase{"WholePortNameMustMatch", u"Roviant Port,LPT1:", kTray3Absent, true, false},
+                      PortCase{"RoamingPortWithTheOptionUnreadable", u"Roviant Port", {}, true, false},
+                      PortCase{"OtherPortInstalled", u"LPT1:", {{"Tray3", "Installed"}}, true, true},
+                      PortCase{"OtherPortNotInstalled", u"LPT1:", kTray3Absent, true, false},
+                      PortCase{"WithoutAPrinterHandle", u"Roviant Port", kTray3Absent, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PredicateDevice, PortNameOfThePrinter)
+{
+    standin::PrinterDetails details;
+    details.portName = u"USB001";
+    ASSERT_TRUE(standin::SetPrinterDetails(xltest::kTestPrinterName, details));
+    std::u16string port = u"stale";
+    ASSERT_TRUE(GetPrinterPortName(device.printerHandle, port));
+    EXPECT_EQ(port, u"USB001");
+
+    port = u"stale";
+    EXPECT_FALSE(GetPrinterPortName(nullptr, port));
+    EXPECT_TRUE(port.empty());
+    HANDLE closed = nullptr;
+    std::u16string printer = xltest::kTestPrinterName;
+    ASSERT_TRUE(OpenPrinterW(printer.data(), &closed, nullptr));
+    ClosePrinter(closed);
+    EXPECT_FALSE(GetPrinterPortName(closed, port));
 }
 
 }  // namespace
