@@ -2,7 +2,6 @@
 // variant and the public ICM fields of the ACT family; and the plug-in's merge request running it.
 #include <gtest/gtest.h>
 
-
 #include "plugin/xl_render_plugin.h"
 #include "settings/private_devmode.h"
 #include "settings/private_devmode_validation.h"
