@@ -6,7 +6,7 @@
 #include "settings/option_keyword_rules.h"
 
 bool GetModelDefaultForMissingOption(GdlSnapshot* snapshot, const char* feature, const char* keyword,
-                                     char (&local)[260])
+                                     char (&local)[kOptionKeywordBufferSize])
 {
     if (snapshot == nullptr || snapshot->FeatureExists(feature) != S_OK ||
         snapshot->OptionExists(feature, keyword, 0) == S_OK) {

@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-#include "settings/option_keyword_codec.h"
-
-static_assert(kOptionKeywordBufferSize == 260);
-
 namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -68,4 +64,7 @@ void CopyKeywordOut(char* buffer, const char* text)
     buffer[i] = '\0';
 }
 
-void FormatKeywordNumber(char (&local)[260], int value) { std::snprintf(local, sizeof local, "%d", value); }
+void FormatKeywordNumber(char (&local)[kOptionKeywordBufferSize], int value)
+{
+    std::snprintf(local, sizeof local, "%d", value);
+}

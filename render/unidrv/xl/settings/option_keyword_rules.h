@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "settings/option_keyword_codec.h"
+
 enum class KeywordCompare {
     Exact,    // byte for byte
     AnyCase,  // ASCII letters without regard to case
@@ -20,4 +22,4 @@ unsigned char ReadKeywordNumberByte(const char* keyword);
 void CopyKeywordOut(char* buffer, const char* text);
 
 // Decimal text of `value` in `local` (a minus sign when negative).
-void FormatKeywordNumber(char (&local)[260], int value);
+void FormatKeywordNumber(char (&local)[kOptionKeywordBufferSize], int value);

@@ -75,7 +75,7 @@ std::optional<DWORD> FindChoiceValue(std::span<const KeywordChoice> choices, Key
     return std::nullopt;
 }
 
-void FormChoiceKeyword(const ChoicePair& pair, const PrivateDevmode& record, char (&local)[260])
+void FormChoiceKeyword(const ChoicePair& pair, const PrivateDevmode& record, char (&local)[kOptionKeywordBufferSize])
 {
     const DWORD value = ReadPairField(record, pair.field);
     const char* text = pair.otherValues;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "settings/option_keyword_codec.h"
 #include "settings/option_keyword_tables.h"
 #include "win/types.h"
 
@@ -18,7 +19,7 @@ std::optional<DWORD> FindChoiceValue(std::span<const KeywordChoice> choices, Key
                                      const char* keyword);
 
 // Keyword of the field's value, or the row's text for other values, formed in `local`.
-void FormChoiceKeyword(const ChoicePair& pair, const PrivateDevmode& record, char (&local)[260]);
+void FormChoiceKeyword(const ChoicePair& pair, const PrivateDevmode& record, char (&local)[kOptionKeywordBufferSize]);
 // The field set from `keyword`, or the row's rule for an unknown keyword applied.
 void SetChoiceField(const ChoicePair& pair, const char* keyword, PrivateDevmode& record);
 
