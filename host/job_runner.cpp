@@ -12,6 +12,7 @@
 #include "standin/files.h"
 #include "standin/gdi_objects.h"
 #include "standin/modules.h"
+#include "standin/registry.h"
 #include "standin/spooler.h"
 #include "standin/spooler_forms.h"
 #include "standin/spooler_printers.h"
@@ -23,7 +24,7 @@ namespace host {
 namespace {
 
 // The stand-in's state for one run: a fresh folder for the Windows file system, removed with
-// everything the run left in the spooler, the files and the module list.
+// everything the run left in the spooler, the registry, the files and the module list.
 class StandinSession {
 public:
     StandinSession()
@@ -36,6 +37,7 @@ public:
     ~StandinSession()
     {
         standin::ResetSpooler();
+        standin::ResetRegistry();
         standin::ResetFiles();
         standin::ResetModules();
         if (!root_.empty()) {
@@ -99,7 +101,13 @@ bool SetUpPrinter(const PrinterDescription& printer, const PluginLoadOptions& lo
     details.portName = printer.port;
     standin::SetPrinterDetails(printer.name, details);
     for (const auto& [key, value] : printer.keyedPrinterData) {
-        standin::SetKeyedPrinterData(printer.name, key, value);
+        if (!standin::SetKeyedPrinterData(printer.name, key, value)) {
+            error = "the spooler refuses printer data " + ToUtf8(value.name) + " under key " + ToUtf8(key);
+            return false;
+        }
+    }
+    if (!SeedRegistry(printer.registry, error)) {
+        return false;
     }
     for (const PrinterForm& form : printer.forms) {
         bool known = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "description_values.h"
 #include "json_fields.h"
 #include "utf_text.h"
 
@@ -79,32 +80,6 @@ std::vector<CommandStep> ReadSteps(const JsonObject& commands, const char* key)
     return steps;
 }
 
-standin::PrinterDataValue ReadPrinterData(const JsonObject& item)
-{
-    const std::u16string name = ToUtf16(item.Text("name"));
-    if (item.Has("text")) {
-        return standin::PrinterDataValue::String(name, ToUtf16(item.Text("text")));
-    }
-    if (item.Has("dword")) {
-        const long long value = item.Integer("dword");
-        if (value < 0 || value > 0xFFFFFFFFLL) {
-            item.Fail("dword", "is out of range");
-        }
-        return standin::PrinterDataValue::Dword(name, static_cast<DWORD>(value));
-    }
-    if (item.Has("binary")) {
-        std::vector<BYTE> bytes;
-        for (const nlohmann::json& b : item.Array("binary")) {
-            if (!b.is_number_unsigned() || b.get<unsigned>() > 255) {
-                item.Fail("binary", "needs bytes from 0 to 255");
-            }
-            bytes.push_back(static_cast<BYTE>(b.get<unsigned>()));
-        }
-        return standin::PrinterDataValue::Binary(name, std::move(bytes));
-    }
-    item.Fail("needs \"text\", \"dword\" or \"binary\"");
-}
-
 PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json& root)
 {
     const JsonObject top(root, "");
@@ -131,9 +106,13 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
     for (std::size_t i = 0; i < data.size(); ++i) {
         const JsonObject item(data[i], top.Place("printerData", i));
         if (item.Has("key")) {
-            printer.keyedPrinterData.emplace_back(ToUtf16(item.Text("key")), ReadPrinterData(item));
+            const std::u16string key = ToUtf16(item.Text("key"));
+            if (key.empty()) {
+                item.Fail("key", "must not be empty");
+            }
+            printer.keyedPrinterData.emplace_back(key, ReadTypedValue<standin::PrinterDataValue>(item));
         } else {
-            printer.printerData.push_back(ReadPrinterData(item));
+            printer.printerData.push_back(ReadTypedValue<standin::PrinterDataValue>(item));
         }
     }
     const nlohmann::json& forms = top.Array("forms", false);
@@ -141,7 +120,14 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
         const JsonObject form(forms[i], top.Place("forms", i));
         PrinterForm f;
         f.name = ToUtf16(form.Text("name"));
-        f.paperSize = static_cast<SHORT>(form.Integer("paperSize", 0));
+        if (f.name.empty()) {
+            form.Fail("name", "must not be empty");
+        }
+        const long long paperSize = form.Integer("paperSize", 0);
+        if (paperSize < 0 || paperSize > 32767) {
+            form.Fail("paperSize", "needs a paper size id from 0 to 32767");
+        }
+        f.paperSize = static_cast<SHORT>(paperSize);
         f.width = static_cast<LONG>(form.Integer("width"));
         f.length = static_cast<LONG>(form.Integer("length"));
         if (f.width <= 0 || f.length <= 0 || f.width > 32767 || f.length > 32767) {
@@ -149,6 +135,7 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
         }
         printer.forms.push_back(f);
     }
+    printer.registry = ReadRegistrySeeds(top, "registry");
     printer.settings = OptionSettings(top, "settings");
     printer.marginTenthsMm = static_cast<LONG>(top.Integer("marginTenthsMm", 42));
     if (printer.marginTenthsMm < 0 || printer.marginTenthsMm > 500) {

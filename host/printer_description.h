@@ -1,6 +1,7 @@
 // A printer description file: the printer as the spooler knows it (name, port, driver files,
-// printer data, forms), the selected GPD options that the universal driver answers, the page
-// margins, and the command script that the universal driver runs at document and page boundaries.
+// printer data, forms), registry values seeded before the job (such as the user's settings for the
+// printer), the selected GPD options that the universal driver answers, the page margins, and the
+// command script that the universal driver runs at document and page boundaries.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "printer_registry.h"
 #include "standin/spooler.h"
 #include "win/types.h"
 
@@ -51,6 +53,7 @@ struct PrinterDescription {
     // Values under keys of their own, such as the overlays a printer holds (key "Overlays").
     std::vector<std::pair<std::u16string, standin::PrinterDataValue>> keyedPrinterData;
     std::vector<PrinterForm> forms;
+    std::vector<RegistrySeed> registry;
     std::map<std::string, std::string> settings;
     LONG marginTenthsMm = 42;
     CommandScript commands;

@@ -48,6 +48,53 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
         {"callback naming no variable",
          [](nlohmann::json& p, nlohmann::json&) { p["commands"]["endPage"][0]["params"] = {"Copies"}; },
          "printer.json", "needs a number of 0 or more or the name of a standard variable"},
+        {"keyed printer data under an empty key",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["printerData"].push_back({{"key", ""}, {"name", "Form A"}, {"binary", {0}}});
+         },
+         "printer.json", "printerData[3].key: must not be empty"},
+        {"form without a name", [](nlohmann::json& p, nlohmann::json&) { p["forms"][0]["name"] = ""; },
+         "printer.json", "forms[0].name: must not be empty"},
+        {"registry that is not a list",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"] = {{"hive", "HKCU"}}; }, "printer.json",
+         "registry: needs an array"},
+        {"registry entry that is not an object",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"][0] = "HKCU"; }, "printer.json",
+         "registry[0]: needs an object"},
+        {"unknown hive", [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["hive"] = "HKCR"; },
+         "printer.json", "registry[0].hive: \"HKCR\" is not a hive (HKCU or HKLM)"},
+        {"hive given a number", [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["hive"] = 1; },
+         "printer.json", "registry[0].hive: needs a text"},
+        {"key with an empty name",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["key"] = "Software\\\\Printer"; },
+         "printer.json", "registry[0].key: needs key names separated by single backslashes"},
+        {"key name too long",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["key"] = "Software\\" + std::string(256, 'k'); },
+         "printer.json", "registry[0].key: has a key name longer than 255 characters"},
+        {"value without a name", [](nlohmann::json& p, nlohmann::json&) { p["registry"][0].erase("name"); },
+         "printer.json", "registry[0].name: is missing"},
+        {"value name without a value",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"][0].erase("dword"); }, "printer.json",
+         "registry[0]: needs \"text\", \"dword\" or \"binary\""},
+        {"dword given a text", [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["dword"] = "0"; },
+         "printer.json", "registry[0].dword: needs a whole number"},
+        {"dword below 0", [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["dword"] = -1; },
+         "printer.json", "registry[0].dword: is out of range"},
+        {"dword above 32 bits",
+         [](nlohmann::json& p, nlohmann::json&) { p["registry"][0]["dword"] = 4294967296LL; }, "printer.json",
+         "registry[0].dword: is out of range"},
+        {"binary byte above 255",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["registry"][0].erase("dword");
+             p["registry"][0]["binary"] = {1, 256};
+         },
+         "printer.json", "registry[0].binary: needs bytes from 0 to 255"},
+        {"binary byte far above 255",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["registry"][0].erase("dword");
+             p["registry"][0]["binary"] = {4294967297ULL};
+         },
+         "printer.json", "registry[0].binary: needs bytes from 0 to 255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
