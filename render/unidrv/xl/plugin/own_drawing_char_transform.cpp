@@ -29,20 +29,23 @@ constexpr FLOAT kTanDegreeTable[90] = {
     9.514364f, 11.430052f, 14.300666f, 19.081137f, 28.636253f, 57.289962f,
 };
 
+// tan(89.5°): beyond it the nearest whole degree is 90.
+constexpr FLOAT kTanHalfwayTo90 = 114.588650f;
 constexpr double kHypotStep = 0.0001;
 
 DWORD Bits(FLOAT value) { return std::bit_cast<DWORD>(value); }
 
-// The smallest whole degree whose tangent reaches t: a tangent equal to a table value is that
-// angle (45° is 45, not 46); 90 when none does.
+// The whole degree whose tangent in the table lies nearest to t; 90 beyond the last entry. Rounding
+// up instead would turn float noise around an exact angle into the next degree (a 180° font whose
+// M12 is -1e-18 into 179°, 45° into 46°).
 WORD DegreesOfTangent(FLOAT t)
 {
     for (WORD i = 0; i < 90; ++i) {
         if (kTanDegreeTable[i] >= t) {
-            return i;
+            return i > 0 && t - kTanDegreeTable[i - 1] < kTanDegreeTable[i] - t ? static_cast<WORD>(i - 1) : i;
         }
     }
-    return 90;
+    return t < kTanHalfwayTo90 ? 89 : 90;
 }
 
 }  // namespace
@@ -79,18 +82,15 @@ WORD CharAngleOf(const XFORML& m)
     if (m.eM11 == 0 && m.eM12 > 0 && m.eM21 < 0 && m.eM22 == 0) {
         return 270;
     }
-    // A zero or unusable M11 has no finite tangent: 90.
-    WORD angle = 90;
-    if (m.eM11 != 0 && std::isfinite(m.eM11) && std::isfinite(m.eM12)) {
-        angle = DegreesOfTangent(std::fabs(m.eM12 / m.eM11));
+    // The quadrant of the x axis' image (M11, M12): M12 < 0 turns it up the page. An x axis
+    // straight up or down, or straight left, is that quarter turn whatever the other column says.
+    if (m.eM11 == 0 || !std::isfinite(m.eM11) || !std::isfinite(m.eM12)) {
+        return m.eM12 > 0 ? 270 : m.eM12 < 0 ? 90 : 0;
     }
+    WORD angle = DegreesOfTangent(std::fabs(m.eM12 / m.eM11));
     if (m.eM11 < 0) {
-        if (m.eM12 < 0) {
-            angle = static_cast<WORD>(180 - angle);
-        } else if (m.eM12 > 0) {
-            angle = static_cast<WORD>(angle + 180);
-        }
-    } else if (m.eM11 > 0 && m.eM12 > 0) {
+        angle = m.eM12 > 0 ? static_cast<WORD>(angle + 180) : static_cast<WORD>(180 - angle);
+    } else if (m.eM12 > 0 && angle != 0) {
         angle = static_cast<WORD>(360 - angle);
     }
     return angle;

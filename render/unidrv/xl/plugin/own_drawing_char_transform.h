@@ -13,7 +13,8 @@ inline constexpr FLOAT kItalicShear = 0.309017f;
 // k · 0.0001 (k ≥ 0) below the true value; |a| or |b| when the other is 0.
 FLOAT HypotFloat(FLOAT a, FLOAT b);
 
-// The whole-degree angle (0 to 359, counter-clockwise as seen on the page) of a font transform.
+// The whole-degree angle (0 to 359, counter-clockwise as seen on the page) of a font transform:
+// the exact quarter turns as they are, any other angle to the nearest degree.
 WORD CharAngleOf(const XFORML& matrix);
 
 // CharShear, CharScale and CharAngle from the transform. False, nothing written, when the

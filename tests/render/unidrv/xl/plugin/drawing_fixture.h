@@ -1,0 +1,115 @@
+// A device with own drawing switched on, for the drawing tests: the hooks' device (EnablePDEV
+// with stand-in Unidrv functions) at 600 dpi in colour, the TrueTypeFormat option answered, and
+// the page buffer read back as PCL XL.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hooks_fixture.h"
+#include "plugin/xl_pdev.h"
+#include "pxl/xl_stream_parser.h"
+
+namespace drawingtest {
+
+using Bytes = std::vector<BYTE>;
+
+inline Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+class DrawingTest : public hookstest::HookTest {
+protected:
+    void SetUp() override
+    {
+        HookTest::SetUp();
+        pdev().ownDrawing = 1;
+        pdev().resolutionDpi = 600;
+        pdev().isMono = 0;
+        pdev().shadingPercent = 0;
+        pdev().xlBufferLength = 0;
+        helper_.settings["TrueTypeFormat"] = "TRUETYPE";
+    }
+
+    Bytes Pending() { return Bytes(pdev().xlBuffer, pdev().xlBuffer + pdev().xlBufferLength); }
+    void ClearPending() { pdev().xlBufferLength = 0; }
+
+    // The page buffer read back; a reading fault, or bytes left over, fail the test. The operators
+    // stay valid until the next call.
+    const std::vector<pxl::Operator>& Operators()
+    {
+        read_ = Pending();
+        operators_.clear();
+        const pxl::XlParseResult result = pxl::ParseXlElements(std::span<const std::uint8_t>(read_), 0,
+                                                               pxl::ByteOrder::LowByteFirst, operators_);
+        EXPECT_FALSE(result.error.has_value()) << (result.error ? result.error->message : "");
+        EXPECT_EQ(result.end, read_.size());
+        return operators_;
+    }
+
+    // The embedded data of an operator from the last Operators() call.
+    Bytes DataOf(const pxl::Operator& op) const
+    {
+        if (!op.data.has_value()) {
+            return {};
+        }
+        const auto begin = read_.begin() + static_cast<std::ptrdiff_t>(op.data->dataOffset);
+        return Bytes(begin, begin + op.data->length);
+    }
+
+    static std::string Names(const std::vector<pxl::Operator>& operators)
+    {
+        std::string names;
+        for (const pxl::Operator& op : operators) {
+            names += (names.empty() ? "" : " ") + std::string(op.name);
+        }
+        return names;
+    }
+
+    static std::vector<const pxl::Operator*> Named(const std::vector<pxl::Operator>& operators,
+                                                   std::string_view name)
+    {
+        std::vector<const pxl::Operator*> found;
+        for (const pxl::Operator& op : operators) {
+            if (op.name == name) {
+                found.push_back(&op);
+            }
+        }
+        return found;
+    }
+
+    static std::size_t Count(const std::vector<pxl::Operator>& operators, std::string_view name)
+    {
+        return Named(operators, name).size();
+    }
+
+    // The attribute's elements; empty when the operator lacks it.
+    static std::vector<double> Elements(const pxl::Operator& op, const char* attribute)
+    {
+        const pxl::Attribute* found = op.Find(attribute);
+        return found != nullptr ? found->value.elements : std::vector<double>{};
+    }
+
+    static std::string TypeOf(const pxl::Operator& op, const char* attribute)
+    {
+        const pxl::Attribute* found = op.Find(attribute);
+        return found != nullptr ? std::string(found->value.TypeName()) : std::string("<none>");
+    }
+
+private:
+    Bytes read_;
+    std::vector<pxl::Operator> operators_;
+};
+
+}  // namespace drawingtest
