@@ -170,8 +170,8 @@ TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
         // The target is smaller than what is left of the bitmap: the destination stays the target.
         {"BitBlt, 24-bit bottom-up, lower half into a smaller target", Hook::BitBlt, BMF_24BPP, false, {0, 24},
          {10, 10, 50, 20}, 64, 24, {{8, 12, bottomLeft}, {56, 12, bottomRight}}},
-        {"BitBlt, 24-bit top-down, right half into a quadrant-sized target", Hook::BitBlt, BMF_24BPP, true, {32, 0}, {0, 0, 32, 24}, 32,
-         48, {{16, 8, topRight}, {16, 40, bottomRight}}},
+        {"BitBlt, 24-bit top-down, right half into a quadrant-sized target", Hook::BitBlt, BMF_24BPP, true, {32, 0},
+         {0, 0, 32, 24}, 32, 48, {{16, 8, topRight}, {16, 40, bottomRight}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
