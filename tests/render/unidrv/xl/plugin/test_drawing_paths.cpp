@@ -298,7 +298,8 @@ TEST_F(PathDrawing, StrokesCarryThePenWidthAndTheLineAttributes)
         const std::string expectedNames =
             std::string("PushGS SetROP SetPatternTxMode SetSourceTxMode SetColorSpace SetPenSource SetBrushSource "
                         "SetPenWidth ") +
-            (c.cap.empty() ? "" : "SetLineCap SetLineJoin ") + "SetClipToPage NewPath SetCursor LinePath PaintPath PopGS";
+            (c.cap.empty() ? "" : "SetLineCap SetLineJoin ") +
+            "SetClipToPage NewPath SetCursor LinePath PaintPath PopGS";
         EXPECT_EQ(Names(operators), expectedNames);
         EXPECT_EQ(Elements(*Named(operators, "SetBrushSource")[0], "NullBrush"), std::vector<double>{0});
         EXPECT_EQ(Elements(*Named(operators, "SetPenSource")[0], "RGBColor"), (std::vector<double>{0x99, 0x66, 0x33}));
@@ -357,7 +358,8 @@ TEST_F(PathDrawing, WithOwnDrawingOffEveryCallGoesToUnidrvAndNothingIsBuffered)
     EXPECT_TRUE(DrvBitBlt(surface(), nullptr, nullptr, nullptr, nullptr, &target, nullptr, nullptr, brush.get(),
                           nullptr, 0xF0F0));
     EXPECT_TRUE(DrvTextOut(surface(), nullptr, nullptr, nullptr, nullptr, nullptr, brush.get(), nullptr, nullptr, 0));
-    EXPECT_EQ(Unidrv().Functions(), (std::vector<std::string>{"DrvFillPath", "DrvStrokePath", "DrvBitBlt", "DrvTextOut"}));
+    EXPECT_EQ(Unidrv().Functions(),
+              (std::vector<std::string>{"DrvFillPath", "DrvStrokePath", "DrvBitBlt", "DrvTextOut"}));
     EXPECT_EQ(pdev().xlBufferLength, 0u);
 }
 
