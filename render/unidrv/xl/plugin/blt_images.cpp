@@ -36,7 +36,11 @@ bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
     const POINTL& from = *image.sourcePoint;
     const LONG width = source.sizlBitmap.cx - from.x;
     const LONG height = source.sizlBitmap.cy - from.y;
-    if (from.x < 0 || from.y < 0 || width <= 0 || height <= 0) {
+    // An empty source rectangle (DrvCopyBits without a source point gives one) asks for nothing
+    // that the printer could be sent.
+    const RECTL& asked = *image.sourceRect;
+    if (from.x < 0 || from.y < 0 || width <= 0 || height <= 0 || asked.left == asked.right ||
+        asked.top == asked.bottom) {
         return false;
     }
     // The region starts at the source point: row y lies y row distances from the top row whichever

@@ -227,6 +227,18 @@ TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
     }
 }
 
+TEST_F(JpegBlt, ABitmapWithAnEmptySourceRectangleGoesToUnidrv)
+{
+    auto source = standin::GdiSurface::Bitmap(64, 64, BMF_24BPP);
+    RECTL destination{0, 0, 64, 64};
+    RECTL empty{5, 5, 5, 40};
+    EXPECT_TRUE(DrvCopyBits(surface(), source->get(), nullptr, nullptr, &destination, nullptr));
+    EXPECT_TRUE(DrvStretchBlt(surface(), source->get(), nullptr, nullptr, nullptr, nullptr, nullptr, &destination,
+                              &empty, nullptr, 3));
+    EXPECT_EQ(Unidrv().Functions(), (std::vector<std::string>{"DrvCopyBits", "DrvStretchBlt"}));
+    EXPECT_TRUE(helper_.writes.empty());
+}
+
 TEST_F(JpegBlt, AFailedCompressionLeavesTheBitmapToUnidrvQuietly)
 {
     // Wider than the JPEG library takes; its bits would otherwise compress to almost nothing.
