@@ -13,6 +13,8 @@
 
 namespace standin::detail {
 
+struct ResourceTable;  // modules/resource_table.h
+
 struct Module {
     std::u16string windowsPath;
     void* library = nullptr;  // the dlopen handle while a shared object is loaded
@@ -20,6 +22,7 @@ struct Module {
     std::vector<ModuleExport> exports;
     LONG loadCount = 0;
     bool attached = false;  // DllMain has seen the attach and not yet the detach
+    std::shared_ptr<ResourceTable> resources;  // string tables and other resources; null when none
 };
 
 struct LibraryMapping {
