@@ -1,13 +1,17 @@
 // An owner that a snapshot object can be attached to: it may share one parsed tree among several
 // objects and may ask for the cache to be bypassed. Nothing in the plug-in attaches one, so every
 // snapshot's ownerContext stays null; these are the operations that loading asks of an owner.
+// The settings document reaches the driver's core helper and the owner's snapshot through the
+// same context.
 #pragma once
 
 #include <string_view>
 
 #include "win/types.h"
 
+class GdlSnapshot;
 class GdlTree;
+struct IPrintCoreHelper;
 
 class CoreHelperContext {
 public:
@@ -17,6 +21,13 @@ public:
     virtual GdlTree* GetSharedTree() = 0;
     // Builds the shared tree from a snapshot text.
     virtual HRESULT BuildSharedTree(std::u16string_view text) = 0;
+
+    // The driver's core helper; null when the owner has none. Not handed over.
+    virtual IPrintCoreHelper* GetCoreHelper() = 0;
+    // Frees an option text that the core helper's GetOption answered; a null text is ignored.
+    virtual void FreeOptionText(PCSTR text) = 0;
+    // The owner's snapshot; null when there is none. Not handed over.
+    virtual GdlSnapshot* GetGdlSnapshot() = 0;
 
 protected:
     ~CoreHelperContext() = default;
