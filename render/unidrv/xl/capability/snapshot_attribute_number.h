@@ -1,6 +1,7 @@
-// Numbers that the snapshot's attributes hold as text, read the same way in both layers: leading
-// white space is skipped, an optional sign and the decimal digits up to the first other character
-// are read, text without digits gives 0, and a value beyond the signed 32-bit range saturates.
+// Numbers of the snapshot: attribute text read the same way in both layers (leading white space
+// is skipped, an optional sign and the decimal digits up to the first other character are read,
+// text without digits gives 0, a value beyond the signed 32-bit range saturates), and the
+// position step of the document layer's expressions.
 #pragma once
 
 #include <optional>
