@@ -1,0 +1,55 @@
+#include "settings/feature_copy_families.h"
+#include "settings/feature_copy_rows.h"
+#include "settings/option_keyword_rules.h"
+
+BOOL CopyReverseOrderPrinting(const FeatureCopyContext* context)
+{
+    if (context == nullptr) {
+        return TRUE;
+    }
+    if (context->mode == kFeatureCopyModeGpd || context->mode == kFeatureCopyModeGpdToo) {
+        CopyDevmodeFeatureOption(context, "ReverseOrderPrinting", nullptr);
+        CopyDevmodeFeatureOption(context, "%PageOrder", nullptr);
+    } else if (context->mode == kFeatureCopyModeAlternative) {
+        CopyDevmodeFeatureOption(context, "%PageOrder", nullptr);
+    }
+    return TRUE;
+}
+
+BOOL CopyJobNUpAllDocumentsContiguously(const FeatureCopyContext* context)
+{
+    FeatureCopyRecords records{};
+    if (GetFeatureCopyRecords(context, records)) {
+        records.dest->NUpLockIsMinimum = records.source->NUpLockIsMinimum;
+        records.dest->NUpPagesPerSheet = records.source->NUpPagesPerSheet;
+        records.dest->NUpPagesPerSheetSetting = records.source->NUpPagesPerSheetSetting;
+    }
+    CopyDevmodeFeatureOption(context, "%PagePerSheet", nullptr);
+    return TRUE;
+}
+
+BOOL CopyPagePosterEnabled(const FeatureCopyContext* context)
+{
+    const char* sourceOption = nullptr;
+    CopyDevmodeFeatureOption(context, "PagePosterEnabled", &sourceOption);
+    // Posters switched on in a destination that still asks for one sheet get four.
+    if (!KeywordMatches(sourceOption, "ON", KeywordCompare::Exact)) {
+        return TRUE;
+    }
+    const char* destPoster = nullptr;
+    GetDevmodeFeatureOption(context, context->destDevmode, "PagePoster", &destPoster);
+    if (KeywordMatches(destPoster, "1", KeywordCompare::Exact)) {
+        SetDevmodeFeatureOption(context, context->destDevmode, "PagePoster", "4");
+    }
+    return TRUE;
+}
+
+BOOL CopyJobBindAllDocuments(const FeatureCopyContext* context)
+{
+    CopyDevmodeFeatureOption(context, "%PagePerSheet", nullptr);
+    FeatureCopyRecords records{};
+    if (GetFeatureCopyRecords(context, records)) {
+        records.dest->JobBindAllDocuments = records.source->JobBindAllDocuments;
+    }
+    return TRUE;
+}
