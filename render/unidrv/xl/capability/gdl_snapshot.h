@@ -3,9 +3,13 @@
 // tree. Operations that GdlSnapshotBase alone implements are the same in both layers.
 #pragma once
 
+#include <string>
+
 #include "capability/gdl_snapshot_base.h"
 
 class GdlTree;
+struct GdlFeature;
+struct GdlOption;
 
 class GdlSnapshot : public GdlSnapshotBase {
 public:
@@ -91,6 +95,21 @@ public:
     HRESULT GetOptionRcNameId(const char* feature, const char* option, WORD* value) override;
     HRESULT GetOptionUniresId(const char* feature, const char* option, WORD* value) override;
     HRESULT GetOptionPsId(const char* feature, const char* option, WORD* value) override;
+
+    // Display names and resource strings of the tree layer (the document layer's stay reachable).
+    // Texts are empty when nothing gives one.
+    using GdlSnapshotBase::GetDmPaperValue;
+    using GdlSnapshotBase::GetNodeDisplayName;
+    using GdlSnapshotBase::LoadResourceString;
+    std::u16string GetNodeDisplayName(const GdlFeature& feature);
+    std::u16string GetNodeDisplayName(const GdlOption& option);
+    // buffer holds kDisplayNameChars characters.
+    HRESULT GetOptionDisplayNameAt(WCHAR* buffer, const WCHAR* feature, LONG index);
+    LONG GetDmPaperValue(const char* feature, const WCHAR* option);
+    std::u16string ResolveRcNameId(const std::u16string& feature, const std::u16string& option,
+                                   const std::u16string& resourceId);
+    std::u16string LoadResourceString(const std::u16string& feature, const std::u16string& key,
+                                      const std::u16string& id);
 
     // Fields after the base's. ownsTree: tree was built by this object and dies with it (a tree
     // shared by the owner context is only dropped).

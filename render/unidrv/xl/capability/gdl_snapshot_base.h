@@ -26,6 +26,9 @@ inline constexpr DWORD kSnapshotFlagLocalLocksApply = 0x40;
 // Attribute data type of every text handed back by the attribute access operations.
 inline constexpr DWORD kGdlAttributeTypeText = 5;
 
+// Buffer of a display name or resource string, in characters, terminator included.
+inline constexpr DWORD kDisplayNameChars = 260;
+
 class GdlSnapshotBase {
 public:
     GdlSnapshotBase(const GdlSnapshotBase&) = delete;
@@ -166,6 +169,16 @@ public:
     virtual HRESULT GetOptionRcNameId(const char* feature, const char* option, WORD* value);
     virtual HRESULT GetOptionUniresId(const char* feature, const char* option, WORD* value);
     virtual HRESULT GetOptionPsId(const char* feature, const char* option, WORD* value);
+
+    // Display names and resource strings of the document layer. Nodes are feature or option
+    // constructs; node names come from "*Name" or "*rcNameID", unires names from "*UniresValue" or
+    // "*UniresID" (into kDisplayNameChars characters). optionPath is an option construct's XPath.
+    HRESULT GetNodeDisplayName(IXMLDOMNode* node, WCHAR* buffer, DWORD bufferChars);
+    HRESULT GetNodeUniresName(IXMLDOMNode* node, WCHAR* buffer);
+    LONG GetDmPaperValue(const WCHAR* optionPath);
+    HRESULT LoadResourceString(WCHAR* buffer, DWORD bufferChars, const WCHAR* feature, const WCHAR* key, LONG id);
+    LANGID GetSnapshotLanguageId();
+    void LoadStringForLanguage(HMODULE module, LANGID language, WCHAR* buffer, UINT id, DWORD bufferChars);
 
     // Fields, in this order. The creator sets printer (and the cache file's own copy) before loading.
     DWORD comInitialized = 0;

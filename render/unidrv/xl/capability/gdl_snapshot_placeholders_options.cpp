@@ -1,5 +1,5 @@
 // Placeholder answers of snapshot operations that are not built yet:
-// option lists, paper-size lists and option lookup by display name.
+// option lists and paper-size lists.
 // Each answers what an object that holds neither a tree nor a document answers, and the tree
 // layer hands the call to the document layer as it does while it holds no tree. Replace a
 // function here when its real version lands.
@@ -24,13 +24,6 @@ std::u16string WidenKeyword(const char* keyword) {
 }
 
 }  // namespace
-
-HRESULT GdlSnapshotBase::GetFeatureDisplayName(const char* feature, WCHAR* buffer, DWORD bufferChars) {
-    (void)feature;
-    (void)buffer;
-    (void)bufferChars;
-    return E_FAIL;
-}
 
 HRESULT GdlSnapshotBase::EnumOptionKeywords(const char* feature, void* buffer, DWORD bufferSize, DWORD* optionCount,
                                             DWORD* neededSize, const char* currentValue) {
@@ -88,17 +81,6 @@ DWORD GdlSnapshotBase::CountOptions(const char* feature, DWORD* optionCount) {
     return 0;
 }
 
-HRESULT GdlSnapshotBase::FindOptionKeyword(const char* feature, LONG hintIndex, const WCHAR* wantedName,
-                                           LONG wantedPaperCode, char* buffer, DWORD bufferSize) {
-    (void)feature;
-    (void)hintIndex;
-    (void)wantedName;
-    (void)wantedPaperCode;
-    (void)buffer;
-    (void)bufferSize;
-    return E_FAIL;
-}
-
 HRESULT GdlSnapshotBase::EnumOptionsWithPaperSizesA(const char* feature, void* names, DWORD namesSize,
                                                     DWORD* optionCount, DWORD* namesNeeded, POINT* sizes,
                                                     DWORD sizesSize, DWORD* sizesNeeded, void* keywords,
@@ -144,31 +126,6 @@ HRESULT GdlSnapshotBase::EnumOptionKeywordsAndNames(const WCHAR* feature, void* 
     return E_FAIL;
 }
 
-HRESULT GdlSnapshotBase::GetOptionRcNameId(const char* feature, const char* option, WORD* value) {
-    (void)feature;
-    (void)option;
-    (void)value;
-    return E_FAIL;
-}
-
-HRESULT GdlSnapshotBase::GetOptionUniresId(const char* feature, const char* option, WORD* value) {
-    (void)feature;
-    (void)option;
-    (void)value;
-    return E_FAIL;
-}
-
-HRESULT GdlSnapshotBase::GetOptionPsId(const char* feature, const char* option, WORD* value) {
-    (void)feature;
-    (void)option;
-    (void)value;
-    return E_FAIL;
-}
-
-HRESULT GdlSnapshot::GetFeatureDisplayName(const char* feature, WCHAR* buffer, DWORD bufferChars) {
-    return GdlSnapshotBase::GetFeatureDisplayName(feature, buffer, bufferChars);
-}
-
 HRESULT GdlSnapshot::EnumOptionKeywords(const char* feature, void* buffer, DWORD bufferSize, DWORD* optionCount,
                                         DWORD* neededSize, const char* currentValue) {
     return GdlSnapshotBase::EnumOptionKeywords(feature, buffer, bufferSize, optionCount, neededSize, currentValue);
@@ -193,11 +150,6 @@ DWORD GdlSnapshot::CountOptions(const char* feature, DWORD* optionCount) {
     return GdlSnapshotBase::CountOptions(feature, optionCount);
 }
 
-HRESULT GdlSnapshot::FindOptionKeyword(const char* feature, LONG hintIndex, const WCHAR* wantedName,
-                                       LONG wantedPaperCode, char* buffer, DWORD bufferSize) {
-    return GdlSnapshotBase::FindOptionKeyword(feature, hintIndex, wantedName, wantedPaperCode, buffer, bufferSize);
-}
-
 HRESULT GdlSnapshot::EnumOptionsWithPaperSizes(const WCHAR* feature, void* names, DWORD namesSize,
                                                DWORD* optionCount, DWORD* namesNeeded, POINT* sizes, DWORD sizesSize,
                                                DWORD* sizesNeeded, void* keywords, DWORD keywordsSize,
@@ -212,16 +164,4 @@ HRESULT GdlSnapshot::EnumOptionKeywordsAndNames(const WCHAR* feature, void* name
                                                 DWORD keywordsSize, DWORD* keywordsNeeded) {
     return GdlSnapshotBase::EnumOptionKeywordsAndNames(feature, names, namesSize, optionCount, namesNeeded, keywords,
                                                        keywordsSize, keywordsNeeded);
-}
-
-HRESULT GdlSnapshot::GetOptionRcNameId(const char* feature, const char* option, WORD* value) {
-    return GdlSnapshotBase::GetOptionRcNameId(feature, option, value);
-}
-
-HRESULT GdlSnapshot::GetOptionUniresId(const char* feature, const char* option, WORD* value) {
-    return GdlSnapshotBase::GetOptionUniresId(feature, option, value);
-}
-
-HRESULT GdlSnapshot::GetOptionPsId(const char* feature, const char* option, WORD* value) {
-    return GdlSnapshotBase::GetOptionPsId(feature, option, value);
 }
