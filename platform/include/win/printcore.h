@@ -21,8 +21,8 @@ struct PRINT_FEATURE_OPTION {
 using PPRINT_FEATURE_OPTION = PRINT_FEATURE_OPTION*;
 
 struct IPrintCoreHelper : IUnknown {
-    // S_OK with the keyword of the feature's selected option; a failure code (E_INVALIDARG for an
-    // unknown feature) with *option set to null.
+    // S_OK with the keyword of the feature's selected option; a failure code (E_FAIL for a feature
+    // the driver does not have) with *option set to null.
     virtual HRESULT STDMETHODCALLTYPE GetOption(const DEVMODEW* devmode, DWORD devmodeSize, PCSTR feature,
                                                 PCSTR* option) = 0;
     // Selects each pair's option in order. With resolveConflicts the driver may change other

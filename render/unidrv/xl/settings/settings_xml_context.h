@@ -1,0 +1,32 @@
+// What every element handler of the settings XML document is given: the caller's view of the
+// DEVMODE being edited, the core-helper context, and where lock states come from. The caller
+// builds both records and owns everything they point at; the handlers keep nothing.
+#pragma once
+
+#include "win/types.h"
+
+struct DEVMODEW;
+struct PrivateDevmode;
+class CoreHelperContext;
+
+struct DevmodeContext {
+    DEVMODEW* publicDevmode = nullptr;
+    PrivateDevmode* privateDevmode = nullptr;
+    DWORD flags = 0;  // kLocalLocksApplyFlag (0x40) makes local locks count in any process
+};
+
+// Bit of SettingsXmlContext::flags: a local lock counts on import only where LocalLocksApply holds
+// for the DEVMODE's flags (when clear, a local lock always counts).
+inline constexpr BYTE kSettingsFlagLocalLocksByProcess = 0x01;
+
+struct SettingsXmlContext {
+    DevmodeContext* devmodeContext = nullptr;  // null: most handlers do nothing
+    CoreHelperContext* coreHelper = nullptr;   // null: no GPD option is read or selected
+    // Export: the `locked` attribute of a row with a lock path comes from the lock document.
+    DWORD lockStatesFromLockDocument = 0;
+    // Export: the `locked` attribute of a row with a lock id comes from the PrivateDevmode lock
+    // maps; a lock-aware import stores it back there.
+    DWORD lockStatesFromDevmode = 0;
+    HANDLE printer = nullptr;  // for printer data reads and writes
+    BYTE flags = 0;            // kSettingsFlagLocalLocksByProcess
+};
