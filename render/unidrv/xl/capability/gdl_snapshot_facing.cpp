@@ -9,7 +9,6 @@
 #include "capability/gdl_tree.h"
 #include "capability/snapshot_attribute_text.h"
 #include "capability/snapshot_document_query.h"
-#include "capability/snapshot_node_display_name.h"
 #include "win/msxml.h"
 
 namespace {
@@ -27,7 +26,7 @@ constexpr FacingQuestion kFeedDirection = {"FeedDirection", u"Reversed", u"NotRe
 BOOL AnswerFromTree(GdlSnapshot& snapshot, const GdlTree& tree, const FacingQuestion& question)
 {
     for (const auto& option : tree.GetFeatureOptions(TreeKeyword(question.feature)).Nodes()) {
-        const std::u16string name = TreeNodeDisplayName(snapshot, option->attributes);
+        const std::u16string name = snapshot.GetNodeDisplayName(*option);
         if (name == question.trueWord) {
             return TRUE;
         }

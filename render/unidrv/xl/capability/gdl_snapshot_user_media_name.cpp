@@ -8,7 +8,6 @@
 #include "capability/gdl_snapshot.h"
 #include "capability/gdl_tree.h"
 #include "capability/snapshot_document_query.h"
-#include "capability/snapshot_node_display_name.h"
 #include "capability/snapshot_wide_text.h"
 #include "win/msxml.h"
 #include "win/spooler.h"
@@ -76,14 +75,14 @@ HRESULT GdlSnapshotBase::GetUserMediaName(const WCHAR* displayName, WCHAR* buffe
         if (!optionStep || SelectDocumentNode(feature, *optionStep, &option) != S_OK) {
             continue;
         }
-        WCHAR shown[kNodeDisplayNameChars] = {};
-        bool named = DocumentNodeUniresName(*this, option, shown) == S_OK;
+        WCHAR shown[kDisplayNameChars] = {};
+        bool named = GetNodeUniresName(option, shown) == S_OK;
         if (!named) {
-            std::fill_n(shown, kNodeDisplayNameChars, u'\0');
-            named = DocumentNodeDisplayName(*this, option, shown, kNodeDisplayNameChars) == S_OK;
+            std::fill_n(shown, kDisplayNameChars, u'\0');
+            named = GetNodeDisplayName(option, shown, kDisplayNameChars) == S_OK;
         }
         option->Release();
-        shown[kNodeDisplayNameChars - 1] = u'\0';
+        shown[kDisplayNameChars - 1] = u'\0';
         if (named && SameName(shown, displayName)) {
             CopyWideTextTruncated(*stored, buffer, bufferChars);
             result = S_OK;
@@ -110,9 +109,8 @@ HRESULT GdlSnapshot::GetUserMediaName(const WCHAR* displayName, WCHAR* buffer, D
         }
         const GdlAttribute& resourceName =
             tree->FindOptionAttribute(u"MediaType", u"QndCustom" + SlotDigit(slot), u"*rcNameID");
-        const std::u16string shown = TreeResolveRcNameId(*this, resourceName.GetFeaturePart(),
-                                                         resourceName.GetOptionPart(),
-                                                         resourceName.GetResourceIdPart());
+        const std::u16string shown = ResolveRcNameId(resourceName.GetFeaturePart(), resourceName.GetOptionPart(),
+                                                     resourceName.GetResourceIdPart());
         if (!shown.empty() && SameName(shown, displayName)) {
             CopyWideTextTruncated(*stored, buffer, bufferChars);
             return S_OK;
