@@ -115,5 +115,6 @@ bool ReadLockedAttribute(IXMLDOMElement* element, WCHAR* buffer, size_t bufferCh
         CopyLastAttribute(element, kLockedAttribute, buffer, bufferChars);
     }
     // Without an element the caller's buffer is judged as it stands.
-    return BufferIsExactly(buffer, bufferChars, kLockWordGlobal) || BufferIsExactly(buffer, bufferChars, kLockWordLocal);
+    return BufferIsExactly(buffer, bufferChars, kLockWordGlobal) ||
+           BufferIsExactly(buffer, bufferChars, kLockWordLocal);
 }

@@ -90,7 +90,8 @@ LONG ProcessContainerElement(const SettingsXmlContext* context, IXMLDOMElement* 
                              const SettingSchemaEntry* childTable, BOOL write, LONG /*lockId*/, BOOL lockAware,
                              IXMLDOMElement* lockDocument, const WCHAR* /*lockPath*/)
 {
-    if (context == nullptr || context->devmodeContext == nullptr || context->devmodeContext->privateDevmode == nullptr) {
+    if (context == nullptr || context->devmodeContext == nullptr ||
+        context->devmodeContext->privateDevmode == nullptr) {
         return 0;
     }
     return ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
