@@ -1,6 +1,10 @@
 #include "plugin/blt_images.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 #include "plugin/jpeg_images.h"
 #include "settings/private_devmode.h"
@@ -25,30 +29,42 @@ bool SendJpegSource(const BltImage& image)
                             image.clip, colorSpace);
 }
 
+// The region clipped at the bitmap's right and bottom edges; none when no pixel of it is left.
+std::optional<RECTL> ClippedRegion(const SURFOBJ& source, const std::optional<RECTL>& region)
+{
+    if (!region.has_value()) {
+        return std::nullopt;
+    }
+    RECTL clipped = *region;
+    clipped.right = std::min(clipped.right, source.sizlBitmap.cx);
+    clipped.bottom = std::min(clipped.bottom, source.sizlBitmap.cy);
+    if (clipped.left < 0 || clipped.top < 0 || clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
+        return std::nullopt;
+    }
+    return clipped;
+}
+
 bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
 {
     const SURFOBJ& source = *image.source;
     if (device.pdm == nullptr || device.pdm->JobImageCompression == 0 || IsForeignModel(*device.pdev) ||
         (source.iBitmapFormat != BMF_24BPP && source.iBitmapFormat != BMF_32BPP) || !image.sourceCopyRop ||
-        image.sourcePoint == nullptr || image.sourceRect == nullptr || source.pvScan0 == nullptr) {
+        source.pvScan0 == nullptr) {
         return false;
     }
-    const POINTL& from = *image.sourcePoint;
-    const LONG width = source.sizlBitmap.cx - from.x;
-    const LONG height = source.sizlBitmap.cy - from.y;
-    // An empty source rectangle (DrvCopyBits without a source point gives one) asks for nothing
-    // that the printer could be sent.
-    const RECTL& asked = *image.sourceRect;
-    if (from.x < 0 || from.y < 0 || width <= 0 || height <= 0 || asked.left == asked.right ||
-        asked.top == asked.bottom) {
+    // A call that names no pixel of the bitmap (DrvCopyBits without a source point names none)
+    // asks for nothing that the printer could be sent.
+    const std::optional<RECTL> region = ClippedRegion(source, image.sourceRegion);
+    if (!region.has_value()) {
         return false;
     }
-    // The region starts at the source point: row y lies y row distances from the top row whichever
-    // way the rows lie in memory (lDelta is negative for bottom-up bitmaps), pixel x that many
-    // pixels into it.
+    // Row y lies y row distances from the top row whichever way the rows lie in memory (lDelta is
+    // negative for bottom-up bitmaps), pixel x that many pixels into it.
     const std::ptrdiff_t pixelBytes = source.iBitmapFormat == BMF_32BPP ? 4 : 3;
     const BYTE* first = static_cast<const BYTE*>(source.pvScan0) +
-                        static_cast<std::ptrdiff_t>(from.y) * source.lDelta + from.x * pixelBytes;
+                        static_cast<std::ptrdiff_t>(region->top) * source.lDelta + region->left * pixelBytes;
+    const LONG width = region->right - region->left;
+    const LONG height = region->bottom - region->top;
     const RECTL& to = *image.destination;
     JpegEncoder encoder(device.pdm->JobImageCompressionQualityValue);
     const ULONG size = encoder.EncodeBitmap(first, width, height, source.lDelta, source.iBitmapFormat == BMF_32BPP,
@@ -56,11 +72,15 @@ bool SendCompressedBitmap(const HookDevice& device, const BltImage& image)
     if (size == 0 || size >= source.cjBits || encoder.data() == nullptr) {
         return false;
     }
-    // The printer is told the size of the JPEG it receives, whatever the hook's source rectangle
-    // spans; the destination stays the hook's.
-    const RECTL compressed{from.x, from.y, from.x + width, from.y + height};
-    return XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, &compressed, image.clip,
+    // The printer is told the size of the JPEG it receives; the destination stays the hook's.
+    return XlSpoolJpegImage(encoder.data(), size, image.target, image.destination, &*region, image.clip,
                             kJpegColorSpaceRgb);
+}
+
+LONG Saturated(std::int64_t value)
+{
+    return static_cast<LONG>(std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
 }
 
 }  // namespace
@@ -85,4 +105,15 @@ bool SendBltImage(const HookDevice& device, const BltImage& image)
         return SendJpegSource(image);
     }
     return SendCompressedBitmap(device, image);
+}
+
+std::optional<RECTL> SourceRegionAt(const POINTL* sourcePoint, const RECTL* target)
+{
+    if (sourcePoint == nullptr || target == nullptr) {
+        return std::nullopt;
+    }
+    // A mirrored or flipped target still names its width and height of source pixels.
+    const std::int64_t width = std::abs(std::int64_t{target->right} - target->left);
+    const std::int64_t height = std::abs(std::int64_t{target->bottom} - target->top);
+    return RECTL{sourcePoint->x, sourcePoint->y, Saturated(sourcePoint->x + width), Saturated(sourcePoint->y + height)};
 }

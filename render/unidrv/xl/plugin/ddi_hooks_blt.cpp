@@ -23,7 +23,7 @@ BOOL DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
         image.clip = pco;
         image.destination = prclTrg;
         image.sourceRect = prclTrg;
-        image.sourcePoint = pptlSrc;
+        image.sourceRegion = SourceRegionAt(pptlSrc, prclTrg);
         image.sourceCopyRop = rop3 == kRop3SourceCopy;
         if (SendBltImage(device, image)) {
             return TRUE;
@@ -42,11 +42,11 @@ BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo
         if (!ResolveHookDevice(psoDest, device)) {
             return FALSE;
         }
-        // The source rectangle starts at the source point and spans the whole source surface.
-        const POINTL origin = pptlSrc != nullptr ? *pptlSrc : POINTL{0, 0};
+        // A JPEG source is described from the source point with the whole source surface's size.
         RECTL sourceRect{0, 0, 0, 0};
         if (pptlSrc != nullptr && psoSrc != nullptr) {
-            sourceRect = RECTL{origin.x, origin.y, origin.x + psoSrc->sizlBitmap.cx, origin.y + psoSrc->sizlBitmap.cy};
+            sourceRect = RECTL{pptlSrc->x, pptlSrc->y, pptlSrc->x + psoSrc->sizlBitmap.cx,
+                               pptlSrc->y + psoSrc->sizlBitmap.cy};
         }
         BltImage image;
         image.target = psoDest;
@@ -54,7 +54,7 @@ BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo
         image.clip = pco;
         image.destination = prclDest;
         image.sourceRect = &sourceRect;
-        image.sourcePoint = &origin;
+        image.sourceRegion = SourceRegionAt(pptlSrc, prclDest);
         if (SendBltImage(device, image)) {
             return TRUE;
         }
@@ -67,17 +67,17 @@ BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo
 
 namespace {
 
-BltImage StretchImage(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, RECTL* prclDest, RECTL* prclSrc,
-                      POINTL& origin)
+BltImage StretchImage(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, RECTL* prclDest, RECTL* prclSrc)
 {
-    origin = prclSrc != nullptr ? POINTL{prclSrc->left, prclSrc->top} : POINTL{0, 0};
     BltImage image;
     image.target = psoDest;
     image.source = psoSrc;
     image.clip = pco;
     image.destination = prclDest;
     image.sourceRect = prclSrc;
-    image.sourcePoint = &origin;
+    if (prclSrc != nullptr) {
+        image.sourceRegion = *prclSrc;
+    }
     return image;
 }
 
@@ -92,8 +92,7 @@ BOOL DrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ*
         if (!ResolveHookDevice(psoDest, device)) {
             return FALSE;
         }
-        POINTL origin{};
-        if (SendBltImage(device, StretchImage(psoDest, psoSrc, pco, prclDest, prclSrc, origin))) {
+        if (SendBltImage(device, StretchImage(psoDest, psoSrc, pco, prclDest, prclSrc))) {
             return TRUE;
         }
         return CallUnidrv<PFN_DrvStretchBlt>(*device.pdev, INDEX_DrvStretchBlt, FALSE, psoDest, psoSrc, psoMask, pco,
@@ -112,8 +111,7 @@ BOOL DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPO
         if (!ResolveHookDevice(psoDest, device)) {
             return FALSE;
         }
-        POINTL origin{};
-        BltImage image = StretchImage(psoDest, psoSrc, pco, prclDest, prclSrc, origin);
+        BltImage image = StretchImage(psoDest, psoSrc, pco, prclDest, prclSrc);
         image.sourceCopyRop = static_cast<BYTE>(rop4 & 0xFF) == kRop3SourceCopy;
         if (SendBltImage(device, image)) {
             return TRUE;

@@ -16,7 +16,8 @@ public:
     JpegEncoder& operator=(const JpegEncoder&) = delete;
 
     // Rows of width pixels start at scan0 and lie delta bytes apart (negative for bottom-up
-    // bitmaps); 32-bit pixels give their first three bytes. Rows are taken top to bottom, or bottom
+    // bitmaps); only those pixels of each row are read, so scan0 may be a region's first pixel
+    // inside a wider bitmap. 32-bit pixels give their first three bytes. Rows are taken top to bottom, or bottom
     // to top with flipVertically; mirror reverses each row; swapRedBlue exchanges each pixel's
     // first and third byte. Answers the JPEG size in bytes, or 0 when the bitmap could not be
     // compressed (a library error, no memory, a width, height or row distance that cannot hold

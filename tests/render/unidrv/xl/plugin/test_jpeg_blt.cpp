@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,23 @@ TEST_F(JpegBlt, ABitmapGoesAsJpegOnlyWhenThatIsSmaller)
     }
 }
 
+// The JPEG is weighed against the bitmap's bits, not against the region's pixels: an 8 x 8 region
+// has 192 bytes of pixels, less than any JPEG's headers.
+TEST_F(JpegBlt, ASmallRegionIsWeighedAgainstTheWholeBitmap)
+{
+    auto source = standin::GdiSurface::Bitmap(64, 64, BMF_24BPP);
+    Paint(*source, Rgb{40, 90, 200});
+    RECTL target{0, 0, 8, 8};
+    POINTL from{16, 16};
+    EXPECT_TRUE(DrvBitBlt(surface(), source->get(), nullptr, nullptr, nullptr, &target, &from, nullptr, nullptr,
+                          nullptr, 0xCCCC));
+    EXPECT_TRUE(Unidrv().calls.empty());
+    const auto image = SentImage();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->height, 8);
+}
+
 TEST_F(JpegBlt, BitmapsReachThePrinterInRgbOrder)
 {
     const struct {
@@ -132,30 +150,40 @@ TEST_F(JpegBlt, BitmapsReachThePrinterInRgbOrder)
     }
 }
 
-// A source point inside the bitmap: the JPEG holds the bitmap from that point to its right and
-// bottom edges, and the image is described with the JPEG's size, drawn into the hook's rectangle.
-TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
+// The JPEG holds exactly the pixels that the call names: for DrvBitBlt and DrvCopyBits the target's
+// size from the source point, for the stretch hooks their source rectangle, cut at the bitmap's
+// right and bottom edges. The image is described with the JPEG's size, drawn into the hook's
+// rectangle.
+TEST_F(JpegBlt, ABitmapIsSentAsTheRegionTheCallNames)
 {
     // Quadrants of a 64 x 48 bitmap, as printed (red, green, blue).
     const Rgb topLeft{200, 40, 40};
     const Rgb topRight{40, 200, 40};
     const Rgb bottomLeft{40, 40, 200};
     const Rgb bottomRight{220, 220, 60};
-    enum class Hook { CopyBits, BitBlt };
+    enum class Hook { CopyBits, BitBlt, StretchBlt, StretchBltRop };
     // One colour sampled in the decoded JPEG at a point away from the quadrant edges.
     struct Sample {
         int x;
         int y;
         Rgb colour;
     };
+    // The stretch hooks' source rectangle; DrvBitBlt and DrvCopyBits take left and top as their
+    // source point.
+    struct Source {
+        LONG left;
+        LONG top;
+        LONG right = 0;
+        LONG bottom = 0;
+    };
     const struct {
         const char* what;
         Hook hook;
         ULONG format;
         bool topDown;
-        POINTL from;
+        Source source;
         RECTL target;
-        int width;   // the JPEG's, and the image's source size
+        int width;     // the JPEG's, and the image's source size
         int height;
         std::vector<Sample> samples;
     } cases[] = {
@@ -167,11 +195,35 @@ TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
          {{16, 8, topRight}, {16, 40, bottomRight}}},
         {"CopyBits, 32-bit top-down, one pixel in from the left", Hook::CopyBits, BMF_32BPP, true, {1, 0},
          {0, 0, 63, 48}, 63, 48, {{8, 8, topLeft}, {55, 8, topRight}, {8, 40, bottomLeft}}},
-        // The target is smaller than what is left of the bitmap: the destination stays the target.
-        {"BitBlt, 24-bit bottom-up, lower half into a smaller target", Hook::BitBlt, BMF_24BPP, false, {0, 24},
-         {10, 10, 50, 20}, 64, 24, {{8, 12, bottomLeft}, {56, 12, bottomRight}}},
-        {"BitBlt, 24-bit top-down, right half into a quadrant-sized target", Hook::BitBlt, BMF_24BPP, true, {32, 0},
-         {0, 0, 32, 24}, 32, 48, {{16, 8, topRight}, {16, 40, bottomRight}}},
+        // Targets smaller than what is left of the bitmap: only the target's size is taken.
+        {"BitBlt, 24-bit bottom-up, a smaller target from the lower half", Hook::BitBlt, BMF_24BPP, false, {0, 24},
+         {10, 10, 50, 20}, 40, 10, {{8, 5, bottomLeft}, {36, 5, bottomRight}}},
+        {"BitBlt, 24-bit top-down, a quadrant-sized target from the top right quadrant", Hook::BitBlt, BMF_24BPP,
+         true, {32, 0}, {0, 0, 32, 24}, 32, 24, {{16, 12, topRight}}},
+        {"CopyBits, 32-bit bottom-up, the middle of the bitmap", Hook::CopyBits, BMF_32BPP, false, {16, 8},
+         {0, 0, 32, 32}, 32, 32,
+         {{8, 8, topLeft}, {24, 8, topRight}, {8, 24, bottomLeft}, {24, 24, bottomRight}}},
+        // A mirrored target: the region's rows are reversed, not the bitmap's.
+        {"BitBlt, 24-bit top-down, mirrored target", Hook::BitBlt, BMF_24BPP, true, {8, 8}, {40, 0, 0, 32}, 40, 32,
+         {{8, 8, topRight}, {28, 8, topLeft}, {8, 24, bottomRight}, {28, 24, bottomLeft}}},
+        // Source rectangles inside the bitmap, scaled into the destination.
+        {"StretchBlt, 24-bit top-down, the middle of the bitmap", Hook::StretchBlt, BMF_24BPP, true, {16, 8, 48, 40},
+         {0, 0, 100, 80}, 32, 32,
+         {{8, 8, topLeft}, {24, 8, topRight}, {8, 24, bottomLeft}, {24, 24, bottomRight}}},
+        {"StretchBltROP, 24-bit bottom-up, inside the left half", Hook::StretchBltRop, BMF_24BPP, false,
+         {0, 8, 32, 40}, {5, 5, 69, 37}, 32, 32, {{16, 8, topLeft}, {16, 24, bottomLeft}}},
+        {"StretchBltROP, 32-bit top-down, inside the top right quadrant", Hook::StretchBltRop, BMF_32BPP, true,
+         {40, 4, 56, 20}, {0, 0, 16, 16}, 16, 16, {{8, 8, topRight}}},
+        // A flipped destination: the region's rows from its own bottom row up.
+        {"StretchBlt, 24-bit top-down, flipped destination", Hook::StretchBlt, BMF_24BPP, true, {0, 8, 32, 40},
+         {0, 80, 50, 0}, 32, 32, {{16, 8, bottomLeft}, {16, 24, topLeft}}},
+        // Regions that run past the bitmap keep only its pixels; the destination stays the hook's.
+        {"BitBlt, 24-bit bottom-up, cut at the right and bottom edges", Hook::BitBlt, BMF_24BPP, false, {48, 32},
+         {0, 0, 32, 32}, 16, 16, {{8, 8, bottomRight}}},
+        {"CopyBits, 24-bit top-down, cut at the bottom edge", Hook::CopyBits, BMF_24BPP, true, {0, 32},
+         {0, 0, 32, 40}, 32, 16, {{16, 8, bottomLeft}}},
+        {"StretchBlt, 32-bit bottom-up, cut at the right edge", Hook::StretchBlt, BMF_32BPP, false, {32, 8, 100, 40},
+         {0, 0, 64, 64}, 32, 32, {{16, 8, topRight}, {16, 24, bottomRight}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,13 +242,25 @@ TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
         }
         helper_.writes.clear();
         Unidrv().calls.clear();
-        POINTL from = c.from;
+        POINTL from{c.source.left, c.source.top};
+        RECTL sourceRect{c.source.left, c.source.top, c.source.right, c.source.bottom};
         RECTL target = c.target;
-        if (c.hook == Hook::CopyBits) {
+        switch (c.hook) {
+        case Hook::CopyBits:
             EXPECT_TRUE(DrvCopyBits(surface(), so, nullptr, nullptr, &target, &from));
-        } else {
+            break;
+        case Hook::BitBlt:
             EXPECT_TRUE(DrvBitBlt(surface(), so, nullptr, nullptr, nullptr, &target, &from, nullptr, nullptr, nullptr,
                                   0xCCCC));
+            break;
+        case Hook::StretchBlt:
+            EXPECT_TRUE(DrvStretchBlt(surface(), so, nullptr, nullptr, nullptr, nullptr, nullptr, &target, &sourceRect,
+                                      nullptr, 3));
+            break;
+        case Hook::StretchBltRop:
+            EXPECT_TRUE(DrvStretchBltROP(surface(), so, nullptr, nullptr, nullptr, nullptr, nullptr, &target,
+                                         &sourceRect, nullptr, 3, nullptr, 0xCCCC));
+            break;
         }
         EXPECT_TRUE(Unidrv().calls.empty());
         const std::vector<BYTE> bytes = helper_.Bytes();
@@ -211,13 +275,14 @@ TEST_F(JpegBlt, ABitmapIsSentFromItsSourcePoint)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(begin->Find("SourceWidth")->value.Int(), c.width);
         EXPECT_EQ(begin->Find("SourceHeight")->value.Int(), c.height);
-        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(0), c.target.right - c.target.left);
-        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(1), c.target.bottom - c.target.top);
+        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(0), std::abs(c.target.right - c.target.left));
+        EXPECT_EQ(begin->Find("DestinationSize")->value.Int(1), std::abs(c.target.bottom - c.target.top));
         EXPECT_EQ(read->Find("BlockHeight")->value.Int(), c.height);
         const auto image = jpegtest::Decode(jpegtest::DataOf(bytes, *read));
         ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, c.width);
-        EXPECT_EQ(image->height, c.height);
+        // The samples lie inside the expected size only.
+        ASSERT_EQ(image->width, c.width);
+        ASSERT_EQ(image->height, c.height);
         for (const Sample& sample : c.samples) {
             for (int ch = 0; ch < 3; ++ch) {
                 EXPECT_NEAR(image->At(sample.x, sample.y)[ch], sample.colour[ch], 12)
@@ -237,6 +302,60 @@ TEST_F(JpegBlt, ABitmapWithAnEmptySourceRectangleGoesToUnidrv)
                               &empty, nullptr, 3));
     EXPECT_EQ(Unidrv().Functions(), (std::vector<std::string>{"DrvCopyBits", "DrvStretchBlt"}));
     EXPECT_TRUE(helper_.writes.empty());
+}
+
+// Regions that hold no pixel of the bitmap, or that the JPEG could not hold as they are named.
+TEST_F(JpegBlt, ARegionWithoutPixelsOfTheBitmapGoesToUnidrv)
+{
+    enum class Hook { BitBlt, CopyBits, StretchBlt, StretchBltRop };
+    const struct {
+        const char* what;
+        Hook hook;
+        POINTL from;
+        RECTL target;
+        RECTL sourceRect;
+        const char* function;
+    } cases[] = {
+        {"BitBlt from the right edge", Hook::BitBlt, {64, 0}, {0, 0, 10, 10}, {}, "DrvBitBlt"},
+        {"CopyBits from the bottom edge", Hook::CopyBits, {0, 64}, {0, 0, 10, 10}, {}, "DrvCopyBits"},
+        {"BitBlt into a target of no width", Hook::BitBlt, {8, 8}, {10, 10, 10, 40}, {}, "DrvBitBlt"},
+        {"CopyBits from before the first row", Hook::CopyBits, {0, -4}, {0, 0, 10, 10}, {}, "DrvCopyBits"},
+        {"StretchBlt from right of the bitmap", Hook::StretchBlt, {}, {0, 0, 40, 40}, {70, 0, 90, 20},
+         "DrvStretchBlt"},
+        {"StretchBlt from before the first pixel", Hook::StretchBlt, {}, {0, 0, 40, 40}, {-8, 0, 32, 32},
+         "DrvStretchBlt"},
+        {"StretchBltROP with its corners swapped", Hook::StretchBltRop, {}, {0, 0, 40, 40}, {40, 40, 8, 8},
+         "DrvStretchBltROP"},
+    };
+    auto source = standin::GdiSurface::Bitmap(64, 64, BMF_24BPP);
+    SURFOBJ* so = source->get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper_.writes.clear();
+        Unidrv().calls.clear();
+        POINTL from = c.from;
+        RECTL target = c.target;
+        RECTL sourceRect = c.sourceRect;
+        switch (c.hook) {
+        case Hook::BitBlt:
+            EXPECT_TRUE(DrvBitBlt(surface(), so, nullptr, nullptr, nullptr, &target, &from, nullptr, nullptr, nullptr,
+                                  0xCCCC));
+            break;
+        case Hook::CopyBits:
+            EXPECT_TRUE(DrvCopyBits(surface(), so, nullptr, nullptr, &target, &from));
+            break;
+        case Hook::StretchBlt:
+            EXPECT_TRUE(DrvStretchBlt(surface(), so, nullptr, nullptr, nullptr, nullptr, nullptr, &target, &sourceRect,
+                                      nullptr, 3));
+            break;
+        case Hook::StretchBltRop:
+            EXPECT_TRUE(DrvStretchBltROP(surface(), so, nullptr, nullptr, nullptr, nullptr, nullptr, &target,
+                                         &sourceRect, nullptr, 3, nullptr, 0xCCCC));
+            break;
+        }
+        EXPECT_EQ(Unidrv().Functions(), std::vector<std::string>{c.function});
+        EXPECT_TRUE(helper_.writes.empty());
+    }
 }
 
 TEST_F(JpegBlt, AFailedCompressionLeavesTheBitmapToUnidrvQuietly)
