@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/feature_copy_context.h"
+#include "settings/feature_table.h"
 #include "settings/private_devmode.h"
 #include "settings/private_devmode_defaults.h"
 #include "win/devmode.h"
@@ -162,6 +163,9 @@ private:
     std::deque<std::string> kept_;
 };
 
+// The table row's handler on `context`.
+inline BOOL RunRow(FeatureId id, const FeatureCopyContext& context) { return FeatureTable[id].copyHandler(&context); }
+
 // Source and destination DEVMODEs with a context over them.
 struct CopyFixture {
     DevmodeImage source;
@@ -172,6 +176,16 @@ struct CopyFixture {
     {
         return {&source.dm, &source.pdm, &dest.dm, &dest.pdm, withHelper ? &helper : nullptr, mode};
     }
+
+    // The same context kept in the fixture, for calls that take its address.
+    const FeatureCopyContext* At(WORD mode = 0, bool withHelper = true)
+    {
+        kept = Context(mode, withHelper);
+        return &kept;
+    }
+
+private:
+    FeatureCopyContext kept{};
 };
 
 }  // namespace feature_copy_test
