@@ -1,5 +1,7 @@
 // The page callbacks: media source (1011), duplex mode (1004), page size and page start (1007),
 // copies and page end (1003).
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,9 +99,17 @@ constexpr LONG kDefaultResolution = 600;
 constexpr BYTE kMediaSizeUnitsTenthsOfMillimetre = 2;
 constexpr char kOtherEnvelope[] = "OTHER ENVELOPE";
 
+// Snapshot limits can sit at the ends of the 32-bit range; sizes and differences saturate there
+// instead of wrapping into the opposite sign.
+LONG SaturateToLong(LONGLONG value)
+{
+    return static_cast<LONG>(std::clamp<LONGLONG>(value, std::numeric_limits<LONG>::min(),
+                                                   std::numeric_limits<LONG>::max()));
+}
+
 LONG ToSnapshotUnits(LONG units, SHORT tenthsOfMillimetre)
 {
-    return static_cast<LONG>(static_cast<LONGLONG>(units) * tenthsOfMillimetre / 254);
+    return SaturateToLong(static_cast<LONGLONG>(units) * tenthsOfMillimetre / 254);
 }
 
 // ---- page end
@@ -189,8 +199,8 @@ void CallbackBeginPage(const CallbackContext& ctx)
         const EnvelopeOriginInput input{xResolution,
                                         yResolution,
                                         units,
-                                        maxWidth - paperWidth,
-                                        maxHeight - paperLength,
+                                        SaturateToLong(static_cast<LONGLONG>(maxWidth) - paperWidth),
+                                        SaturateToLong(static_cast<LONGLONG>(maxHeight) - paperLength),
                                         ctx.snapshot.GetOtherEnvFeedType(),
                                         ctx.dm.dmOrientation == DMORIENT_LANDSCAPE,
                                         IsPageRotate180(d, a)};

@@ -209,6 +209,21 @@ TEST_F(CallbackFixture, EnvelopePageGetsItsOrigin)
                                             Bytes({0xF8, 0x25, 0x43, 0xD3, 0xC9, 0x00, 0x00, 0x00, 0xF8, 0x2A, 0x75})}));
 }
 
+TEST_F(CallbackFixture, EnvelopeLimitsAtTheEndsOfTheRangeDoNotWrap)
+{
+    // Snapshot limits saturated at the 32-bit maximum and a negative paper size must not overflow
+    // on the way to the origin: the page still starts as an other envelope.
+    helper.settings["MediaType"] = "EnvelopePlain";
+    snapshot->customPaperUnits = 0x7FFFFFFF;
+    snapshot->otherEnvMaxWidth = 0x7FFFFFFF;
+    snapshot->otherEnvMaxHeight = 0x7FFFFFFF;
+    snapshot->otherEnvFeedType = 0;
+    device.publicDm.dmPaperWidth = -32768;
+    device.publicDm.dmPaperLength = 32767;
+    ASSERT_EQ(Run(kCallbackBeginPage), S_OK);
+    EXPECT_NE(helper.Text().find("OTHER ENVELOPE"), std::string::npos);
+}
+
 TEST_F(CallbackFixture, EnvelopeWithoutLimitsIsACustomSize)
 {
     helper.settings["MediaType"] = "QndRoughEnvelope";
