@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "code_pages.h"
+#include "utf8_decode.h"
 #include "win/text.h"
 
 namespace standin::text {
@@ -65,6 +66,12 @@ void SubstituteDefaultChar(const void* context, UConverterFromUnicodeArgs* args,
 
 bool DecodeUtf8(std::string_view input, bool strict, std::u16string& output)
 {
+    size_t units = 0;
+    if (MeasureUtf8(input, units)) {
+        output.resize(units);
+        DecodeWellFormedUtf8(input, output.data());
+        return true;
+    }
     const UChar32 substitute = strict ? U_SENTINEL : 0xFFFD;
     const auto length = static_cast<int32_t>(input.size());
     UErrorCode status = U_ZERO_ERROR;

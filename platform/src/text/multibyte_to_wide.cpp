@@ -3,6 +3,7 @@
 
 #include "code_pages.h"
 #include "converter.h"
+#include "utf8_decode.h"
 #include "win/errors.h"
 #include "win/text.h"
 
@@ -39,8 +40,22 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte,
     // -1: the text up to and including its terminator.
     const size_t length =
         multiByteCount == -1 ? std::strlen(multiByte) + 1 : static_cast<size_t>(multiByteCount);
+    const std::string_view input(multiByte, length);
+    // Well-formed UTF-8 is measured and then decoded straight into the caller's buffer; nothing is
+    // written when it is too short.
+    size_t units = 0;
+    if (page == CP_UTF8 && standin::text::MeasureUtf8(input, units)) {
+        if (wideCount == 0) {
+            return static_cast<int>(units);
+        }
+        if (units > static_cast<size_t>(wideCount)) {
+            return Fail(ERROR_INSUFFICIENT_BUFFER);
+        }
+        standin::text::DecodeWellFormedUtf8(input, wide);
+        return static_cast<int>(units);
+    }
     std::u16string converted;
-    if (!standin::text::DecodeToWide(page, std::string_view(multiByte, length), (flags & MB_ERR_INVALID_CHARS) != 0,
+    if (!standin::text::DecodeToWide(page, input, (flags & MB_ERR_INVALID_CHARS) != 0,
                                      converted)) {
         return Fail(ERROR_NO_UNICODE_TRANSLATION);
     }

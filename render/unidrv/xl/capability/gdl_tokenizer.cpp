@@ -1,10 +1,13 @@
 // Walking the snapshot text from tag to tag and classifying each tag.
+#include <iterator>
+
+#include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
 
 namespace {
 
 struct TagTableEntry {
-    const char16_t* name;
+    std::u16string_view name;
     GdlToken token;
 };
 
@@ -18,6 +21,30 @@ constexpr TagTableEntry kTagTable[] = {
     {u"Constraints", GdlToken::ConstraintsOpen},    {u"/Constraints", GdlToken::ConstraintsClose},
 };
 
+// The known names by length, at most two of each: every tag is classified, so one or two
+// comparisons replace a scan of the whole table.
+constexpr size_t kLongestKnownName = 14;
+constexpr int kNoEntry = -1;
+
+struct LengthSlots {
+    int entries[kLongestKnownName + 1][2];
+};
+
+constexpr LengthSlots MakeLengthSlots() {
+    LengthSlots slots{};
+    for (auto& row : slots.entries) {
+        row[0] = kNoEntry;
+        row[1] = kNoEntry;
+    }
+    for (int i = 0; i < static_cast<int>(std::size(kTagTable)); ++i) {
+        int* row = slots.entries[kTagTable[i].name.size()];
+        row[row[0] == kNoEntry ? 0 : 1] = i;
+    }
+    return slots;
+}
+
+constexpr LengthSlots kByLength = MakeLengthSlots();
+
 constexpr std::u16string_view kCDataMarker = u"![CDATA[";
 constexpr std::u16string_view kCommentMarker = u"!--";
 constexpr std::u16string_view kDeclarationMarker = u"?xml";
@@ -25,22 +52,30 @@ constexpr std::u16string_view kInstructionMarker = u"?";
 
 bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
+// The first index of needle at or after from; kNotFound when none.
+size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
+    for (size_t at = gdlscan::FindUnit(text, from, needle[0]); at != gdlscan::kNotFound;
+         at = gdlscan::FindUnit(text, at + 1, needle[0])) {
+        if (gdlscan::SameText(text.substr(at, needle.size()), needle)) {
+            return at;
+        }
+    }
+    return gdlscan::kNotFound;
+}
+
 }  // namespace
 
-void GdlTokenizer::InitTagTable() {
-    tagTable.clear();
-    for (const TagTableEntry& entry : kTagTable) {
-        tagTable.push_back({entry.name, entry.token});
-    }
-}
+void GdlTokenizer::InitTagTable() { tagTableReady = true; }
 
 void GdlTokenizer::Reset() {
     depth = 0;
     tagStart = 0;
     scanPos = 0;
     pendingClose = false;
-    tagName.clear();
+    SetTagName({});
+    nameEnd = 0;
     token = GdlToken::EndOfInput;
+    openSearchFrom = kNoPosition;
 }
 
 void GdlTokenizer::EndInput() {
@@ -56,27 +91,71 @@ void GdlTokenizer::LowerDepth() {
     }
 }
 
+size_t GdlTokenizer::FindNextOpen() const {
+    if (openSearchFrom != scanPos) {
+        openFound = gdlscan::FindUnit(source, scanPos, u'<');
+        openSearchFrom = scanPos;
+    }
+    return openFound;
+}
+
 // The ">" that closes the tag starting at from. Quoted attribute values may hold ">", except in
 // comments, CDATA sections and processing instructions, whose own terminators are searched later.
 size_t GdlTokenizer::FindTagEnd(size_t from) const {
-    const size_t length = source.size();
-    if (from + 1 < length && (source[from + 1] == u'!' || source[from + 1] == u'?')) {
-        return source.find(u'>', from);
+    if (from + 1 < source.size() && (source[from + 1] == u'!' || source[from + 1] == u'?')) {
+        return gdlscan::FindUnit(source, from, u'>');
     }
-    for (size_t i = from + 1; i < length; ++i) {
-        const char16_t c = source[i];
-        if (c == u'>') {
+    return FindQuotedTagEnd(from + 1);
+}
+
+// The first ">" from i on outside quotes; a quote without its closing one has none.
+size_t GdlTokenizer::FindQuotedTagEnd(size_t i) const {
+    for (;;) {
+        i = gdlscan::FindAnyOf3(source, i, u'>', u'"', u'\'');
+        if (i == gdlscan::kNotFound || source[i] == u'>') {
             return i;
         }
-        if (c == u'"' || c == u'\'') {
-            const size_t close = source.find(c, i + 1);
-            if (close == std::u16string_view::npos) {
-                return std::u16string_view::npos;
-            }
-            i = close;
+        const size_t close = gdlscan::FindUnit(source, i + 1, source[i]);
+        if (close == gdlscan::kNotFound) {
+            return gdlscan::kNotFound;
+        }
+        i = close + 1;
+    }
+}
+
+// The usual start or end tag at open: a name of units above ">" (after the "/" of an end tag)
+// followed by white space or ">", and no empty end tag. It is read in one pass; every other tag
+// goes the general way, which gives the same answer for these.
+GdlTokenizer::PlainTag GdlTokenizer::ReadPlainTag(size_t open) {
+    const char16_t* text = source.data();
+    const size_t size = source.size();
+    const bool endTag = open + 1 < size && text[open + 1] == u'/';
+    const size_t nameFrom = endTag ? open + 2 : open + 1;
+    const size_t stop = gdlscan::FindAtMost(source, nameFrom, size, u'>');
+    if (stop == gdlscan::kNotFound || stop == nameFrom) {
+        return PlainTag::No;
+    }
+    size_t close = stop;
+    if (text[stop] != u'>') {
+        if (!IsXmlSpace(text[stop])) {
+            return PlainTag::No;
+        }
+        close = FindQuotedTagEnd(stop);
+        if (close == gdlscan::kNotFound) {
+            return PlainTag::NoEnd;
         }
     }
-    return std::u16string_view::npos;
+    const bool emptyElement = text[close - 1] == u'/';
+    if (endTag && emptyElement) {
+        return PlainTag::No;
+    }
+    const std::u16string_view name = source.substr(open + 1, stop - open - 1);
+    scanPos = close + 1;
+    nameEnd = stop;
+    token = ClassifyTag(name);
+    SetTagName(name);
+    pendingClose = emptyElement;
+    return PlainTag::Read;
 }
 
 GdlToken GdlTokenizer::NextToken() {
@@ -87,23 +166,30 @@ GdlToken GdlTokenizer::NextToken() {
         EndInput();
         return token;
     }
-    const size_t open = source.find(u'<', scanPos);
-    if (open == std::u16string_view::npos) {
+    const size_t open = FindNextOpen();
+    if (open == gdlscan::kNotFound) {
         EndInput();
         return token;
     }
     tagStart = open;
-    const size_t close = FindTagEnd(open);
-    if (close == std::u16string_view::npos) {
+    const char16_t next = open + 1 < source.size() ? source[open + 1] : u'\0';
+    const PlainTag plain = next == u'!' || next == u'?' ? PlainTag::No : ReadPlainTag(open);
+    if (plain == PlainTag::NoEnd) {
         EndInput();
         return token;
     }
-    scanPos = close + 1;
-
-    ReadTag();
-    if (token == GdlToken::EndOfInput) {
-        EndInput();
-        return token;
+    if (plain == PlainTag::No) {
+        const size_t close = FindTagEnd(open);
+        if (close == gdlscan::kNotFound) {
+            EndInput();
+            return token;
+        }
+        scanPos = close + 1;
+        ReadTag();
+        if (token == GdlToken::EndOfInput) {
+            EndInput();
+            return token;
+        }
     }
 
     if (IsEndTag(token)) {
@@ -121,51 +207,55 @@ GdlToken GdlTokenizer::NextToken() {
         }
         ++depth;
         pendingClose = true;
-        const size_t end = source.find(terminator, tagStart);
-        if (end == std::u16string_view::npos) {
+        const size_t end = FindText(source, tagStart, terminator);
+        if (end == gdlscan::kNotFound) {
             EndInput();
             return token;
         }
-        scanPos = source.find(u'>', end) + 1;
+        scanPos = end + terminator.size();  // just past the terminator's ">"
     }
     return token;
 }
 
 void GdlTokenizer::ReadTag() {
     pendingClose = false;
-    tagName.clear();
+    SetTagName({});
     token = GdlToken::EndOfInput;
     if (tagStart == kNoPosition || scanPos == kNoPosition) {
         return;
     }
-    const std::u16string_view tagText = source.substr(tagStart, scanPos - tagStart);
-    const bool emptyElement = IsEmptyElement(tagText);
-    const std::u16string_view name = GetTagName(tagText, emptyElement);
+    const size_t close = scanPos - 1;
+    const bool emptyElement = IsEmptyElement(tagStart, close);
+    const std::u16string_view name = GetTagName(tagStart, close, emptyElement);
     if (name.empty()) {
         return;
     }
+    nameEnd = tagStart + 1 + name.size();
     token = ClassifyTag(name);
     switch (token) {
-        case GdlToken::Comment: tagName = kCommentMarker; break;
-        case GdlToken::CData: tagName = kCDataMarker; break;
-        case GdlToken::XmlDeclaration: tagName = kDeclarationMarker; break;
-        case GdlToken::ProcessingInstruction: tagName = kInstructionMarker; break;
-        default: tagName = name; break;
+        case GdlToken::Comment: SetTagName(kCommentMarker); break;
+        case GdlToken::CData: SetTagName(kCDataMarker); break;
+        case GdlToken::XmlDeclaration: SetTagName(kDeclarationMarker); break;
+        case GdlToken::ProcessingInstruction: SetTagName(kInstructionMarker); break;
+        default: SetTagName(name); break;
     }
     pendingClose = emptyElement;
 }
 
-bool GdlTokenizer::IsEmptyElement(std::u16string_view tagText) {
-    return tagText.size() >= 2 && tagText[tagText.size() - 2] == u'/';
+bool GdlTokenizer::IsEmptyElement(size_t open, size_t close) const {
+    return close > open && source[close - 1] == u'/';
 }
 
 // The name runs from after "<" to the first white space, or "/" in an empty element, or ">". A
 // "<" followed at once by one of those has no name.
-std::u16string_view GdlTokenizer::GetTagName(std::u16string_view tagText, bool emptyElement) {
-    for (size_t i = 1; i < tagText.size(); ++i) {
-        const char16_t c = tagText[i];
-        if (IsXmlSpace(c) || c == u'>' || (emptyElement && c == u'/' && i > 1)) {
-            return tagText.substr(1, i - 1);
+std::u16string_view GdlTokenizer::GetTagName(size_t open, size_t close, bool emptyElement) const {
+    // Units above ">" never end a name; the search stops only at the others, and at the latest on
+    // the closing ">".
+    for (size_t i = gdlscan::FindAtMost(source, open + 1, close + 1, u'>'); i != gdlscan::kNotFound;
+         i = gdlscan::FindAtMost(source, i + 1, close + 1, u'>')) {
+        const char16_t c = source[i];
+        if (IsXmlSpace(c) || c == u'>' || (emptyElement && c == u'/' && i > open + 1)) {
+            return source.substr(open + 1, i - open - 1);
         }
         if (emptyElement && c == u'/') {
             return {};
@@ -175,10 +265,11 @@ std::u16string_view GdlTokenizer::GetTagName(std::u16string_view tagText, bool e
 }
 
 GdlToken GdlTokenizer::ClassifyTag(std::u16string_view name) const {
-    // Fourteen names: a scan that compares lengths first beats a tree lookup.
-    for (const auto& [known, code] : tagTable) {
-        if (known.size() == name.size() && known == name) {
-            return code;
+    if (tagTableReady && name.size() <= kLongestKnownName) {
+        for (const int entry : kByLength.entries[name.size()]) {
+            if (entry != kNoEntry && gdlscan::SameText(kTagTable[entry].name, name)) {
+                return kTagTable[entry].token;
+            }
         }
     }
     if (name.starts_with(kCDataMarker)) {
@@ -203,15 +294,14 @@ GdlToken GdlTokenizer::PeekToken() const {
     if (tagStart == kNoPosition || tagStart >= source.size() || scanPos == kNoPosition) {
         return GdlToken::EndOfInput;
     }
-    const size_t open = source.find(u'<', scanPos);
-    if (open == std::u16string_view::npos) {
+    const size_t open = FindNextOpen();
+    if (open == gdlscan::kNotFound) {
         return GdlToken::EndOfInput;
     }
     const size_t close = FindTagEnd(open);
-    if (close == std::u16string_view::npos) {
+    if (close == gdlscan::kNotFound) {
         return GdlToken::EndOfInput;
     }
-    const std::u16string_view tagText = source.substr(open, close + 1 - open);
-    const std::u16string_view name = GetTagName(tagText, IsEmptyElement(tagText));
+    const std::u16string_view name = GetTagName(open, close, IsEmptyElement(open, close));
     return name.empty() ? GdlToken::EndOfInput : ClassifyTag(name);
 }

@@ -7,8 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "win/types.h"
 
@@ -81,29 +79,56 @@ public:
     // instruction): the next advance lowers the depth by one.
     bool PendingClose() const { return pendingClose; }
     // The current tag's name ("/" first for end tags), or "!--", "![CDATA[", "?xml", "?".
-    const std::u16string& TagName() const { return tagName; }
+    const std::u16string& TagName() const {
+        if (!tagNameCopied) {
+            tagName.assign(tagNameView);
+            tagNameCopied = true;
+        }
+        return tagName;
+    }
+    // The same without a copy; valid while the text and the tokenizer live.
+    std::u16string_view TagNameView() const { return tagNameView; }
 
 private:
     // The attribute's value as written; false when absent.
     bool FindAttribute(std::u16string_view name, std::u16string_view& raw) const;
+    // The decoded text of a part of the source.
+    std::u16string DecodePart(std::u16string_view part) const;
     void ReadTag();
     void EndInput();
     void LowerDepth();
+    void SetTagName(std::u16string_view name) {
+        tagNameView = name;
+        tagNameCopied = false;
+    }
     GdlToken ClassifyTag(std::u16string_view name) const;
     size_t FindTagEnd(size_t from) const;
-    static std::u16string_view GetTagName(std::u16string_view tagText, bool emptyElement);
-    static bool IsEmptyElement(std::u16string_view tagText);
+    size_t FindQuotedTagEnd(size_t from) const;
+    enum class PlainTag { Read, No, NoEnd };
+    PlainTag ReadPlainTag(size_t open);
+    // The next "<" from scanPos; remembered, since the text and the next advance both need it.
+    size_t FindNextOpen() const;
+    // The name of the tag from open to close (its "<" and ">").
+    std::u16string_view GetTagName(size_t open, size_t close, bool emptyElement) const;
+    bool IsEmptyElement(size_t open, size_t close) const;
 
-    std::vector<std::pair<std::u16string_view, GdlToken>> tagTable;
+    bool tagTableReady = false;  // the known names are recognised once InitTagTable ran
     LONG depth = 0;
     std::u16string_view source;
     size_t tagStart = 0;
     size_t scanPos = 0;
     bool pendingClose = false;
-    std::u16string tagName;
+    std::u16string_view tagNameView;   // into the text, or one of the markers
+    mutable std::u16string tagName;    // TagName's copy, made on request
+    mutable bool tagNameCopied = true;
+    size_t nameEnd = 0;                // index of the character that ends the current tag's name
     GdlToken token = GdlToken::EndOfInput;
+    mutable size_t openSearchFrom = kNoPosition;
+    mutable size_t openFound = kNoPosition;
 };
 
 // Decodes the predefined entities (lt, gt, amp, quot, apos) and decimal or hexadecimal
 // character references; anything else after "&" stays as written.
 std::u16string DecodeXmlText(std::u16string_view text);
+// The same for the part [begin, end) of a text.
+std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end);

@@ -1,4 +1,5 @@
 // Reading the attributes and the text of the tokenizer's current tag.
+#include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
 
 namespace {
@@ -17,6 +18,11 @@ std::u16string_view Trim(std::u16string_view text) {
     return text.substr(first, last - first);
 }
 
+// Units that end an element or attribute name; all of them are at most ">", so that the usual
+// letters pass with one comparison.
+bool EndsElementName(char16_t c) { return c <= u'>' && (IsXmlSpace(c) || c == u'>' || c == u'/'); }
+bool EndsAttributeName(char16_t c) { return c <= u'>' && (IsXmlSpace(c) || c == u'>' || c == u'/' || c == u'='); }
+
 }  // namespace
 
 // Walks the attributes of the current start tag only, so that a lookup costs the tag's length and
@@ -25,55 +31,62 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
     if (!IsStartTag(token) || tagStart == kNoPosition || name.empty()) {
         return false;
     }
-    const size_t tagEnd = scanPos == kNoPosition ? source.size() : scanPos;
-    const std::u16string_view tag = source.substr(tagStart, tagEnd - tagStart);
+    const char16_t* text = source.data();
+    const size_t end = scanPos == kNoPosition ? source.size() : scanPos;  // just past the tag
 
-    size_t i = 1;
-    while (i < tag.size() && !IsXmlSpace(tag[i]) && tag[i] != u'>' && tag[i] != u'/') {
-        ++i;  // the element name
+    // A known name ends where the tag's name ended; any other may hold a "/" that stops the walk.
+    size_t i = token == GdlToken::OtherOpen ? tagStart + 1 : nameEnd;
+    while (i < end && !EndsElementName(text[i])) {
+        ++i;
     }
     for (;;) {
-        while (i < tag.size() && IsXmlSpace(tag[i])) {
+        while (i < end && IsXmlSpace(text[i])) {
             ++i;
         }
-        if (i >= tag.size() || tag[i] == u'>' || tag[i] == u'/') {
+        if (i >= end || text[i] == u'>' || text[i] == u'/') {
             return false;
         }
         const size_t nameStart = i;
-        while (i < tag.size() && !IsXmlSpace(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/') {
+        while (i < end && !EndsAttributeName(text[i])) {
             ++i;
         }
-        const std::u16string_view attributeName = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && IsXmlSpace(tag[i])) {
+        const std::u16string_view attributeName = source.substr(nameStart, i - nameStart);
+        while (i < end && IsXmlSpace(text[i])) {
             ++i;
         }
-        if (i >= tag.size() || tag[i] != u'=') {
+        if (i >= end || text[i] != u'=') {
             return false;
         }
         ++i;
-        while (i < tag.size() && IsXmlSpace(tag[i])) {
+        while (i < end && IsXmlSpace(text[i])) {
             ++i;
         }
-        if (i >= tag.size() || (tag[i] != u'"' && tag[i] != u'\'')) {
+        if (i >= end || (text[i] != u'"' && text[i] != u'\'')) {
             return false;
         }
-        const char16_t quote = tag[i];
+        const char16_t quote = text[i];
         const size_t valueStart = i + 1;
-        const size_t valueEnd = tag.find(quote, valueStart);
-        if (valueEnd == std::u16string_view::npos) {
+        const size_t valueEnd = gdlscan::FindUnit(source, valueStart, end, quote);
+        if (valueEnd == gdlscan::kNotFound) {
             return false;
         }
-        if (attributeName == name) {
-            raw = tag.substr(valueStart, valueEnd - valueStart);
+        if (gdlscan::SameText(attributeName, name)) {
+            raw = source.substr(valueStart, valueEnd - valueStart);
             return true;
         }
         i = valueEnd + 1;
     }
 }
 
+// part lies in the source text.
+std::u16string GdlTokenizer::DecodePart(std::u16string_view part) const {
+    const size_t begin = static_cast<size_t>(part.data() - source.data());
+    return DecodeXmlText(source, begin, begin + part.size());
+}
+
 std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
     std::u16string_view raw;
-    return FindAttribute(name, raw) ? DecodeXmlText(raw) : std::u16string();
+    return FindAttribute(name, raw) ? DecodePart(raw) : std::u16string();
 }
 
 bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view expected) const {
@@ -81,7 +94,9 @@ bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view
     if (!FindAttribute(name, raw)) {
         return expected.empty();
     }
-    return raw.find(u'&') == std::u16string_view::npos ? raw == expected : DecodeXmlText(raw) == expected;
+    const size_t begin = static_cast<size_t>(raw.data() - source.data());
+    const bool plain = gdlscan::FindUnit(source, begin, begin + raw.size(), u'&') == gdlscan::kNotFound;
+    return gdlscan::SameText(plain ? raw : std::u16string_view(DecodePart(raw)), expected);
 }
 
 std::u16string GdlTokenizer::GetText() const {
@@ -92,11 +107,11 @@ std::u16string GdlTokenizer::GetText() const {
         if (pendingClose) {
             return {};
         }
-        const size_t next = source.find(u'<', scanPos);
-        if (next == std::u16string_view::npos) {
+        const size_t next = FindNextOpen();
+        if (next == gdlscan::kNotFound) {
             return {};
         }
-        return DecodeXmlText(Trim(source.substr(scanPos, next - scanPos)));
+        return DecodePart(Trim(source.substr(scanPos, next - scanPos)));
     }
     if (token == GdlToken::CData) {
         constexpr std::u16string_view kOpen = u"<![CDATA[";

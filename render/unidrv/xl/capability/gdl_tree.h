@@ -1,16 +1,18 @@
 // The plug-in's own in-memory model of a GDL snapshot: features, their options, and the attributes
 // of the root, of each feature and of each option. Every lookup returns a node: a name that is not
-// there yields the collection's default node, whose name is empty, so callers test the name.
+// there yields an empty default node of its kind, whose name is empty, so callers test the name.
 // Names compare exactly (ordinal UTF-16 order, case counts).
 #pragma once
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "capability/gdl_node_pool.h"
+#include "capability/gdl_text_scan.h"
 #include "win/errors.h"
 #include "win/types.h"
 
@@ -66,9 +68,26 @@ struct GdlAttribute {
     std::u16string Indent() const { return GdlIndentForDepth(depth); }
 };
 
+// How a collection lets go of a node: nodes that a load placed in its tree's pool are only
+// destroyed (the pool frees their memory with the tree); all others are deleted.
+template <typename Node>
+struct GdlNodeDeleter {
+    bool pooled = false;
+    void operator()(Node* node) const {
+        if (pooled) {
+            node->~Node();
+        } else {
+            delete node;
+        }
+    }
+};
+
+template <typename Node>
+using GdlNodePtr = std::unique_ptr<Node, GdlNodeDeleter<Node>>;
+
 // Owning collection of named nodes in insertion order; a name is a key at most once. Most
-// collections hold a handful of nodes and are searched in order; larger ones get an index whose
-// keys view the nodes' own names.
+// collections hold a handful of nodes and are searched in order; larger ones get a hash index of
+// positions.
 template <typename Node>
 class GdlNodeMap {
 public:
@@ -76,10 +95,10 @@ public:
     GdlNodeMap(const GdlNodeMap&) = delete;
     GdlNodeMap& operator=(const GdlNodeMap&) = delete;
 
-    // defaultNode when the map is empty or the name is empty or absent.
+    // The shared empty node when the map is empty or the name is empty or absent.
     const Node& Find(std::u16string_view name) const {
         const Node* node = Lookup(name);
-        return node == nullptr ? defaultNode : *node;
+        return node == nullptr ? DefaultNode() : *node;
     }
     Node* FindMutable(std::u16string_view name) { return const_cast<Node*>(Lookup(name)); }
 
@@ -93,24 +112,29 @@ public:
         return names;
     }
     // The nodes in insertion order.
-    const std::vector<std::unique_ptr<Node>>& Nodes() const { return nodes; }
+    const std::vector<GdlNodePtr<Node>>& Nodes() const { return nodes; }
     size_t Size() const { return nodes.size(); }
 
-    // Insert a node under its name; a name that is already a key keeps the first node (E_FAIL).
-    HRESULT Insert(std::unique_ptr<Node> node) {
+    // Insert a node under its name; a name that is already a key keeps the first node (E_FAIL,
+    // the new node is let go).
+    HRESULT Insert(GdlNodePtr<Node> node) {
         if (Lookup(node->name) != nullptr) {
             return E_FAIL;
         }
+        if (nodes.capacity() == 0) {
+            nodes.reserve(kLinearLimit);  // one allocation for the usual handful
+        }
         nodes.push_back(std::move(node));
-        if (!index.empty()) {
-            index.emplace(nodes.back()->name, nodes.back().get());
-        } else if (nodes.size() > kLinearLimit) {
-            for (const auto& each : nodes) {
-                index.emplace(each->name, each.get());
+        if (nodes.size() > kLinearLimit) {
+            if (slots.size() < 2 * nodes.size()) {
+                RebuildIndex();
+            } else {
+                Place(nodes.size() - 1);
             }
         }
         return S_OK;
     }
+    HRESULT Insert(std::unique_ptr<Node> node) { return Insert(GdlNodePtr<Node>(node.release())); }
 
     // Removes the named node; nothing when absent.
     void Remove(std::u16string_view name) { Take(name); }
@@ -121,7 +145,7 @@ public:
         if (newName.empty() || Lookup(newName) != nullptr) {
             return E_FAIL;
         }
-        std::unique_ptr<Node> node = Take(oldName);
+        GdlNodePtr<Node> node = Take(oldName);
         if (node == nullptr) {
             return E_FAIL;
         }
@@ -131,40 +155,85 @@ public:
 
 private:
     static constexpr size_t kLinearLimit = 8;
+    static constexpr std::uint32_t kEmptySlot = 0;
+
+    static const Node& DefaultNode() {
+        static const Node node;
+        return node;
+    }
+
+    static size_t Hash(std::u16string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (const char16_t unit : name) {
+            hash = (hash ^ unit) * 16777619u;
+        }
+        return hash;
+    }
 
     const Node* Lookup(std::u16string_view name) const {
         if (name.empty()) {
             return nullptr;
         }
-        if (!index.empty()) {
-            auto it = index.find(name);
-            return it == index.end() ? nullptr : it->second;
+        if (!slots.empty()) {
+            const size_t mask = slots.size() - 1;
+            for (size_t at = Hash(name) & mask; slots[at] != kEmptySlot; at = (at + 1) & mask) {
+                const Node* node = nodes[slots[at] - 1].get();
+                if (gdlscan::SameText(node->name, name)) {
+                    return node;
+                }
+            }
+            return nullptr;
         }
         for (const auto& node : nodes) {
-            if (node->name.size() == name.size() && node->name == name) {
+            if (gdlscan::SameText(node->name, name)) {
                 return node.get();
             }
         }
         return nullptr;
     }
 
-    std::unique_ptr<Node> Take(std::u16string_view name) {
+    // Slots hold positions in nodes plus one; the table is at least twice the nodes' count.
+    void Place(size_t position) {
+        const size_t mask = slots.size() - 1;
+        size_t at = Hash(nodes[position]->name) & mask;
+        while (slots[at] != kEmptySlot) {
+            at = (at + 1) & mask;
+        }
+        slots[at] = static_cast<std::uint32_t>(position + 1);
+    }
+
+    void RebuildIndex() {
+        slots.clear();
+        if (nodes.size() <= kLinearLimit) {
+            slots.shrink_to_fit();
+            return;
+        }
+        size_t size = 16;
+        while (size < 4 * nodes.size()) {
+            size *= 2;
+        }
+        slots.assign(size, kEmptySlot);
+        for (size_t position = 0; position < nodes.size(); ++position) {
+            Place(position);
+        }
+    }
+
+    GdlNodePtr<Node> Take(std::u16string_view name) {
         const Node* found = Lookup(name);
         if (found == nullptr) {
             return nullptr;
         }
-        if (!index.empty()) {
-            index.erase(index.find(name));
-        }
         auto it = std::find_if(nodes.begin(), nodes.end(), [found](const auto& node) { return node.get() == found; });
-        std::unique_ptr<Node> node = std::move(*it);
+        GdlNodePtr<Node> node = std::move(*it);
         nodes.erase(it);
+        if (!slots.empty()) {
+            RebuildIndex();  // positions after the removed node moved
+        }
         return node;
     }
 
-    std::vector<std::unique_ptr<Node>> nodes;
-    std::map<std::u16string_view, Node*, std::less<>> index;
-    Node defaultNode;
+    std::vector<GdlNodePtr<Node>> nodes;
+    std::vector<std::uint32_t> slots;  // empty while the nodes are searched in order
 };
 
 class GdlAttributeMap : public GdlNodeMap<GdlAttribute> {
@@ -216,6 +285,10 @@ struct GdlParseError {
 };
 
 class GdlTree {
+    // Memory of the nodes a load reads, freed with the tree. Declared first, so that it is
+    // destroyed after every collection that holds such nodes.
+    GdlNodePool pool;
+
 public:
     GdlTree() = default;
     virtual ~GdlTree() = default;
@@ -250,7 +323,7 @@ public:
 
     // Feature names in document order (a renamed feature last).
     std::vector<std::u16string> FeatureNames() const { return features.GetNames(); }
-    const std::vector<std::unique_ptr<GdlFeature>>& Features() const { return features.Nodes(); }
+    const std::vector<GdlNodePtr<GdlFeature>>& Features() const { return features.Nodes(); }
 
     GdlAttributeMap rootAttributes;  // GDL_ATTRIBUTE elements directly under SnapshotRoot
 

@@ -1,5 +1,7 @@
 // Building the snapshot tree from the tokenizer: the root loop and the readers of features,
 // options, attributes, values and composite parts.
+#include <new>
+
 #include "capability/gdl_tokenizer.h"
 #include "capability/gdl_tree.h"
 
@@ -13,6 +15,16 @@ bool IsPassedOver(GdlToken token) {
 }
 
 DWORD CurrentDepth(const GdlTokenizer& tokenizer) { return static_cast<DWORD>(tokenizer.Depth()); }
+
+// A new empty node: in the tree's pool during a load (one allocation less per node, and the
+// whole tree freed at once), on the heap for a caller that reads into a collection of its own.
+template <typename Node>
+GdlNodePtr<Node> NewNode(GdlNodePool* pool) {
+    if (pool == nullptr) {
+        return GdlNodePtr<Node>(new Node());
+    }
+    return GdlNodePtr<Node>(new (pool->Allocate(sizeof(Node), alignof(Node))) Node(), GdlNodeDeleter<Node>{true});
+}
 
 // Element text with nothing after the start tag but space; a CDATA section right after it is
 // taken verbatim. Leaves the tokenizer on the last token of the value.
@@ -65,8 +77,8 @@ void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts) {
     }
 }
 
-std::unique_ptr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer) {
-    auto attribute = std::make_unique<GdlAttribute>();
+GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
     attribute->name = tokenizer.GetAttribute(u"Name");
     if (attribute->name.empty()) {
         Refuse("attribute without Name");
@@ -105,8 +117,9 @@ std::u16string ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view e
     return instance;
 }
 
-std::unique_ptr<GdlOption> ReadOption(GdlTokenizer& tokenizer) {
-    auto option = std::make_unique<GdlOption>(ReadConstructStart(tokenizer, u"*Option"));
+GdlNodePtr<GdlOption> ReadOption(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlOption> option = NewNode<GdlOption>(pool);
+    option->name = ReadConstructStart(tokenizer, u"*Option");
     option->depth = CurrentDepth(tokenizer);
     if (tokenizer.PendingClose()) {
         return option;
@@ -123,13 +136,13 @@ std::unique_ptr<GdlOption> ReadOption(GdlTokenizer& tokenizer) {
             return option;
         }
         if (token == GdlToken::AttributeOpen && tokenizer.Depth() == ownDepth + 1) {
-            option->attributes.Insert(ReadAttribute(tokenizer));
+            option->attributes.Insert(ReadAttribute(tokenizer, pool));
         }
     }
 }
 
-std::unique_ptr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer) {
-    auto feature = std::make_unique<GdlFeature>();
+GdlNodePtr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlFeature> feature = NewNode<GdlFeature>(pool);
     feature->name = ReadConstructStart(tokenizer, u"*Feature");
     feature->depth = CurrentDepth(tokenizer);
     if (tokenizer.PendingClose()) {
@@ -139,8 +152,8 @@ std::unique_ptr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer) {
         const GdlToken token = tokenizer.NextToken();
         switch (token) {
             case GdlToken::ConstructClose: return feature;
-            case GdlToken::ConstructOpen: feature->options.AddFromXml(tokenizer); break;
-            case GdlToken::AttributeOpen: feature->attributes.AddFromXml(tokenizer); break;
+            case GdlToken::ConstructOpen: feature->options.Insert(ReadOption(tokenizer, pool)); break;
+            case GdlToken::AttributeOpen: feature->attributes.Insert(ReadAttribute(tokenizer, pool)); break;
             case GdlToken::CData: break;
             default:
                 if (!IsPassedOver(token)) {
@@ -156,12 +169,14 @@ bool SkipElement(GdlTokenizer& tokenizer) {
         return true;
     }
     const LONG outerDepth = tokenizer.Depth() - 1;
-    const std::u16string closeName = u"/" + tokenizer.TagName();
+    const std::u16string_view name = tokenizer.TagNameView();
     for (;;) {
         if (tokenizer.NextToken() == GdlToken::EndOfInput) {
             return false;
         }
-        if (tokenizer.Depth() <= outerDepth && tokenizer.TagName() == closeName) {
+        const std::u16string_view current = tokenizer.TagNameView();
+        if (tokenizer.Depth() <= outerDepth && current.size() == name.size() + 1 && current[0] == u'/' &&
+            current.substr(1) == name) {
             return true;
         }
     }
@@ -169,11 +184,11 @@ bool SkipElement(GdlTokenizer& tokenizer) {
 
 }  // namespace
 
-void GdlAttributeMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadAttribute(tokenizer)); }
+void GdlAttributeMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadAttribute(tokenizer, nullptr)); }
 
-void GdlOptionMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadOption(tokenizer)); }
+void GdlOptionMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadOption(tokenizer, nullptr)); }
 
-void GdlTree::AddFeature(GdlTokenizer& tokenizer) { features.Insert(ReadFeature(tokenizer)); }
+void GdlTree::AddFeature(GdlTokenizer& tokenizer) { features.Insert(ReadFeature(tokenizer, &pool)); }
 
 std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
     GdlTokenizer tokenizer(text);
@@ -198,7 +213,7 @@ std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
                 case GdlToken::EndOfInput:
                     return nullptr;  // cut short: what follows would be lost silently
                 case GdlToken::ConstructOpen: tree->AddFeature(tokenizer); break;
-                case GdlToken::AttributeOpen: tree->rootAttributes.AddFromXml(tokenizer); break;
+                case GdlToken::AttributeOpen: tree->rootAttributes.Insert(ReadAttribute(tokenizer, &tree->pool)); break;
                 default:
                     if (IsStartTag(token) && !SkipElement(tokenizer)) {
                         return nullptr;

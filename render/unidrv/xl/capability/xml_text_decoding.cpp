@@ -1,6 +1,7 @@
 // Decoding of the references that an XML serializer writes into text and attribute values.
 #include <cstdint>
 
+#include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
 
 namespace {
@@ -65,15 +66,23 @@ void AppendCodePoint(std::u16string& out, std::uint32_t cp) {
 
 }  // namespace
 
-std::u16string DecodeXmlText(std::u16string_view text) {
-    size_t amp = text.find(u'&');
-    if (amp == std::u16string_view::npos) {
+std::u16string DecodeXmlText(std::u16string_view text) { return DecodeXmlText(text, 0, text.size()); }
+
+std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end) {
+    const std::u16string_view text = whole.substr(begin, end - begin);
+    // Searched in the whole text, so that blocks may run past the end of this part.
+    auto nextAmpersand = [&](size_t from) {
+        const size_t at = gdlscan::FindUnit(whole, begin + from, end, u'&');
+        return at == gdlscan::kNotFound ? at : at - begin;
+    };
+    size_t amp = nextAmpersand(0);
+    if (amp == gdlscan::kNotFound) {
         return std::u16string(text);
     }
     std::u16string out;
     out.reserve(text.size());
     size_t done = 0;
-    while (amp != std::u16string_view::npos) {
+    while (amp != gdlscan::kNotFound) {
         out.append(text.substr(done, amp - done));
         const size_t semicolon = text.substr(amp + 1, kMaxReferenceLength + 1).find(u';');
         bool decoded = false;
@@ -99,7 +108,7 @@ std::u16string DecodeXmlText(std::u16string_view text) {
             out.push_back(u'&');  // not a reference: kept as written
             done = amp + 1;
         }
-        amp = text.find(u'&', done);
+        amp = nextAmpersand(done);
     }
     out.append(text.substr(done));
     return out;

@@ -1,0 +1,130 @@
+// Searches over wide snapshot text for the tokenizer: eight UTF-16 units at a time where the
+// processor allows, since most of a load is spent looking for the next "<", ">" or quote.
+//
+// Each search looks for the first match in [from, to) of a text. Blocks of eight may be read past
+// to as long as they stay inside the text, so that a search inside one short tag or value still
+// goes eight units at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gdlscan {
+
+constexpr size_t kNotFound = std::u16string_view::npos;
+
+#if defined(__SSE2__)
+inline __m128i Load8Units(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+inline __m128i Splat(char16_t c) { return _mm_set1_epi16(static_cast<short>(c)); }
+#endif
+
+// The search loop; match is asked for a byte mask over eight units (two bits per unit) and, for
+// the units that do not fill a block, about one unit at a time.
+template <typename Match>
+size_t Scan(std::u16string_view text, size_t from, size_t to, const Match& match) {
+    const char16_t* data = text.data();
+    const size_t size = text.size();
+    if (to > size) {
+        to = size;
+    }
+    size_t i = from;
+#if defined(__SSE2__)
+    for (; i < to && i + 8 <= size; i += 8) {
+        const int mask = match.Block(Load8Units(data + i));
+        if (mask != 0) {
+            const size_t found = i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+            return found < to ? found : kNotFound;
+        }
+    }
+#endif
+    for (; i < to; ++i) {
+        if (match.Unit(data[i])) {
+            return i;
+        }
+    }
+    return kNotFound;
+}
+
+struct UnitIs {
+    char16_t c;
+    bool Unit(char16_t unit) const { return unit == c; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const { return _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, Splat(c))); }
+#endif
+};
+
+struct UnitIsOneOf3 {
+    char16_t a, b, c;
+    bool Unit(char16_t unit) const { return unit == a || unit == b || unit == c; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const {
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, Splat(a)), _mm_cmpeq_epi16(chunk, Splat(b))),
+                                          _mm_cmpeq_epi16(chunk, Splat(c)));
+        return _mm_movemask_epi8(hits);
+    }
+#endif
+};
+
+struct UnitAtMost {
+    char16_t limit;
+    bool Unit(char16_t unit) const { return unit <= limit; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const {
+        // Unsigned saturation: zero exactly where the unit is not above the limit.
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(chunk, Splat(limit)), _mm_setzero_si128()));
+    }
+#endif
+};
+
+// The first index in [from, to) that holds c; kNotFound when none.
+inline size_t FindUnit(std::u16string_view text, size_t from, size_t to, char16_t c) {
+    return Scan(text, from, to, UnitIs{c});
+}
+inline size_t FindUnit(std::u16string_view text, size_t from, char16_t c) {
+    return FindUnit(text, from, text.size(), c);
+}
+
+// The first index at or after from that holds a, b or c.
+inline size_t FindAnyOf3(std::u16string_view text, size_t from, char16_t a, char16_t b, char16_t c) {
+    return Scan(text, from, text.size(), UnitIsOneOf3{a, b, c});
+}
+
+// The first index in [from, to) that holds a unit of limit or less.
+inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char16_t limit) {
+    return Scan(text, from, to, UnitAtMost{limit});
+}
+
+// Equality of n units, four at a time.
+inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, sizeof(x));
+        std::memcpy(&y, b + i, sizeof(y));
+        if (x != y) {
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Exact equality of two texts, without the library's comparison, which orders. Numbered names
+// differ in their last unit, so that one is looked at first.
+inline bool SameText(std::u16string_view a, std::u16string_view b) {
+    const size_t n = a.size();
+    return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && SameUnits(a.data(), b.data(), n - 1)));
+}
+
+}  // namespace gdlscan
