@@ -30,10 +30,18 @@ BOOL CopyJobNUpAllDocumentsContiguously(const FeatureCopyContext* context)
 
 BOOL CopyPagePosterEnabled(const FeatureCopyContext* context)
 {
+    if (context == nullptr) {
+        return TRUE;
+    }
+    // The source's choice is read before the selection: the helper's texts need not outlive a
+    // call that changes options.
     const char* sourceOption = nullptr;
-    CopyDevmodeFeatureOption(context, "PagePosterEnabled", &sourceOption);
+    const bool sourceOn =
+        SUCCEEDED(GetDevmodeFeatureOption(context, context->sourceDevmode, "PagePosterEnabled", &sourceOption)) &&
+        KeywordMatches(sourceOption, "ON", KeywordCompare::Exact);
+    const HRESULT copied = CopyDevmodeFeatureOption(context, "PagePosterEnabled", nullptr);
     // Posters switched on in a destination that still asks for one sheet get four.
-    if (!KeywordMatches(sourceOption, "ON", KeywordCompare::Exact)) {
+    if (!sourceOn || FAILED(copied)) {
         return TRUE;
     }
     const char* destPoster = nullptr;

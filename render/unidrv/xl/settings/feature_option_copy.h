@@ -14,7 +14,8 @@ DWORD DevmodeSizeWithExtra(const DEVMODEW& devmode);
 // when that answers S_OK with an option, SetOptions on the destination with conflict resolution
 // and the one pair. Returns the last HRESULT: E_FAIL without a helper or for a mode above 5,
 // E_INVALIDARG without a context, a DEVMODE or a feature. `option`, when given, receives the
-// source's option text when the result is not negative, else null.
+// source's option text when the result is not negative, else null; after a selection the helper
+// may have replaced that text, so a caller that needs it reads it first.
 HRESULT CopyDevmodeFeatureOption(const FeatureCopyContext* context, const char* feature, const char** option);
 
 // GetOption on `devmode` for `feature`; `option` receives the text when the result is not

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/feature_copy_context.h"
@@ -103,26 +104,32 @@ public:
             *option = Keep(it->second);
         }
         if (answer != getOptionAnswers.end()) {
+            if (FAILED(answer->second)) {
+                *option = nullptr;
+            }
             return answer->second;
         }
-        return it != selected.end() ? S_OK : E_INVALIDARG;
+        return it != selected.end() ? S_OK : E_FAIL;
     }
 
     HRESULT STDMETHODCALLTYPE SetOptions(DEVMODEW* devmode, DWORD devmodeSize, BOOL resolveConflicts,
                                          const PRINT_FEATURE_OPTION* pairs, DWORD pairCount, DWORD* pairsWritten,
                                          DWORD* result) override
     {
+        std::vector<std::pair<std::string, std::string>> taken;
         for (DWORD i = 0; i < pairCount; ++i) {
+            taken.emplace_back(pairs[i].pszFeature, pairs[i].pszOption);
             calls.push_back({'S', devmode, devmodeSize, pairs[i].pszFeature, pairs[i].pszOption, resolveConflicts,
                              pairCount});
         }
+        InvalidateTexts();
         if (FAILED(setOptionsAnswer)) {
             return setOptionsAnswer;
         }
-        for (DWORD i = 0; i < pairCount; ++i) {
-            options[devmode][pairs[i].pszFeature] = pairs[i].pszOption;
+        for (const auto& [feature, option] : taken) {
+            options[devmode][feature] = option;
             if (resolveConflicts && conflictRule) {
-                conflictRule(options[devmode], pairs[i].pszFeature, pairs[i].pszOption);
+                conflictRule(options[devmode], feature, option);
             }
         }
         if (pairsWritten != nullptr) {
@@ -154,11 +161,18 @@ public:
     }
 
 private:
-    // Texts handed out stay valid for the helper's life, as the driver's do.
+    // Texts handed out stay valid until the next call that changes options; then they are
+    // overwritten, so that a caller still reading one shows.
     const char* Keep(const std::string& text)
     {
         kept_.push_back(text);
         return kept_.back().c_str();
+    }
+    void InvalidateTexts()
+    {
+        for (std::string& text : kept_) {
+            text.assign(text.size(), '#');
+        }
     }
     std::deque<std::string> kept_;
 };
