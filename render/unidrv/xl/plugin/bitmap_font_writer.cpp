@@ -9,7 +9,6 @@
 #include "plugin/os_minor_version.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_font_codes.h"
 #include "plugin/truetype_bytes.h"
 #include "plugin/xl_pdev.h"
 
@@ -92,12 +91,12 @@ bool XlDownloadBitmapFontHeader(PDEVOBJ pdevobj, XlPdev& pdev, WORD slotIndex)
         BuildBitmapHeader(header, static_cast<WORD>(pdev.resolutionDpi));
         XlWriteAttrUByte(pdevobj, xlattr::FontFormat, 0);
         XlWriteFontName(pdevobj, slot->fontId);
-        XlWriteOperator(pdevobj, xlfontop::BeginFontHeader);
+        XlWriteOperator(pdevobj, xlop::BeginFontHeader);
         XlWriteAttrUInt16(pdevobj, xlattr::FontHeaderLength, kBitmapHeaderLength);
-        XlWriteOperator(pdevobj, xlfontop::ReadFontHeader);
+        XlWriteOperator(pdevobj, xlop::ReadFontHeader);
         XlWriteDataLength(pdevobj, kBitmapHeaderLength);
         XlWriteFontBytes(pdevobj, header, sizeof header, sizeof header);
-        XlWriteOperator(pdevobj, xlfontop::EndFontHeader);
+        XlWriteOperator(pdevobj, xlop::EndFontHeader);
         slot->flags = static_cast<BYTE>(slot->flags | kFontHeaderSent);
         slot->bytesSent = kBitmapHeaderBytesSent;
     }

@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr BYTE kClipModeEvenOdd = 1;
-constexpr BYTE kTxModeOpaque = 0;
-constexpr BYTE kRop3SourceCopy = 0xCC;
-constexpr BYTE kColorMappingDirectPixel = 0;
-constexpr BYTE kColorDepth8Bit = 2;
-constexpr BYTE kCompressModeJpeg = 2;
-
 struct ImageSize {
     WORD width = 0;
     WORD height = 0;
@@ -59,7 +52,7 @@ bool XlSpoolJpegImage(const void* data, ULONG byteCount, SURFOBJ* target, const 
 
     XlSpoolOperator(pdevobj, adapter, xlop::PushGS);
     if (clip != nullptr && clip->iDComplexity != DC_TRIVIAL) {
-        XlSpoolAttrUByte(pdevobj, adapter, xlattr::ClipMode, kClipModeEvenOdd);
+        XlSpoolAttrUByte(pdevobj, adapter, xlattr::ClipMode, xlenum::EvenOdd);
         XlSpoolOperator(pdevobj, adapter, xlop::SetClipMode);
         // A clip that cannot be written leaves the image unclipped.
         XlSpoolClip(pdevobj, clip);
@@ -71,18 +64,18 @@ bool XlSpoolJpegImage(const void* data, ULONG byteCount, SURFOBJ* target, const 
                         static_cast<SHORT>(std::min(destination->top, destination->bottom)));
     XlSpoolOperator(pdevobj, adapter, xlop::SetCursor);
 
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::TxMode, kTxModeOpaque);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::TxMode, xlenum::Opaque);
     XlSpoolOperator(pdevobj, adapter, xlop::SetPatternTxMode);
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::TxMode, kTxModeOpaque);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::TxMode, xlenum::Opaque);
     XlSpoolOperator(pdevobj, adapter, xlop::SetSourceTxMode);
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ROP3, kRop3SourceCopy);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ROP3, xlenum::ImageCopyRop);
     XlSpoolOperator(pdevobj, adapter, xlop::SetROP);
 
     XlSpoolAttrUByte(pdevobj, adapter, xlattr::ColorSpace, static_cast<BYTE>(colorSpace));
     XlSpoolOperator(pdevobj, adapter, xlop::SetColorSpace);
 
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ColorMapping, kColorMappingDirectPixel);
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ColorDepth, kColorDepth8Bit);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ColorMapping, xlenum::DirectPixel);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ColorDepth, xlenum::EightBit);
     XlSpoolAttrUInt16(pdevobj, adapter, xlattr::SourceWidth, from.width);
     XlSpoolAttrUInt16(pdevobj, adapter, xlattr::SourceHeight, from.height);
     XlSpoolAttrUInt16Xy(pdevobj, adapter, xlattr::DestinationSize, to.width, to.height);
@@ -90,7 +83,7 @@ bool XlSpoolJpegImage(const void* data, ULONG byteCount, SURFOBJ* target, const 
 
     XlSpoolAttrUInt16(pdevobj, adapter, xlattr::StartLine, 0);
     XlSpoolAttrUInt16(pdevobj, adapter, xlattr::BlockHeight, from.height);
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::CompressMode, kCompressModeJpeg);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::CompressMode, xlenum::JpegCompression);
     XlSpoolOperator(pdevobj, adapter, xlop::ReadImage);
     XlSpoolDataLength(pdevobj, adapter, byteCount);
     XlSpoolBytes(pdevobj, adapter, data, byteCount);

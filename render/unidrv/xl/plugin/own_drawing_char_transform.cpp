@@ -6,7 +6,6 @@
 
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 
 namespace {
 
@@ -107,9 +106,9 @@ bool XlSetCharTransform(PDEVOBJ pdevobj, FONTOBJ* pfo, const IFIMETRICS* /*metri
     } else {
         XlWriteAttrUInt16Xy(pdevobj, xlattr::CharShear, 0, 0);
     }
-    XlWriteOperator(pdevobj, xldrawop::SetCharShear);
+    XlWriteOperator(pdevobj, xlop::SetCharShear);
     XlWriteAttrReal32Xy(pdevobj, xlattr::CharScale, Bits(HypotFloat(m.eM11, m.eM12)), Bits(HypotFloat(m.eM21, m.eM22)));
-    XlWriteOperator(pdevobj, xldrawop::SetCharScale);
+    XlWriteOperator(pdevobj, xlop::SetCharScale);
     XlWriteAttrUInt16(pdevobj, xlattr::CharAngle, CharAngleOf(m));
     XlWriteOperator(pdevobj, xlop::SetCharAngle);
     return true;

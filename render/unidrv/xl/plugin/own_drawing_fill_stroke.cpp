@@ -8,7 +8,6 @@
 #include "plugin/own_drawing_path.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ bool PaintPathAndClose(PDEVOBJ pdevobj, PATHOBJ* path)
     if (!written) {
         XlWriteOperator(pdevobj, xlop::NewPath);
     } else if (drew) {
-        XlWriteOperator(pdevobj, xldrawop::PaintPath);
+        XlWriteOperator(pdevobj, xlop::PaintPath);
     }
     XlWriteOperator(pdevobj, xlop::PopGS);
     return written;
@@ -64,13 +63,13 @@ void WriteLineAttributes(PDEVOBJ pdevobj, const LINEATTRS* line)
     if (std::isnan(width)) {
         width = 1;
     }
-    XlWriteAttrUInt16(pdevobj, xldrawattr::PenWidth, static_cast<WORD>(std::clamp(width, 1.0, 65535.0)));
-    XlWriteOperator(pdevobj, xldrawop::SetPenWidth);
+    XlWriteAttrUInt16(pdevobj, xlattr::PenWidth, static_cast<WORD>(std::clamp(width, 1.0, 65535.0)));
+    XlWriteOperator(pdevobj, xlop::SetPenWidth);
     if (geometric) {
-        XlWriteAttrUByte(pdevobj, xldrawattr::LineCapStyle, LineCapOf(line->iEndCap));
-        XlWriteOperator(pdevobj, xldrawop::SetLineCap);
-        XlWriteAttrUByte(pdevobj, xldrawattr::LineJoinStyle, LineJoinOf(line->iJoin));
-        XlWriteOperator(pdevobj, xldrawop::SetLineJoin);
+        XlWriteAttrUByte(pdevobj, xlattr::LineCapStyle, LineCapOf(line->iEndCap));
+        XlWriteOperator(pdevobj, xlop::SetLineCap);
+        XlWriteAttrUByte(pdevobj, xlattr::LineJoinStyle, LineJoinOf(line->iJoin));
+        XlWriteOperator(pdevobj, xlop::SetLineJoin);
     }
 }
 
@@ -93,12 +92,12 @@ BOOL XlFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL*
     }
     PDEVOBJ pdevobj = device.pdevobj;
     XlWriteOperator(pdevobj, xlop::PushGS);
-    XlSetPaintSource(pdevobj, pbo, xldrawop::SetBrushSource);
+    XlSetPaintSource(pdevobj, pbo, xlop::SetBrushSource);
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
-    XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+    XlWriteOperator(pdevobj, xlop::SetPenSource);
     WriteClip(pdevobj, pco);
     XlWriteAttrUByte(pdevobj, xlattr::FillMode, flOptions == FP_WINDINGMODE ? xlenum::NonZeroWinding : xlenum::EvenOdd);
-    XlWriteOperator(pdevobj, xldrawop::SetFillMode);
+    XlWriteOperator(pdevobj, xlop::SetFillMode);
     return PaintPathAndClose(pdevobj, ppo) ? TRUE : FALSE;
 }
 
@@ -111,9 +110,9 @@ BOOL XlStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* /*pxo*/, B
     }
     PDEVOBJ pdevobj = device.pdevobj;
     XlWriteOperator(pdevobj, xlop::PushGS);
-    XlSetPaintSource(pdevobj, pbo, xldrawop::SetPenSource);
+    XlSetPaintSource(pdevobj, pbo, xlop::SetPenSource);
     XlWriteAttrUByte(pdevobj, xlattr::NullBrush, xlenum::NoSource);
-    XlWriteOperator(pdevobj, xldrawop::SetBrushSource);
+    XlWriteOperator(pdevobj, xlop::SetBrushSource);
     WriteLineAttributes(pdevobj, plineattrs);
     WriteClip(pdevobj, pco);
     return PaintPathAndClose(pdevobj, ppo) ? TRUE : FALSE;

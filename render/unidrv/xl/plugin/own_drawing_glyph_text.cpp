@@ -11,7 +11,6 @@
 #include "plugin/own_drawing_text_parts.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 #include "plugin/xl_pdev.h"
 #include "plugin/xl_user_units.h"
 
@@ -71,11 +70,11 @@ bool AnyNonZero(const SHORT* values, ULONG count)
 void WriteUnitCharTransform(PDEVOBJ pdevobj)
 {
     XlWriteAttrUInt16Xy(pdevobj, xlattr::CharScale, 1, 1);
-    XlWriteOperator(pdevobj, xldrawop::SetCharScale);
+    XlWriteOperator(pdevobj, xlop::SetCharScale);
     XlWriteAttrUInt16(pdevobj, xlattr::CharAngle, 0);
     XlWriteOperator(pdevobj, xlop::SetCharAngle);
     XlWriteAttrUInt16Xy(pdevobj, xlattr::CharShear, 0, 0);
-    XlWriteOperator(pdevobj, xldrawop::SetCharShear);
+    XlWriteOperator(pdevobj, xlop::SetCharShear);
 }
 
 void WriteSetFont(PDEVOBJ pdevobj, const XlPdev& pdev, const IFIMETRICS& metrics)
@@ -85,7 +84,7 @@ void WriteSetFont(PDEVOBJ pdevobj, const XlPdev& pdev, const IFIMETRICS& metrics
     char name[kFontNameCapacity];
     const std::size_t length = FormatFontName(pdev.currentFontId, name);
     XlWriteAttrUByteArray(pdevobj, xlattr::FontName, reinterpret_cast<const BYTE*>(name), length);
-    XlWriteOperator(pdevobj, xldrawop::SetFont);
+    XlWriteOperator(pdevobj, xlop::SetFont);
 }
 
 }  // namespace
@@ -124,7 +123,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
     }
     const FLOAT bold = (pfo->flFontType & FO_SIM_BOLD) == 0 ? 0.0f : dbcs ? kBoldDbcs : kBoldOther;
     XlWriteCharBoldValue(pdevobj, std::bit_cast<DWORD>(bold));
-    XlWriteOperator(pdevobj, xldrawop::SetCharBoldValue);
+    XlWriteOperator(pdevobj, xlop::SetCharBoldValue);
 
     const bool symbolFont = metrics->jWinCharSet == SYMBOL_CHARSET;
     for (ULONG i = 0; i < count; ++i) {
@@ -175,7 +174,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         } else {
             XlWriteAttrUByteArray(pdevobj, xlattr::TextData, work.codes.data(), run);
         }
-        XlWriteOperator(pdevobj, xldrawop::Text);
+        XlWriteOperator(pdevobj, xlop::Text);
         at += run;
     }
     return true;

@@ -4,7 +4,6 @@
 
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 #include "plugin/shading_patterns.h"
 #include "plugin/xl_output_buffer.h"
 #include "plugin/xl_pdev.h"
@@ -35,7 +34,7 @@ WORD PatternDestinationSide(DWORD resolutionDpi)
 void WriteSolid(PDEVOBJ pdevobj, const XlPdev& pdev, const PaintColor& color)
 {
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
-    XlWriteOperator(pdevobj, xldrawop::SetPaintTxMode);
+    XlWriteOperator(pdevobj, xlop::SetPaintTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
     XlWriteOperator(pdevobj, xlop::SetSourceTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::ColorSpace, pdev.isMono != 0 ? xlenum::GrayColorSpace : xlenum::RgbColorSpace);
@@ -48,15 +47,15 @@ void WritePattern(PDEVOBJ pdevobj, const XlPdev& pdev, const PaintColor& color)
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Transparent);
     XlWriteOperator(pdevobj, xlop::SetSourceTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Transparent);
-    XlWriteOperator(pdevobj, xldrawop::SetPaintTxMode);
+    XlWriteOperator(pdevobj, xlop::SetPaintTxMode);
     const BYTE palette[] = {0xFF, 0xFF, 0xFF, 0, color.red, color.green, color.blue, 0};
     if (pdev.isMono != 0) {
         XlWriteAttrUByte(pdevobj, xlattr::ColorSpace, xlenum::GrayColorSpace);
-        XlWriteAttrUByte(pdevobj, xldrawattr::PaletteDepth, xlenum::EightBit);
+        XlWriteAttrUByte(pdevobj, xlattr::PaletteDepth, xlenum::EightBit);
         XlWriteGrayPalette(pdevobj, palette);
     } else {
         XlWriteAttrUByte(pdevobj, xlattr::ColorSpace, xlenum::RgbColorSpace);
-        XlWriteAttrUByte(pdevobj, xldrawattr::PaletteDepth, xlenum::EightBit);
+        XlWriteAttrUByte(pdevobj, xlattr::PaletteDepth, xlenum::EightBit);
         XlWriteRgbPalette(pdevobj, xlattr::PaletteData, palette, 2);
     }
     XlWriteOperator(pdevobj, xlop::SetColorSpace);
@@ -69,15 +68,15 @@ void WritePattern(PDEVOBJ pdevobj, const XlPdev& pdev, const PaintColor& color)
     XlWriteAttrUInt16Xy(pdevobj, xlattr::DestinationSize, side, side);
     XlWriteAttrPatternId(pdevobj, xlattr::PatternDefineID);
     XlWriteAttrUByte(pdevobj, xlattr::PatternPersistence, xlenum::TempPattern);
-    XlWriteOperator(pdevobj, xldrawop::BeginRastPattern);
+    XlWriteOperator(pdevobj, xlop::BeginRastPattern);
     XlWriteAttrUInt16(pdevobj, xlattr::StartLine, 0);
     XlWriteAttrUInt16(pdevobj, xlattr::BlockHeight, kPatternSide);
     XlWriteAttrUByte(pdevobj, xlattr::CompressMode, xlenum::NoCompression);
-    XlWriteOperator(pdevobj, xldrawop::ReadRastPattern);
+    XlWriteOperator(pdevobj, xlop::ReadRastPattern);
     const ShadingPatternBytes bytes = ShadingPatternFor(pdev.shadingPercent);
     XlWriteDataLength(pdevobj, static_cast<DWORD>(bytes.size()));
     XlBufferWrite(pdevobj, bytes.data(), bytes.size(), nullptr);
-    XlWriteOperator(pdevobj, xldrawop::EndRastPattern);
+    XlWriteOperator(pdevobj, xlop::EndRastPattern);
     XlWriteAttrPatternId(pdevobj, xlattr::PatternSelectID);
 }
 

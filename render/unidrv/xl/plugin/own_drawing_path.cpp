@@ -4,7 +4,6 @@
 
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 #include "plugin/xl_output_buffer.h"
 #include "plugin/xl_pdev.h"
 #include "plugin/xl_user_units.h"

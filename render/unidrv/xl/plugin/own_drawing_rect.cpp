@@ -5,7 +5,6 @@
 #include "plugin/own_drawing_path.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 #include "plugin/xl_user_units.h"
 
 namespace {
@@ -33,15 +32,15 @@ BOOL XlFillRect(SURFOBJ* pso, CLIPOBJ* pco, XLATEOBJ* /*pxlo*/, BRUSHOBJ* pbo, R
     }
     PDEVOBJ pdevobj = device.pdevobj;
     XlWriteOperator(pdevobj, xlop::PushGS);
-    XlSetPaintSourceColor(pdevobj, FillColor(pbo, rop4), xldrawop::SetBrushSource);
+    XlSetPaintSourceColor(pdevobj, FillColor(pbo, rop4), xlop::SetBrushSource);
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
-    XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+    XlWriteOperator(pdevobj, xlop::SetPenSource);
     XlWriteOperator(pdevobj, xlop::SetClipToPage);
     if (pco != nullptr) {
         XlWriteClip(pdevobj, pco);
     }
     XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(*prcl));
-    XlWriteOperator(pdevobj, xldrawop::Rectangle);
+    XlWriteOperator(pdevobj, xlop::Rectangle);
     XlWriteOperator(pdevobj, xlop::PopGS);
     return TRUE;
 }

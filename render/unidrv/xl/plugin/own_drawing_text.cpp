@@ -9,7 +9,6 @@
 #include "plugin/own_drawing_text_parts.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 #include "plugin/xl_user_units.h"
 
 namespace {
@@ -22,18 +21,18 @@ bool IsEmptyRect(const RECTL& rect)
 void FillRectangle(PDEVOBJ pdevobj, const RECTL& rect)
 {
     XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(rect));
-    XlWriteOperator(pdevobj, xldrawop::Rectangle);
+    XlWriteOperator(pdevobj, xlop::Rectangle);
 }
 
 void WriteOpaqueRectangle(PDEVOBJ pdevobj, const RECTL& rect, BRUSHOBJ* brush)
 {
     XlWriteSolidColor(pdevobj, BrushPaintColor(brush));
-    XlWriteOperator(pdevobj, xldrawop::SetBrushSource);
+    XlWriteOperator(pdevobj, xlop::SetBrushSource);
     if (IsEmptyRect(rect)) {
         return;
     }
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
-    XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+    XlWriteOperator(pdevobj, xlop::SetPenSource);
     FillRectangle(pdevobj, rect);
 }
 
@@ -99,7 +98,7 @@ BOOL XlTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* p
         XlWriteClip(pdevobj, pco);
     }
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
-    XlWriteOperator(pdevobj, xldrawop::SetPaintTxMode);
+    XlWriteOperator(pdevobj, xlop::SetPaintTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
     XlWriteOperator(pdevobj, xlop::SetSourceTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::ROP3, xlenum::SourceCopyRop);
@@ -110,11 +109,11 @@ BOOL XlTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* p
     if (prclOpaque != nullptr) {
         WriteOpaqueRectangle(pdevobj, *prclOpaque, pboOpaque);
     }
-    XlSetPaintSource(pdevobj, pboFore, xldrawop::SetBrushSource);
+    XlSetPaintSource(pdevobj, pboFore, xlop::SetBrushSource);
     WriteText(pdevobj, pstro, pfo);
     if (prclExtra != nullptr) {
         XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
-        XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+        XlWriteOperator(pdevobj, xlop::SetPenSource);
         for (const RECTL* rect = prclExtra; !IsEmptyRect(*rect); ++rect) {
             FillRectangle(pdevobj, *rect);
         }

@@ -8,7 +8,6 @@
 #include "plugin/own_drawing_text_parts.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_drawing_codes.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void FillOutline(PDEVOBJ pdevobj, PATHOBJ* outline, POINTL at)
 {
     bool drew = false;
     if (XlWritePath(pdevobj, outline, &drew, &at) && drew) {
-        XlWriteOperator(pdevobj, xldrawop::PaintPath);
+        XlWriteOperator(pdevobj, xlop::PaintPath);
     }
 }
 
@@ -43,7 +42,7 @@ bool XlGlyphsAsOutlines(PDEVOBJ pdevobj, STROBJ* pstro, FONTOBJ* pfo, ULONG coun
         return false;
     }
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
-    XlWriteOperator(pdevobj, xldrawop::SetPenSource);
+    XlWriteOperator(pdevobj, xlop::SetPenSource);
     if (positions == nullptr || count == 0) {
         return true;
     }

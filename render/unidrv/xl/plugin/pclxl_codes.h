@@ -1,4 +1,5 @@
-// PCL XL binary stream codes by their published names: data-type tags, operators and attribute ids.
+// PCL XL binary stream codes by their published names: data-type tags, operators, attribute ids
+// and enumerated values.
 #pragma once
 
 #include "win/types.h"
@@ -25,6 +26,9 @@ inline constexpr BYTE BeginPage = 0x43;
 inline constexpr BYTE EndPage = 0x44;
 inline constexpr BYTE Comment = 0x47;
 inline constexpr BYTE OpenDataSource = 0x48;
+inline constexpr BYTE BeginFontHeader = 0x4F;
+inline constexpr BYTE ReadFontHeader = 0x50;
+inline constexpr BYTE EndFontHeader = 0x51;
 inline constexpr BYTE BeginChar = 0x52;
 inline constexpr BYTE ReadChar = 0x53;
 inline constexpr BYTE EndChar = 0x54;
@@ -33,26 +37,44 @@ inline constexpr BYTE ExecStream = 0x5E;
 inline constexpr BYTE PopGS = 0x60;
 inline constexpr BYTE PushGS = 0x61;
 inline constexpr BYTE SetClipReplace = 0x62;
+inline constexpr BYTE SetBrushSource = 0x63;
 inline constexpr BYTE SetCharAngle = 0x64;
+inline constexpr BYTE SetCharScale = 0x65;
+inline constexpr BYTE SetCharShear = 0x66;
 inline constexpr BYTE SetClipToPage = 0x69;
 inline constexpr BYTE SetColorSpace = 0x6A;
 inline constexpr BYTE SetCursor = 0x6B;
+inline constexpr BYTE SetFillMode = 0x6E;
+inline constexpr BYTE SetFont = 0x6F;
+inline constexpr BYTE SetLineCap = 0x71;
+inline constexpr BYTE SetLineJoin = 0x72;
 inline constexpr BYTE SetPageOrigin = 0x75;
 inline constexpr BYTE SetPatternTxMode = 0x78;
+inline constexpr BYTE SetPaintTxMode = SetPatternTxMode;  // the same operator by its later name
+inline constexpr BYTE SetPenSource = 0x79;
+inline constexpr BYTE SetPenWidth = 0x7A;
 inline constexpr BYTE SetROP = 0x7B;
 inline constexpr BYTE SetSourceTxMode = 0x7C;
+inline constexpr BYTE SetCharBoldValue = 0x7D;
 inline constexpr BYTE SetClipMode = 0x7F;
 inline constexpr BYTE CloseSubPath = 0x84;
 inline constexpr BYTE NewPath = 0x85;
+inline constexpr BYTE PaintPath = 0x86;
 inline constexpr BYTE BezierPath = 0x93;
 inline constexpr BYTE LinePath = 0x9B;
+inline constexpr BYTE Rectangle = 0xA0;
 inline constexpr BYTE RectanglePath = 0xA1;
+inline constexpr BYTE Text = 0xA8;
 inline constexpr BYTE BeginImage = 0xB0;
 inline constexpr BYTE ReadImage = 0xB1;
 inline constexpr BYTE EndImage = 0xB2;
+inline constexpr BYTE BeginRastPattern = 0xB3;
+inline constexpr BYTE ReadRastPattern = 0xB4;
+inline constexpr BYTE EndRastPattern = 0xB5;
 }  // namespace xlop
 
 namespace xlattr {
+inline constexpr BYTE PaletteDepth = 0x02;
 inline constexpr BYTE ColorSpace = 0x03;
 inline constexpr BYTE NullBrush = 0x04;
 inline constexpr BYTE NullPen = 0x05;
@@ -72,6 +94,9 @@ inline constexpr BYTE SimplexPageMode = 0x34;
 inline constexpr BYTE DuplexPageMode = 0x35;
 inline constexpr BYTE BoundingBox = 0x42;
 inline constexpr BYTE FillMode = 0x46;
+inline constexpr BYTE LineCapStyle = 0x47;
+inline constexpr BYTE LineJoinStyle = 0x48;
+inline constexpr BYTE PenWidth = 0x4B;
 inline constexpr BYTE Point = 0x4C;
 inline constexpr BYTE NumberOfPoints = 0x4D;
 inline constexpr BYTE PointType = 0x50;
@@ -109,6 +134,34 @@ inline constexpr BYTE XSpacingData = 0xAF;
 inline constexpr BYTE YSpacingData = 0xB0;
 inline constexpr BYTE CharBoldValue = 0xB1;
 }  // namespace xlattr
+
+namespace xlenum {
+inline constexpr BYTE GrayColorSpace = 1;
+inline constexpr BYTE RgbColorSpace = 2;
+inline constexpr BYTE Opaque = 0;       // TxMode
+inline constexpr BYTE Transparent = 1;  // TxMode
+inline constexpr BYTE NonZeroWinding = 0;
+inline constexpr BYTE EvenOdd = 1;     // FillMode, ClipMode
+inline constexpr BYTE SInt16Points = 3;  // PointType
+inline constexpr BYTE ClipInterior = 0;  // ClipRegion
+inline constexpr BYTE DirectPixel = 0;   // ColorMapping
+inline constexpr BYTE IndexedPixel = 1;
+inline constexpr BYTE OneBit = 0;        // ColorDepth
+inline constexpr BYTE EightBit = 2;      // ColorDepth, PaletteDepth
+inline constexpr BYTE TempPattern = 0;   // PatternPersistence
+inline constexpr BYTE NoCompression = 0;  // CompressMode
+inline constexpr BYTE JpegCompression = 2;
+inline constexpr BYTE ButtCap = 0;
+inline constexpr BYTE RoundCap = 1;
+inline constexpr BYTE SquareCap = 2;
+inline constexpr BYTE MiterJoin = 0;
+inline constexpr BYTE RoundJoin = 1;
+inline constexpr BYTE BevelJoin = 2;
+inline constexpr BYTE NoSource = 0;      // NullBrush, NullPen
+inline constexpr BYTE SourceCopyRop = 0xF0;  // ROP3: the paint source as it is
+inline constexpr BYTE ImageCopyRop = 0xCC;   // ROP3: the image as it is
+inline constexpr WORD SymbolSetUnicode = 629;
+}  // namespace xlenum
 
 // The one pattern id the plug-in defines and selects.
 inline constexpr SHORT kXlPatternId = 1024;

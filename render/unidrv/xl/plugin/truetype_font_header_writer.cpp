@@ -7,7 +7,6 @@
 #include "plugin/font_stream_writers.h"
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
-#include "plugin/pclxl_font_codes.h"
 #include "plugin/truetype_bytes.h"
 #include "plugin/xl_pdev.h"
 
@@ -29,14 +28,14 @@ void BeginHeader(PDEVOBJ pdevobj, WORD fontId)
 {
     XlWriteAttrUByte(pdevobj, xlattr::FontFormat, 0);
     XlWriteFontName(pdevobj, fontId);
-    XlWriteOperator(pdevobj, xlfontop::BeginFontHeader);
+    XlWriteOperator(pdevobj, xlop::BeginFontHeader);
 }
 
 // FontHeaderLength, ReadFontHeader and the data length of one block of `length` bytes.
 void BeginBlock(PDEVOBJ pdevobj, std::size_t length)
 {
     XlWriteAttrUInt16(pdevobj, xlattr::FontHeaderLength, static_cast<WORD>(length));
-    XlWriteOperator(pdevobj, xlfontop::ReadFontHeader);
+    XlWriteOperator(pdevobj, xlop::ReadFontHeader);
     XlWriteDataLength(pdevobj, static_cast<DWORD>(length));
 }
 
@@ -83,7 +82,7 @@ void XlWriteTrueTypeFontHeader(PDEVOBJ pdevobj, WORD fontId, const BYTE (&header
             WriteBlock(pdevobj, bytes.data() + at, std::min(kBlockLimit, bytes.size() - at), kPartPiece);
         }
     }
-    XlWriteOperator(pdevobj, xlfontop::EndFontHeader);
+    XlWriteOperator(pdevobj, xlop::EndFontHeader);
 }
 
 void XlWriteTrueTypeFontHeaderDbcs(PDEVOBJ pdevobj, WORD fontId, const BYTE (&header)[kXlFontHeaderSize],
@@ -109,7 +108,7 @@ void XlWriteTrueTypeFontHeaderDbcs(PDEVOBJ pdevobj, WORD fontId, const BYTE (&he
         }
     }
     WriteBlock(pdevobj, kNullSegment, sizeof kNullSegment, kDbcsPartPiece);
-    XlWriteOperator(pdevobj, xlfontop::EndFontHeader);
+    XlWriteOperator(pdevobj, xlop::EndFontHeader);
 }
 
 bool XlEnsureTrueTypeFontHeader(PDEVOBJ pdevobj, XlPdev& pdev, WORD slotIndex, FONTOBJ* pfo)

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr BYTE kPointTypeSInt16 = 3;
-constexpr BYTE kClipRegionInterior = 0;
 constexpr DWORD kBytesPerPoint = 4;
 
 // NumberOfPoints is a uint16, so a longer run of points goes out as several path elements, each
@@ -25,7 +23,7 @@ void SpoolRun(PDEVOBJ pdevobj, DriverHelperAdapter* adapter, const POINTFIX* poi
     while (count > 0) {
         const ULONG n = std::min(count, kMaxPointsPerElement);
         XlSpoolAttrUInt16(pdevobj, adapter, xlattr::NumberOfPoints, static_cast<WORD>(n));
-        XlSpoolAttrUByte(pdevobj, adapter, xlattr::PointType, kPointTypeSInt16);
+        XlSpoolAttrUByte(pdevobj, adapter, xlattr::PointType, xlenum::SInt16Points);
         XlSpoolOperator(pdevobj, adapter, beziers ? xlop::BezierPath : xlop::LinePath);
         XlSpoolDataLength(pdevobj, adapter, kBytesPerPoint * n);
         for (ULONG i = 0; i < n; ++i) {
@@ -118,7 +116,7 @@ bool XlSpoolClip(PDEVOBJ pdevobj, CLIPOBJ* clip)
     default:
         return false;
     }
-    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ClipRegion, kClipRegionInterior);
+    XlSpoolAttrUByte(pdevobj, adapter, xlattr::ClipRegion, xlenum::ClipInterior);
     XlSpoolOperator(pdevobj, adapter, xlop::SetClipReplace);
     return true;
 }

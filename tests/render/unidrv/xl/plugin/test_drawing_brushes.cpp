@@ -10,7 +10,7 @@
 #include "plugin/ddi_hooks.h"
 #include "plugin/own_drawing.h"
 #include "plugin/own_drawing_paint.h"
-#include "plugin/pclxl_drawing_codes.h"
+#include "plugin/pclxl_codes.h"
 #include "standin/gdi_objects.h"
 
 namespace {
@@ -36,7 +36,7 @@ const Bytes kPattern85 = PatternRows({0x0404, 0x0000, 0x0000, 0x6060, 0x6060, 0x
 
 class PaintSource : public drawingtest::DrawingTest {
 protected:
-    void Paint(BRUSHOBJ* brush, BYTE sourceOperator = xldrawop::SetBrushSource)
+    void Paint(BRUSHOBJ* brush, BYTE sourceOperator = xlop::SetBrushSource)
     {
         ClearPending();
         ASSERT_TRUE(XlSetPaintSource(&device_.device, brush, sourceOperator));
@@ -71,7 +71,7 @@ TEST_F(PaintSource, SolidColoursInEitherColourSpace)
         SCOPED_TRACE(c.what);
         pdev().isMono = c.mono;
         standin::GdiBrush brush(c.rgb, c.solid);
-        Paint(brush.get(), xldrawop::SetPenSource);
+        Paint(brush.get(), xlop::SetPenSource);
         const Bytes expected = Concat({
             {0xC0, 0xF0, 0xF8, 0x2C, 0x7B},  // ROP3 0xF0 SetROP
             {0xC0, 0x00, 0xF8, 0x2D, 0x78},  // TxMode 0 SetPaintTxMode
@@ -85,7 +85,7 @@ TEST_F(PaintSource, SolidColoursInEitherColourSpace)
     Paint(nullptr);
     EXPECT_EQ(Elements(*Named(Operators(), "SetBrushSource")[0], "RGBColor"), (std::vector<double>{0, 0, 0}));
     DEVOBJ bare{};
-    EXPECT_FALSE(XlSetPaintSource(&bare, nullptr, xldrawop::SetBrushSource));
+    EXPECT_FALSE(XlSetPaintSource(&bare, nullptr, xlop::SetBrushSource));
 }
 
 TEST_F(PaintSource, AShadingPercentageDrawsAPatternInTheBrushColourOnWhite)
