@@ -210,6 +210,36 @@ TEST_P(SnapshotNames, TheUniversalDllIsTheOneOfEachLayer)
     EXPECT_EQ(OptionDisplayName(withoutPrinter, u"MediaType", u"UNIRES"), tree ? u"Tree Hundred" : u"Config Hundred");
 }
 
+// The document layer's string load on its own: S_OK only with a string in the buffer.
+TEST_F(SnapshotNamesTest, DocumentResourceStringsNeedARoomyBufferAndAnIdentifier)
+{
+    standin::RegisterResourceModule(kCommonDllPath, {{kEnglishUs, 0, u"Zero"}, {kEnglishUs, 12, u"Common Twelve"}});
+    GdlSnapshot& snapshot = Make(Layer::Document, StandardResourceDlls());
+    struct Case {
+        const char16_t* key;
+        LONG id;
+        DWORD size;
+        HRESULT result;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {u"COMMON_RESDLL", 12, 16, S_OK, u"Common Twelve"},
+        {u"COMMON_RESDLL", 12, 5, S_OK, u"Comm"},
+        {u"COMMON_RESDLL", 0, 16, E_FAIL, u""},    // identifier 0 loads nothing
+        {u"COMMON_RESDLL", 13, 16, E_FAIL, u""},   // not in the DLL: the buffer is cleared
+        {u"COMMON_RESDLL", 65548, 16, E_FAIL, u""},  // beyond 16 bits, not string 12
+        {u"COMMON_RESDLL", -1, 16, E_FAIL, u""},
+        {u"MISSING_RESDLL", 12, 16, E_FAIL, u""},
+        {u"COMMON_RESDLL", 12, 0, E_FAIL, u"#######"},  // no room: nothing written at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.key) << " " << c.id << " size " << c.size);
+        WCHAR buffer[16] = {u'#', u'#', u'#', u'#', u'#', u'#', u'#'};
+        EXPECT_EQ(snapshot.LoadResourceString(buffer, c.size, u"RESDLL", c.key, c.id), c.result);
+        EXPECT_EQ(std::u16string(buffer), c.text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layers, SnapshotNames, ::testing::Values(Layer::Tree, Layer::Document),
                          [](const auto& info) { return LayerName(info.param); });
 
