@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "hooks_fixture.h"
 #include "plugin/xl_pdev.h"
 #include "pxl/xl_stream_parser.h"
+#include "xl_read_back.h"
 
 namespace drawingtest {
 
@@ -47,46 +46,20 @@ protected:
 
     // The page buffer read back; a reading fault, or bytes left over, fail the test. The operators
     // stay valid until the next call.
-    const std::vector<pxl::Operator>& Operators()
-    {
-        read_ = Pending();
-        operators_.clear();
-        const pxl::XlParseResult result = pxl::ParseXlElements(std::span<const std::uint8_t>(read_), 0,
-                                                               pxl::ByteOrder::LowByteFirst, operators_);
-        EXPECT_FALSE(result.error.has_value()) << (result.error ? result.error->message : "");
-        EXPECT_EQ(result.end, read_.size());
-        return operators_;
-    }
+    const std::vector<pxl::Operator>& Operators() { return reader_.Read(Pending()); }
 
     // The embedded data of an operator from the last Operators() call.
-    Bytes DataOf(const pxl::Operator& op) const
-    {
-        if (!op.data.has_value()) {
-            return {};
-        }
-        const auto begin = read_.begin() + static_cast<std::ptrdiff_t>(op.data->dataOffset);
-        return Bytes(begin, begin + op.data->length);
-    }
+    Bytes DataOf(const pxl::Operator& op) const { return reader_.DataOf(op); }
 
     static std::string Names(const std::vector<pxl::Operator>& operators)
     {
-        std::string names;
-        for (const pxl::Operator& op : operators) {
-            names += (names.empty() ? "" : " ") + std::string(op.name);
-        }
-        return names;
+        return xlreadback::OperatorNames(operators);
     }
 
     static std::vector<const pxl::Operator*> Named(const std::vector<pxl::Operator>& operators,
                                                    std::string_view name)
     {
-        std::vector<const pxl::Operator*> found;
-        for (const pxl::Operator& op : operators) {
-            if (op.name == name) {
-                found.push_back(&op);
-            }
-        }
-        return found;
+        return xlreadback::OperatorsNamed(operators, name);
     }
 
     static std::size_t Count(const std::vector<pxl::Operator>& operators, std::string_view name)
@@ -108,8 +81,7 @@ protected:
     }
 
 private:
-    Bytes read_;
-    std::vector<pxl::Operator> operators_;
+    xlreadback::OperatorReader reader_;
 };
 
 }  // namespace drawingtest

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/driver_helper_adapter.h"
@@ -21,6 +21,7 @@
 #include "plugin_fake_driver_helper.h"
 #include "pxl/xl_stream_parser.h"
 #include "standin/gdi_fonts.h"
+#include "xl_read_back.h"
 
 namespace fontstest {
 
@@ -85,46 +86,20 @@ protected:
     Bytes Pending() const { return Bytes(pdev.xlBuffer, pdev.xlBuffer + pdev.xlBufferLength); }
     void ClearPending() { pdev.xlBufferLength = 0; }
 
-    // The page buffer read back; a reading fault fails the test.
-    std::vector<pxl::Operator> Operators() const
-    {
-        pending_ = Pending();
-        std::vector<pxl::Operator> operators;
-        const pxl::XlParseResult result = pxl::ParseXlElements(std::span<const std::uint8_t>(pending_), 0,
-                                                               pxl::ByteOrder::LowByteFirst, operators);
-        EXPECT_FALSE(result.error.has_value()) << (result.error ? result.error->message : "");
-        EXPECT_EQ(result.end, pending_.size());
-        return operators;
-    }
+    // The page buffer read back; a reading fault, or bytes left over, fail the test.
+    std::vector<pxl::Operator> Operators() const { return reader_.Read(Pending()); }
 
     // The embedded data of an operator from the last Operators() call.
-    Bytes DataOf(const pxl::Operator& op) const
-    {
-        if (!op.data.has_value()) {
-            return {};
-        }
-        const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(op.data->dataOffset);
-        return Bytes(begin, begin + op.data->length);
-    }
+    Bytes DataOf(const pxl::Operator& op) const { return reader_.DataOf(op); }
 
     static std::string Names(const std::vector<pxl::Operator>& operators)
     {
-        std::string names;
-        for (const pxl::Operator& op : operators) {
-            names += (names.empty() ? "" : " ") + std::string(op.name);
-        }
-        return names;
+        return xlreadback::OperatorNames(operators);
     }
 
     static std::vector<const pxl::Operator*> Named(const std::vector<pxl::Operator>& operators, std::string_view name)
     {
-        std::vector<const pxl::Operator*> found;
-        for (const pxl::Operator& op : operators) {
-            if (op.name == name) {
-                found.push_back(&op);
-            }
-        }
-        return found;
+        return xlreadback::OperatorsNamed(operators, name);
     }
 
     static std::string Text(const pxl::Operator& op, const char* attribute)
@@ -147,7 +122,7 @@ protected:
     DriverHelperAdapter* adapter = nullptr;
 
 private:
-    mutable Bytes pending_;
+    mutable xlreadback::OperatorReader reader_;
 };
 
 }  // namespace fontstest

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pxl/xl_stream_parser.h"
+#include "xl_read_back.h"
 
 namespace jpegtest {
 
@@ -23,21 +24,13 @@ inline std::vector<pxl::Operator> ReadOperators(const std::vector<std::uint8_t>&
 
 inline std::string OperatorNames(const std::vector<pxl::Operator>& operators)
 {
-    std::string names;
-    for (const pxl::Operator& op : operators) {
-        names += (names.empty() ? "" : " ") + std::string(op.name);
-    }
-    return names;
+    return xlreadback::OperatorNames(operators);
 }
 
 // The embedded data of an operator; empty when it has none.
 inline std::vector<std::uint8_t> DataOf(const std::vector<std::uint8_t>& bytes, const pxl::Operator& op)
 {
-    if (!op.data.has_value() || op.data->dataOffset + op.data->length > bytes.size()) {
-        return {};
-    }
-    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(op.data->dataOffset);
-    return std::vector<std::uint8_t>(begin, begin + op.data->length);
+    return xlreadback::DataOf(bytes, op);
 }
 
 }  // namespace jpegtest
