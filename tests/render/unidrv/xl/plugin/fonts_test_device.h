@@ -21,6 +21,7 @@
 #include "plugin_fake_driver_helper.h"
 #include "pxl/xl_stream_parser.h"
 #include "standin/gdi_fonts.h"
+#include "truetype_test_fonts.h"
 #include "xl_read_back.h"
 
 namespace fontstest {
@@ -112,6 +113,28 @@ protected:
     {
         const pxl::Attribute* found = op.Find(attribute);
         return found != nullptr ? found->value.Int() : -1;
+    }
+
+    // The CharCode of each ReadChar.
+    std::vector<std::int64_t> CharCodes(const std::vector<pxl::Operator>& operators) const
+    {
+        std::vector<std::int64_t> codes;
+        for (const pxl::Operator* op : Named(operators, "ReadChar")) {
+            codes.push_back(Int(*op, "CharCode"));
+        }
+        return codes;
+    }
+
+    // The glyph number `at` bytes into each ReadChar's character data; 0xFFFFFFFF where the data
+    // is shorter.
+    std::vector<unsigned> CharGlyphsAt(const std::vector<pxl::Operator>& operators, std::size_t at) const
+    {
+        std::vector<unsigned> glyphs;
+        for (const pxl::Operator* op : Named(operators, "ReadChar")) {
+            const Bytes data = DataOf(*op);
+            glyphs.push_back(data.size() >= at + 2 ? GetBe16(data, at) : 0xFFFFFFFF);
+        }
+        return glyphs;
     }
 
     FontSlot& Slot(WORD index) { return FontSlots(pdev.fontTable)[index]; }

@@ -98,12 +98,7 @@ TEST_F(FontsDamagedDownload, DbcsCompositeThatContainsItselfSendsItsComponentOnc
     ASSERT_NE(font, nullptr);
     MarkAsDbcs(*font);
     ASSERT_TRUE(Download(*font, 2));
-    std::vector<std::int64_t> codes;
-    const auto ops = Operators();
-    for (const pxl::Operator* op : Named(ops, "ReadChar")) {
-        codes.push_back(Int(*op, "CharCode"));
-    }
-    EXPECT_EQ(codes, (std::vector<std::int64_t>{2, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(CharCodes(Operators()), (std::vector<std::int64_t>{2, 0xFFFF, 0xFFFF}));
 }
 
 TEST_F(FontsDamagedDownload, GlyphTooLongForACharacterIsRefused)

@@ -112,24 +112,10 @@ protected:
                                nullptr);
     }
 
-    std::vector<std::int64_t> CharCodes(const std::vector<pxl::Operator>& operators) const
-    {
-        std::vector<std::int64_t> codes;
-        for (const pxl::Operator* op : Named(operators, "ReadChar")) {
-            codes.push_back(Int(*op, "CharCode"));
-        }
-        return codes;
-    }
-
     // The glyph number at the end of each class 1 character header.
     std::vector<unsigned> CharGlyphs(const std::vector<pxl::Operator>& operators) const
     {
-        std::vector<unsigned> glyphs;
-        for (const pxl::Operator* op : Named(operators, "ReadChar")) {
-            const Bytes data = DataOf(*op);
-            glyphs.push_back(data.size() >= 10 ? GetBe16(data, 8) : 0xFFFFFFFF);
-        }
-        return glyphs;
+        return CharGlyphsAt(operators, 8);
     }
 
     Bytes file;
