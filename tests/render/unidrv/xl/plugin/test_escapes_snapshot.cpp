@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -19,11 +17,8 @@
 #include "pjl_test_fixture.h"
 #include "plugin/ensure_gdl_snapshot.h"
 #include "plugin/feature_predicates.h"
-#include "standin/files.h"
-#include "standin/spooler.h"
+#include "snapshot_printer.h"
 #include "standin/spooler_forms.h"
-#include "support/paths.h"
-#include "win/spooler.h"
 
 namespace {
 
@@ -233,38 +228,25 @@ TEST_F(ModelEscapes, AFitToPageNameFillingItsFieldIsReadWithinIt)
     EXPECT_EQ(AskDword(0x1002D), 1u);
 }
 
-// A printer whose driver data file has the sample snapshot beside it, and the test printer, which
-// has no driver files.
+// The sample snapshot's printer, and the test printer, which has no driver files.
 class FirstNeed : public ModelEscapes {
 protected:
     void SetUp() override
     {
         ModelEscapes::SetUp();
-        ASSERT_TRUE(standin::SetFileRoot(root_.path()));
-        const std::filesystem::path drivers = root_.path() / "C" / "Drivers";
-        std::filesystem::create_directories(drivers);
-        std::filesystem::copy_file(testsupport::SamplesDir() / "snapshot" / "quendal_ql4200dn.gdl",
-                                   drivers / "QL4200.gdl");
-        std::ofstream(drivers / "QL4200.GPD").flush();
-        standin::PrinterDefinition printer;
-        printer.name = u"Snapshot Printer";
-        printer.driver.name = u"Snapshot Driver";
-        printer.driver.dataFile = u"C:\\Drivers\\QL4200.GPD";
-        ASSERT_TRUE(standin::AddPrinter(printer));
-        std::u16string name = printer.name;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        ASSERT_NO_FATAL_FAILURE(snapshotPrinter_.Add());
+        printer_ = snapshotPrinter_.handle();
         helper_.settings = {{"JobDuplexSupport", "MANUAL"}, {"Duplexer", "NotInstalled"}};
     }
     void TearDown() override
     {
         device_.device.hPrinter = device_.printerHandle;
-        ClosePrinter(printer_);
+        snapshotPrinter_.Close();
         ModelEscapes::TearDown();
-        standin::ResetFiles();
     }
     void UseSnapshotPrinter() { device_.device.hPrinter = printer_; }
 
-    testsupport::TempDir root_;
+    hookstest::SnapshotPrinter snapshotPrinter_;
     HANDLE printer_ = nullptr;
 };
 

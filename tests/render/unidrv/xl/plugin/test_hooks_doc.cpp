@@ -2,21 +2,17 @@
 // document start after them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "hooks_fixture.h"
 #include "capability/gdl_snapshot.h"
 #include "plugin/ddi_hooks.h"
-#include "standin/files.h"
-#include "standin/spooler.h"
-#include "support/paths.h"
-#include "win/spooler.h"
+#include "snapshot_printer.h"
 
 namespace {
 
 using hookstest::HookTest;
+using hookstest::SnapshotPrinter;
 using hookstest::Unidrv;
 
 class StartDocTest : public HookTest {
@@ -96,35 +92,23 @@ TEST_F(StartDocTest, ASnapshotThatDoesNotLoadFailsTheDocumentBeforeUnidrv)
     EXPECT_TRUE(helper_.writes.empty());
 }
 
-// A printer whose driver data file has the sample snapshot beside it.
+// The sample snapshot's printer.
 class StartDocLoadTest : public StartDocTest {
 protected:
     void SetUp() override
     {
         StartDocTest::SetUp();
-        ASSERT_TRUE(standin::SetFileRoot(root_.path()));
-        const std::filesystem::path drivers = root_.path() / "C" / "Drivers";
-        std::filesystem::create_directories(drivers);
-        std::filesystem::copy_file(testsupport::SamplesDir() / "snapshot" / "quendal_ql4200dn.gdl",
-                                   drivers / "QL4200.gdl");
-        std::ofstream(drivers / "QL4200.GPD").flush();
-        standin::PrinterDefinition printer;
-        printer.name = u"Snapshot Printer";
-        printer.driver.name = u"Snapshot Driver";
-        printer.driver.dataFile = u"C:\\Drivers\\QL4200.GPD";
-        ASSERT_TRUE(standin::AddPrinter(printer));
-        std::u16string name = printer.name;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        ASSERT_NO_FATAL_FAILURE(snapshotPrinter_.Add());
+        printer_ = snapshotPrinter_.handle();
         device_.device.hPrinter = printer_;
     }
     void TearDown() override
     {
         device_.device.hPrinter = device_.printerHandle;
-        ClosePrinter(printer_);
+        snapshotPrinter_.Close();
         StartDocTest::TearDown();
-        standin::ResetFiles();
     }
-    testsupport::TempDir root_;
+    SnapshotPrinter snapshotPrinter_;
     HANDLE printer_ = nullptr;
 };
 
