@@ -16,7 +16,6 @@
 #include "escapes_fixture.h"
 #include "pjl_test_fixture.h"
 #include "plugin/ensure_gdl_snapshot.h"
-#include "plugin/feature_predicates.h"
 #include "snapshot_printer.h"
 #include "standin/spooler_forms.h"
 
@@ -56,11 +55,6 @@ protected:
         delete pdev().snapshot;
         pdev().snapshot = snapshot;
         return *snapshot;
-    }
-    // Whether the job code can see this printer form at all; the form escapes need it.
-    bool FormVisible(const std::u16string& name)
-    {
-        return IsSupportedFormName(&device_.device, name.c_str(), pdev().snapshot, pdev().adapter);
     }
     DWORD AskDword(ULONG code, ULONG cjIn = 0, const void* pvIn = nullptr)
     {
@@ -204,9 +198,6 @@ TEST_F(ModelEscapes, FormSupportedForTheFitToPageName)
 {
     Install(new pjltest::PjlTestSnapshot());
     standin::AddForm(standin::FormDefinition::Make(FORM_USER, u"Office Letter", 215900, 279400));
-    if (!FormVisible(u"Office Letter")) {
-        GTEST_SKIP() << "the printer's forms cannot be enumerated yet";
-    }
     pjltest::SetField(pdm().FitToPageSizeName, u"Office Letter");
     EXPECT_EQ(AskDword(0x1002D), 1u);
     pjltest::SetField(pdm().FitToPageSizeName, u"Office Legal");
@@ -218,9 +209,6 @@ TEST_F(ModelEscapes, AFitToPageNameFillingItsFieldIsReadWithinIt)
     Install(new pjltest::PjlTestSnapshot());
     const std::u16string full(65, u'F');
     standin::AddForm(standin::FormDefinition::Make(FORM_USER, full, 215900, 279400));
-    if (!FormVisible(full)) {
-        GTEST_SKIP() << "the printer's forms cannot be enumerated yet";
-    }
     std::copy(full.begin(), full.end(), pdm().FitToPageSizeName);
     // The field behind the name holds a letter too: a name read past its field would be longer.
     pdm().FitToPagePaperCode = u'F';
