@@ -38,6 +38,30 @@ bool DeleteShared(const struct stat& info)
     return true;
 }
 
+// The entry of a path that is to be deleted, removed or renamed; a drive root never is, its error
+// then ERROR_ACCESS_DENIED.
+HostEntry LookUpChangeable(LPCWSTR path)
+{
+    HostEntry entry = LookUp(View(path));
+    if (entry.error == 0 && entry.isDriveRoot) {
+        entry.error = ERROR_ACCESS_DENIED;
+    }
+    return entry;
+}
+
+// What stops an existing entry from being deleted or replaced, or 0: a folder or a read-only file
+// is denied, a file open without delete sharing is in use. A link goes freely.
+DWORD RemovalBlocked(const struct stat& info)
+{
+    if (S_ISLNK(info.st_mode)) {
+        return 0;
+    }
+    if (S_ISDIR(info.st_mode) || IsReadOnly(info)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return DeleteShared(info) ? 0 : ERROR_SHARING_VIOLATION;
+}
+
 bool LinksToFolder(const HostEntry& entry)
 {
     struct stat target {};
@@ -85,23 +109,15 @@ extern "C" BOOL DeleteFileW(LPCWSTR fileName)
     if (fileName == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    HostEntry entry = LookUp(View(fileName));
+    HostEntry entry = LookUpChangeable(fileName);
     if (entry.error != 0) {
         return Fail(entry.error);
-    }
-    if (entry.isDriveRoot) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     if (!entry.exists) {
         return Fail(ERROR_FILE_NOT_FOUND);
     }
-    if (!S_ISLNK(entry.info.st_mode)) {
-        if (S_ISDIR(entry.info.st_mode) || IsReadOnly(entry.info)) {
-            return Fail(ERROR_ACCESS_DENIED);
-        }
-        if (!DeleteShared(entry.info)) {
-            return Fail(ERROR_SHARING_VIOLATION);
-        }
+    if (const DWORD blocked = RemovalBlocked(entry.info); blocked != 0) {
+        return Fail(blocked);
     }
     if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) {
         return Fail(ErrorFromErrno(errno));
@@ -114,12 +130,9 @@ extern "C" BOOL RemoveDirectoryW(LPCWSTR pathName)
     if (pathName == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    HostEntry entry = LookUp(View(pathName));
+    HostEntry entry = LookUpChangeable(pathName);
     if (entry.error != 0) {
         return Fail(entry.error);
-    }
-    if (entry.isDriveRoot) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     if (!entry.exists) {
         return Fail(ERROR_FILE_NOT_FOUND);
@@ -179,22 +192,16 @@ extern "C" BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD
     if (existingFileName == nullptr || newFileName == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    HostEntry source = LookUp(View(existingFileName));
+    HostEntry source = LookUpChangeable(existingFileName);
     if (source.error != 0) {
         return Fail(source.error);
-    }
-    if (source.isDriveRoot) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     if (!source.exists) {
         return Fail(ERROR_FILE_NOT_FOUND);
     }
-    HostEntry target = LookUp(View(newFileName));
+    HostEntry target = LookUpChangeable(newFileName);
     if (target.error != 0) {
         return Fail(target.error);
-    }
-    if (target.isDriveRoot) {
-        return Fail(ERROR_ACCESS_DENIED);
     }
     if (!S_ISLNK(source.info.st_mode) && !DeleteShared(source.info)) {
         return Fail(ERROR_SHARING_VIOLATION);
@@ -208,13 +215,8 @@ extern "C" BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD
         if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
             return Fail(ERROR_ALREADY_EXISTS);
         }
-        if (!S_ISLNK(target.info.st_mode)) {
-            if (S_ISDIR(target.info.st_mode) || IsReadOnly(target.info)) {
-                return Fail(ERROR_ACCESS_DENIED);
-            }
-            if (!DeleteShared(target.info)) {
-                return Fail(ERROR_SHARING_VIOLATION);
-            }
+        if (const DWORD blocked = RemovalBlocked(target.info); blocked != 0) {
+            return Fail(blocked);
         }
     }
     // One rename: the target is replaced in a single step, or (without replacing) never
