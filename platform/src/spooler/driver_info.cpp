@@ -1,10 +1,9 @@
 // GetPrinterDriverW: the structure of the level at the start of the caller's buffer, its strings
 // packed after it. Further levels add a packer to the table below.
-#include <cstring>
-#include <optional>
 #include <string>
 
 #include "core/wide_utf8.h"
+#include "spooler/info_packer.h"
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 
@@ -13,57 +12,18 @@ using namespace standin::detail;
 
 namespace {
 
-using OptionalText = std::optional<std::u16string>;
-
-// Lays out one structure and its strings: first the sizes, then (with a buffer) the copy.
-class StringPacker {
-public:
-    StringPacker(std::size_t structSize, BYTE* buffer) : buffer_(buffer), offset_(structSize) {}
-
-    // The place of the string in the buffer (null when absent or only measuring).
-    LPWSTR Add(const OptionalText& text)
-    {
-        if (!text) {
-            return nullptr;
-        }
-        const std::size_t bytes = (text->size() + 1) * sizeof(WCHAR);
-        LPWSTR place = nullptr;
-        if (buffer_ != nullptr) {
-            place = reinterpret_cast<LPWSTR>(buffer_ + offset_);
-            std::memcpy(buffer_ + offset_, text->c_str(), bytes);
-        }
-        offset_ += bytes;
-        return place;
-    }
-
-    std::size_t Size() const { return offset_; }
-
-private:
-    BYTE* buffer_;
-    std::size_t offset_;
-};
-
-// Writes the structure with memcpy: the caller's byte buffer need not be aligned.
-template <typename Info>
-void Store(BYTE* buffer, const Info& info)
-{
-    if (buffer != nullptr) {
-        std::memcpy(buffer, &info, sizeof(info));
-    }
-}
-
 std::size_t PackLevel1(const standin::DriverInfo& driver, BYTE* buffer)
 {
-    StringPacker packer(sizeof(DRIVER_INFO_1W), buffer);
+    InfoPacker packer(sizeof(DRIVER_INFO_1W), buffer);
     DRIVER_INFO_1W info{};
     info.pName = packer.Add(driver.name);
-    Store(buffer, info);
+    packer.Store(info);
     return packer.Size();
 }
 
 std::size_t PackLevel2(const standin::DriverInfo& driver, BYTE* buffer)
 {
-    StringPacker packer(sizeof(DRIVER_INFO_2W), buffer);
+    InfoPacker packer(sizeof(DRIVER_INFO_2W), buffer);
     DRIVER_INFO_2W info{};
     info.cVersion = driver.version;
     info.pName = packer.Add(driver.name);
@@ -71,7 +31,7 @@ std::size_t PackLevel2(const standin::DriverInfo& driver, BYTE* buffer)
     info.pDriverPath = packer.Add(driver.driverPath);
     info.pDataFile = packer.Add(driver.dataFile);
     info.pConfigFile = packer.Add(driver.configFile);
-    Store(buffer, info);
+    packer.Store(info);
     return packer.Size();
 }
 
