@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/wide_utf8.h"
+#include "spooler/info_call.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
@@ -64,18 +65,9 @@ extern "C" BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD leve
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
-    PrinterHandle* handle = FindHandle(state, printer);
-    if (handle == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (needed == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     const Packer pack = PackerFor(level);
-    if (pack == nullptr) {
-        SetLastError(ERROR_INVALID_LEVEL);
+    PrinterHandle* handle = CheckInfoCall(state, printer, needed, pack != nullptr);
+    if (handle == nullptr) {
         return FALSE;
     }
     const standin::DriverInfo& driver = handle->printer->definition.driver;
@@ -85,14 +77,7 @@ extern "C" BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD leve
         SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
         return FALSE;
     }
-    const std::size_t size = pack(driver, nullptr);
-    *needed = static_cast<DWORD>(size);
-    if (bufferSize < size) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
-    if (driverInfo == nullptr) {
-        SetLastError(ERROR_INVALID_USER_BUFFER);
+    if (!CallerBufferFits(pack(driver, nullptr), driverInfo, bufferSize, needed)) {
         return FALSE;
     }
     pack(driver, driverInfo);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "spooler/builtin_forms.h"
+#include "spooler/info_call.h"
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 
@@ -101,13 +102,7 @@ extern "C" BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE forms, DWORD buff
     for (const auto& form : list) {
         size += (form.name.size() + 1) * sizeof(WCHAR);
     }
-    *needed = static_cast<DWORD>(size);
-    if (bufferSize < size) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
-    if (forms == nullptr) {
-        SetLastError(ERROR_INVALID_USER_BUFFER);
+    if (!CallerBufferFits(size, forms, bufferSize, needed)) {
         return FALSE;
     }
     std::size_t nameOffset = list.size() * sizeof(FORM_INFO_1W);

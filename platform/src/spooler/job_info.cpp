@@ -1,4 +1,5 @@
 // GetJobW level 1 and the job owners set through the control API.
+#include "spooler/info_call.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_state.h"
 #include "standin/identity.h"
@@ -37,17 +38,8 @@ extern "C" BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, LPBYTE jobInfo
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
-    PrinterHandle* handle = FindHandle(state, printer);
+    PrinterHandle* handle = CheckInfoCall(state, printer, needed, level == 1);
     if (handle == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (needed == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
         return FALSE;
     }
     const Printer& entry = *handle->printer;
@@ -64,14 +56,7 @@ extern "C" BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, LPBYTE jobInfo
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::size_t size = PackJob1(entry, *job, position, nullptr);
-    *needed = static_cast<DWORD>(size);
-    if (bufferSize < size) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
-    if (jobInfo == nullptr) {
-        SetLastError(ERROR_INVALID_USER_BUFFER);
+    if (!CallerBufferFits(PackJob1(entry, *job, position, nullptr), jobInfo, bufferSize, needed)) {
         return FALSE;
     }
     PackJob1(entry, *job, position, jobInfo);

@@ -1,6 +1,7 @@
 // GetPrinterW (levels 2, 4 and 5) and GetPrinterA (level 2).
 #include <algorithm>
 
+#include "spooler/info_call.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
@@ -112,27 +113,8 @@ BOOL Answer(HANDLE printer, Packer pack, LPBYTE buffer, DWORD bufferSize, LPDWOR
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
-    PrinterHandle* handle = FindHandle(state, printer);
-    if (handle == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (needed == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (pack == nullptr) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
-    }
-    const std::size_t size = pack(*handle->printer, nullptr);
-    *needed = static_cast<DWORD>(size);
-    if (bufferSize < size) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
-    if (buffer == nullptr) {
-        SetLastError(ERROR_INVALID_USER_BUFFER);
+    PrinterHandle* handle = CheckInfoCall(state, printer, needed, pack != nullptr);
+    if (handle == nullptr || !CallerBufferFits(pack(*handle->printer, nullptr), buffer, bufferSize, needed)) {
         return FALSE;
     }
     pack(*handle->printer, buffer);
