@@ -1,5 +1,5 @@
-// GetPrinterDataExW and SetPrinterDataExW: printer data under keys. The key "PrinterDriverData"
-// is the printer's unkeyed data, the values of GetPrinterDataW and SetPrinterDataW.
+// Printer data: GetPrinterDataExW and SetPrinterDataExW under keys, and GetPrinterDataW and
+// SetPrinterDataW, whose untyped byte values are those of the key "PrinterDriverData".
 #include <algorithm>
 
 #include "core/wide_utf8.h"
@@ -110,6 +110,18 @@ extern "C" DWORD SetPrinterDataExW(HANDLE printer, LPCWSTR keyName, LPCWSTR valu
     }
     Store(*ValuesOf(*handle->printer, key, true), {std::u16string(View(valueName)), type, std::move(bytes)});
     return ERROR_SUCCESS;
+}
+
+// The unkeyed values are those of the key "PrinterDriverData".
+extern "C" DWORD GetPrinterDataW(HANDLE printer, LPWSTR valueName, LPDWORD type, LPBYTE data, DWORD size,
+                                 LPDWORD needed)
+{
+    return GetPrinterDataExW(printer, kDriverDataKey, valueName, type, data, size, needed);
+}
+
+extern "C" DWORD SetPrinterDataW(HANDLE printer, LPWSTR valueName, DWORD type, LPBYTE data, DWORD size)
+{
+    return SetPrinterDataExW(printer, kDriverDataKey, valueName, type, data, size);
 }
 
 namespace standin {
