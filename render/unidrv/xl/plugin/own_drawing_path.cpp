@@ -5,17 +5,13 @@
 #include "plugin/pclxl_buffer_writers.h"
 #include "plugin/pclxl_codes.h"
 #include "plugin/xl_output_buffer.h"
+#include "plugin/xl_path_elements.h"
 #include "plugin/xl_pdev.h"
 #include "plugin/xl_user_units.h"
 
 namespace {
 
 constexpr std::size_t kBytesPerPoint = 4;
-
-// NumberOfPoints is a uint16, so a longer run goes out as several path elements, each going on
-// from the last point of the one before. A multiple of 3, so that no curve is split.
-constexpr ULONG kMaxPointsPerElement = 0xFFFF;
-static_assert(kMaxPointsPerElement % 3 == 0);
 
 // NumberOfPoints, PointType, the operator and the data length before the points.
 constexpr std::size_t kRunHeaderBytes = 5 + 4 + 1 + 5;
@@ -25,7 +21,7 @@ constexpr std::size_t kRunHeaderBytes = 5 + 4 + 1 + 5;
 bool WriteRun(PDEVOBJ pdevobj, const POINTFIX* points, ULONG count, bool beziers, const POINTL& offset)
 {
     while (count > 0) {
-        const ULONG n = std::min(count, kMaxPointsPerElement);
+        const ULONG n = std::min(count, kXlMaxPointsPerElement);
         if (!XlBufferReserve(*static_cast<XlPdev*>(pdevobj->pdevOEM), kRunHeaderBytes + kBytesPerPoint * n)) {
             return false;
         }
@@ -55,30 +51,22 @@ bool XlWritePath(PDEVOBJ pdevobj, PATHOBJ* path, bool* drewAnything, const POINT
     const POINTL shift = offset != nullptr ? *offset : POINTL{0, 0};
     bool drew = false;
     XlWriteOperator(pdevobj, xlop::NewPath);
-    PATHOBJ_vEnumStart(path);
-    BOOL more = TRUE;
-    while (more) {
-        PATHDATA batch{};
-        more = PATHOBJ_bEnum(path, &batch);
-        const POINTFIX* points = batch.pptfx;
-        ULONG count = points != nullptr ? batch.count : 0;
-        if ((batch.flags & PD_BEGINSUBPATH) != 0 && count > 0) {
-            XlWritePoint(pdevobj, FixToUserUnits(points[0].x, shift.x), FixToUserUnits(points[0].y, shift.y));
+    const bool walked = XlForEachPathElement(
+        path,
+        [&](const POINTFIX& first) {
+            XlWritePoint(pdevobj, FixToUserUnits(first.x, shift.x), FixToUserUnits(first.y, shift.y));
             XlWriteOperator(pdevobj, xlop::SetCursor);
-            ++points;
-            --count;
-        }
-        const bool beziers = (batch.flags & PD_BEZIERS) != 0;
-        if (beziers && count % 3 != 0) {
-            return false;
-        }
-        if (!WriteRun(pdevobj, points, count, beziers, shift)) {
-            return false;
-        }
-        drew = drew || count > 0;
-        if ((batch.flags & PD_ENDSUBPATH) != 0 && (batch.flags & PD_CLOSEFIGURE) != 0) {
-            XlWriteOperator(pdevobj, xlop::CloseSubPath);
-        }
+        },
+        [&](const POINTFIX* points, ULONG count, bool beziers) {
+            if (!WriteRun(pdevobj, points, count, beziers, shift)) {
+                return false;
+            }
+            drew = drew || count > 0;
+            return true;
+        },
+        [&] { XlWriteOperator(pdevobj, xlop::CloseSubPath); });
+    if (!walked) {
+        return false;
     }
     if (drewAnything != nullptr) {
         *drewAnything = drew;
@@ -91,29 +79,16 @@ bool XlWriteClip(PDEVOBJ pdevobj, CLIPOBJ* clip)
     if (pdevobj == nullptr || pdevobj->pdevOEM == nullptr || clip == nullptr) {
         return false;
     }
-    switch (clip->iDComplexity) {
-    case DC_RECT:
-        XlWriteOperator(pdevobj, xlop::NewPath);
-        XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(clip->rclBounds));
-        XlWriteOperator(pdevobj, xlop::RectanglePath);
-        break;
-    case DC_COMPLEX: {
-        PATHOBJ* path = CLIPOBJ_ppoGetPath(clip);
-        if (path == nullptr) {
-            return false;
-        }
-        const bool written = XlWritePath(pdevobj, path, nullptr);
-        // The engine made the path for us, written or not.
-        EngDeletePath(path);
-        if (!written) {
-            return false;
-        }
-        break;
-    }
-    default:
-        return false;
-    }
-    XlWriteAttrUByte(pdevobj, xlattr::ClipRegion, xlenum::ClipInterior);
-    XlWriteOperator(pdevobj, xlop::SetClipReplace);
-    return true;
+    return XlWriteClipWith(
+        clip,
+        [&](const RECTL& bounds) {
+            XlWriteOperator(pdevobj, xlop::NewPath);
+            XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(bounds));
+            XlWriteOperator(pdevobj, xlop::RectanglePath);
+        },
+        [&](PATHOBJ* path) { return XlWritePath(pdevobj, path, nullptr); },
+        [&] {
+            XlWriteAttrUByte(pdevobj, xlattr::ClipRegion, xlenum::ClipInterior);
+            XlWriteOperator(pdevobj, xlop::SetClipReplace);
+        });
 }
