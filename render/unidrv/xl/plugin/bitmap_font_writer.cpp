@@ -78,11 +78,7 @@ bool XlDownloadBitmapFontHeader(PDEVOBJ pdevobj, XlPdev& pdev, WORD slotIndex)
     if (slot == nullptr) {
         return false;
     }
-    if (slot->lastUsedPage == 0) {
-        slot->flags = static_cast<BYTE>(slot->flags & ~kFontHeaderSent);
-    }
-    if ((slot->flags & kFontHeaderSent) != 0 && slot->fontId == pdev.currentFontId) {
-        slot->lastUsedPage = FontUsePage(pdev);
+    if (FontHeaderIsCurrent(pdev, *slot)) {
         return true;
     }
     if ((slot->flags & kFontHeaderSent) == 0) {

@@ -180,6 +180,18 @@ void* EnsureChainFontData(XlPdev& pdev, WORD index, FONTOBJ* pfo)
     return copy;
 }
 
+bool FontHeaderIsCurrent(XlPdev& pdev, FontSlot& slot)
+{
+    if (slot.lastUsedPage == 0) {
+        slot.flags = static_cast<BYTE>(slot.flags & ~kFontHeaderSent);
+    }
+    if ((slot.flags & kFontHeaderSent) != 0 && slot.fontId == pdev.currentFontId) {
+        slot.lastUsedPage = FontUsePage(pdev);
+        return true;
+    }
+    return false;
+}
+
 WORD FontUsePage(const XlPdev& pdev)
 {
     const WORD page = static_cast<WORD>(pdev.pageNumber);

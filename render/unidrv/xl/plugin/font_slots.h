@@ -52,6 +52,11 @@ inline void MarkCodeSent(FontSlot& slot, BYTE code) { slot.codeSent[code / 16] |
 inline bool IsWordSent(const WORD (&map)[4096], WORD value) { return (map[value / 16] >> (15 - value % 16) & 1) != 0; }
 inline void MarkWordSent(WORD (&map)[4096], WORD value) { map[value / 16] |= static_cast<WORD>(1u << (15 - value % 16)); }
 
+// Whether the slot's font header is already out and its font the current one, so that nothing need
+// be sent; that use is then recorded. A slot never used has no header out, whatever its flags say:
+// the flag is cleared.
+bool FontHeaderIsCurrent(XlPdev& pdev, FontSlot& slot);
+
 // The page number a slot records when it is used: the low 16 bits of the device's page number;
 // a page whose low bits are 0 records 0xFFFF, since 0 means "never used".
 WORD FontUsePage(const XlPdev& pdev);

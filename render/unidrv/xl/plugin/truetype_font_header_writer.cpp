@@ -117,11 +117,7 @@ bool XlEnsureTrueTypeFontHeader(PDEVOBJ pdevobj, XlPdev& pdev, WORD slotIndex, F
     if (slot == nullptr) {
         return false;
     }
-    if (slot->lastUsedPage == 0) {
-        slot->flags = static_cast<BYTE>(slot->flags & ~kFontHeaderSent);
-    }
-    if ((slot->flags & kFontHeaderSent) != 0 && slot->fontId == pdev.currentFontId) {
-        slot->lastUsedPage = FontUsePage(pdev);
+    if (FontHeaderIsCurrent(pdev, *slot)) {
         return true;
     }
     void* copy = EnsureChainFontData(pdev, slotIndex, pfo);
