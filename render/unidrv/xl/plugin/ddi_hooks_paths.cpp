@@ -5,6 +5,16 @@
 #include "plugin/own_drawing.h"
 #include "plugin/pen_width.h"
 
+namespace {
+
+// The caller's line attributes, or `adjusted` when the minimum pen width changes them.
+LINEATTRS* WithMinimumPenWidth(const XlPdev& pdev, XFORMOBJ* pxo, LINEATTRS* given, LINEATTRS& adjusted)
+{
+    return given != nullptr && AdjustMinimumPenWidth(pdev, pxo, *given, adjusted) ? &adjusted : given;
+}
+
+}  // namespace
+
 BOOL DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
                    LINEATTRS* plineattrs, MIX mix)
 {
@@ -14,10 +24,7 @@ BOOL DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUS
             return FALSE;
         }
         LINEATTRS adjusted{};
-        LINEATTRS* attributes = plineattrs;
-        if (plineattrs != nullptr && AdjustMinimumPenWidth(*device.pdev, pxo, *plineattrs, adjusted)) {
-            attributes = &adjusted;
-        }
+        LINEATTRS* attributes = WithMinimumPenWidth(*device.pdev, pxo, plineattrs, adjusted);
         if (device.pdev->ownDrawing != 0) {
             return XlStrokePath(pso, ppo, pco, pxo, pbo, pptlBrushOrg, attributes, mix);
         }
@@ -56,10 +63,7 @@ BOOL DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* px
             return FALSE;
         }
         LINEATTRS adjusted{};
-        LINEATTRS* attributes = plineattrs;
-        if (plineattrs != nullptr && AdjustMinimumPenWidth(*device.pdev, pxo, *plineattrs, adjusted)) {
-            attributes = &adjusted;
-        }
+        LINEATTRS* attributes = WithMinimumPenWidth(*device.pdev, pxo, plineattrs, adjusted);
         return CallUnidrv<PFN_DrvStrokeAndFillPath>(*device.pdev, INDEX_DrvStrokeAndFillPath, FALSE, pso, ppo, pco,
                                                     pxo, pboStroke, attributes, pboFill, pptlBrushOrg, mixFill,
                                                     flOptions);
