@@ -73,14 +73,6 @@ void WriteLineAttributes(PDEVOBJ pdevobj, const LINEATTRS* line)
     }
 }
 
-void WriteClip(PDEVOBJ pdevobj, CLIPOBJ* clip)
-{
-    XlWriteOperator(pdevobj, xlop::SetClipToPage);
-    if (clip != nullptr) {
-        XlWriteClip(pdevobj, clip);
-    }
-}
-
 }  // namespace
 
 BOOL XlFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* /*pptlBrushOrg*/, MIX /*mix*/,
@@ -95,7 +87,7 @@ BOOL XlFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL*
     XlSetPaintSource(pdevobj, pbo, xlop::SetBrushSource);
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
     XlWriteOperator(pdevobj, xlop::SetPenSource);
-    WriteClip(pdevobj, pco);
+    XlWriteCallClip(pdevobj, pco);
     XlWriteAttrUByte(pdevobj, xlattr::FillMode, flOptions == FP_WINDINGMODE ? xlenum::NonZeroWinding : xlenum::EvenOdd);
     XlWriteOperator(pdevobj, xlop::SetFillMode);
     return PaintPathAndClose(pdevobj, ppo) ? TRUE : FALSE;
@@ -114,6 +106,6 @@ BOOL XlStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* /*pxo*/, B
     XlWriteAttrUByte(pdevobj, xlattr::NullBrush, xlenum::NoSource);
     XlWriteOperator(pdevobj, xlop::SetBrushSource);
     WriteLineAttributes(pdevobj, plineattrs);
-    WriteClip(pdevobj, pco);
+    XlWriteCallClip(pdevobj, pco);
     return PaintPathAndClose(pdevobj, ppo) ? TRUE : FALSE;
 }

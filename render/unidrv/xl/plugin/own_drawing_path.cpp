@@ -74,6 +74,14 @@ bool XlWritePath(PDEVOBJ pdevobj, PATHOBJ* path, bool* drewAnything, const POINT
     return true;
 }
 
+void XlWriteCallClip(PDEVOBJ pdevobj, CLIPOBJ* clip)
+{
+    XlWriteOperator(pdevobj, xlop::SetClipToPage);
+    if (clip != nullptr) {
+        XlWriteClip(pdevobj, clip);
+    }
+}
+
 bool XlWriteClip(PDEVOBJ pdevobj, CLIPOBJ* clip)
 {
     if (pdevobj == nullptr || pdevobj->pdevOEM == nullptr || clip == nullptr) {

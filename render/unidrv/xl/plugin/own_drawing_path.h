@@ -15,3 +15,6 @@ bool XlWritePath(PDEVOBJ pdevobj, PATHOBJ* path, bool* drewAnything, const POINT
 // rectangle as a rectangle path, a complex region as its path. False, with nothing made the
 // clip, for a trivial clip, one whose path cannot be had or written, or a missing one.
 bool XlWriteClip(PDEVOBJ pdevobj, CLIPOBJ* clip);
+
+// The clip of a drawing call: SetClipToPage, then the call's clip when it has one.
+void XlWriteCallClip(PDEVOBJ pdevobj, CLIPOBJ* clip);

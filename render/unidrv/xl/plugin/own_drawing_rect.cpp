@@ -35,10 +35,7 @@ BOOL XlFillRect(SURFOBJ* pso, CLIPOBJ* pco, XLATEOBJ* /*pxlo*/, BRUSHOBJ* pbo, R
     XlSetPaintSourceColor(pdevobj, FillColor(pbo, rop4), xlop::SetBrushSource);
     XlWriteAttrUByte(pdevobj, xlattr::NullPen, xlenum::NoSource);
     XlWriteOperator(pdevobj, xlop::SetPenSource);
-    XlWriteOperator(pdevobj, xlop::SetClipToPage);
-    if (pco != nullptr) {
-        XlWriteClip(pdevobj, pco);
-    }
+    XlWriteCallClip(pdevobj, pco);
     XlWriteBoundingBox(pdevobj, SaturateRectToSInt16(*prcl));
     XlWriteOperator(pdevobj, xlop::Rectangle);
     XlWriteOperator(pdevobj, xlop::PopGS);

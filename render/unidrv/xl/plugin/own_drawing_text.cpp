@@ -93,10 +93,7 @@ BOOL XlTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* p
     if (IsDbcsFont(pfo) && (pstro->flAccel & SO_GLYPHINDEX_TEXT) != 0) {
         MapGlyphIndicesToCodes(pfo, pstro);
     }
-    XlWriteOperator(pdevobj, xlop::SetClipToPage);
-    if (pco != nullptr) {
-        XlWriteClip(pdevobj, pco);
-    }
+    XlWriteCallClip(pdevobj, pco);
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
     XlWriteOperator(pdevobj, xlop::SetPaintTxMode);
     XlWriteAttrUByte(pdevobj, xlattr::TxMode, xlenum::Opaque);
