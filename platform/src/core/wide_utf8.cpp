@@ -25,6 +25,11 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
 void AppendUtf16(std::u16string& out, char32_t c)
 {
     if (c < 0x10000) {
@@ -35,11 +40,6 @@ void AppendUtf16(std::u16string& out, char32_t c)
         out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
     }
 }
-
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {

@@ -10,6 +10,8 @@ namespace standin::detail {
 // Ill-formed input (a lone surrogate, a bad UTF-8 sequence) becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+// One code point (at most U+10FFFF) as one unit or a surrogate pair.
+void AppendUtf16(std::u16string& out, char32_t c);
 
 // A-Z become a-z; nothing else changes.
 std::u16string AsciiLower(std::u16string_view text);
