@@ -19,7 +19,9 @@
 #include "plugin/pjl_writer.h"
 #include "plugin/xl_pdev.h"
 #include "recording_driver_helper.h"
+#include "standin/spooler.h"
 #include "standin/text.h"
+#include "win/spooler.h"
 #include "xl_test_device.h"
 
 namespace pjltest {
@@ -158,10 +160,48 @@ protected:
         return writes;
     }
     std::vector<std::string> Lines() const { return SplitLines(helper.Text()); }
+    // The lines that start with this text.
+    std::vector<std::string> LinesStartingWith(const std::string& start) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : Lines()) {
+            if (line.rfind(start, 0) == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
     std::string Text() const { return helper.Text(); }
     void ClearOutput() { helper.writes.clear(); }
 
     void Select(const std::string& feature, const std::string& option) { helper.settings[feature] = option; }
+
+    // A fresh spooler whose one printer, the test printer, holds `data`, opened as the device's
+    // printer; false when it cannot be added or opened.
+    bool UseTestPrinter(std::vector<standin::PrinterDataValue> data)
+    {
+        standin::ResetSpooler();
+        standin::PrinterDefinition printer;
+        printer.name = xltest::kTestPrinterName;
+        printer.driver.name = u"Parvex Test Driver";
+        printer.data = std::move(data);
+        if (!standin::AddPrinter(printer)) {
+            return false;
+        }
+        std::u16string name = xltest::kTestPrinterName;
+        if (!OpenPrinterW(name.data(), &device.printerHandle, nullptr)) {
+            return false;
+        }
+        device.device.hPrinter = device.printerHandle;
+        return true;
+    }
+    // The spool job the spooler has started by the time the job writers run; its id is the job's.
+    void StartSpoolJob()
+    {
+        std::u16string document = u"Spooled";
+        DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+        pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
+    }
 
     xltest::RecordingDriverHelper helper;
     xltest::TestDevice device;

@@ -16,7 +16,6 @@
 #include "plugin/private_escapes.h"
 #include "standin/spooler.h"
 #include "standin/spooler_printers.h"
-#include "win/spooler.h"
 
 namespace {
 
@@ -85,19 +84,9 @@ protected:
     HandedOver()
     {
         pdev->adapter = adapter;  // borrowed from the fixture, which releases it
-        standin::ResetSpooler();
-        standin::PrinterDefinition printer;
-        printer.name = xltest::kTestPrinterName;
-        printer.driver.name = u"Parvex Test Driver";
-        printer.data = {standin::PrinterDataValue::Binary(u"AccountTrackEnable", {1}),
-                        standin::PrinterDataValue::Binary(u"AccountTrackSettingsLocation", {2})};
-        EXPECT_TRUE(standin::AddPrinter(printer));
-        std::u16string name = xltest::kTestPrinterName;
-        EXPECT_TRUE(OpenPrinterW(name.data(), &device.printerHandle, nullptr));
-        device.device.hPrinter = device.printerHandle;
-        std::u16string document = u"Spooled";
-        DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-        pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
+        EXPECT_TRUE(UseTestPrinter({standin::PrinterDataValue::Binary(u"AccountTrackEnable", {1}),
+                                    standin::PrinterDataValue::Binary(u"AccountTrackSettingsLocation", {2})}));
+        StartSpoolJob();
         pdm().UseLoggedInUser = 0;
         pdm().AccountTrackingOn = 1;
         snapshot.AddOption("AccountTrackOption", "AccountTrackOptionA");
@@ -113,16 +102,6 @@ protected:
     ULONG HandPrivate(ULONG code, ULONG cjIn, void* pvIn)
     {
         return HandlePrivateEscape(pdevobj(), pdev.get(), code, cjIn, pvIn, 0, nullptr);
-    }
-    std::vector<std::string> LinesStartingWith(const std::string& start) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Lines()) {
-            if (line.rfind(start, 0) == 0) {
-                found.push_back(line);
-            }
-        }
-        return found;
     }
     void RunJobStart()
     {

@@ -12,7 +12,6 @@
 #include "plugin/pjl_job_settings.h"
 #include "pjl_test_fixture.h"
 #include "standin/spooler.h"
-#include "win/spooler.h"
 
 namespace {
 
@@ -205,16 +204,8 @@ TEST_F(ColourModel, ModelsWithAColourOutputChoiceStopAfterTheModelName)
 
 TEST_F(ColourModel, GenericMonoModelIsAlwaysBlack)
 {
-    standin::ResetSpooler();
-    standin::PrinterDefinition printer;
-    printer.name = xltest::kTestPrinterName;
-    printer.driver.name = u"Parvex Test Driver";
-    printer.data = {standin::PrinterDataValue::Binary(u"PrinterSelection", {2}),
-                    standin::PrinterDataValue::Binary(u"PrinterModel", {2})};
-    ASSERT_TRUE(standin::AddPrinter(printer));
-    std::u16string name = xltest::kTestPrinterName;
-    ASSERT_TRUE(OpenPrinterW(name.data(), &device.printerHandle, nullptr));
-    device.device.hPrinter = device.printerHandle;
+    ASSERT_TRUE(UseTestPrinter({standin::PrinterDataValue::Binary(u"PrinterSelection", {2}),
+                                standin::PrinterDataValue::Binary(u"PrinterModel", {2})}));
 
     snapshot.features = {"PrintInBW", "JobColorOutput"};
     Select("PrintInBW", "Off");

@@ -25,9 +25,7 @@ class JobStart : public pjltest::PjlFixture {
 protected:
     JobStart()
     {
-        std::u16string document = u"Spooled";
-        DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-        pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
+        StartSpoolJob();
         pdm().UseLoggedInUser = 0;
         pdm().AccountTrackingOn = 0;
     }
@@ -38,17 +36,6 @@ protected:
         return WritePjlJobStart(pdevobj(), adapter, pdev.get(), &snapshot, &buffer, documentName);
     }
     std::string JobIdLine() const { return "@PJL SET LHOSTJOBID=\"" + std::to_string(pdev->jobId) + "\"\n"; }
-    // The lines that start with this text.
-    std::vector<std::string> LinesStartingWith(const std::string& start) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Lines()) {
-            if (line.rfind(start, 0) == 0) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
 };
 
 TEST_F(JobStart, LinesInOrder)
@@ -260,18 +247,8 @@ protected:
     }
     void UsePrinter(std::vector<standin::PrinterDataValue> data)
     {
-        standin::ResetSpooler();
-        standin::PrinterDefinition printer;
-        printer.name = xltest::kTestPrinterName;
-        printer.driver.name = u"Parvex Test Driver";
-        printer.data = std::move(data);
-        ASSERT_TRUE(standin::AddPrinter(printer));
-        std::u16string name = xltest::kTestPrinterName;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &device.printerHandle, nullptr));
-        device.device.hPrinter = device.printerHandle;
-        std::u16string document = u"Spooled";
-        DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-        pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
+        ASSERT_TRUE(UseTestPrinter(std::move(data)));
+        StartSpoolJob();
     }
     static std::vector<standin::PrinterDataValue> PrinterValues(std::optional<BYTE> location)
     {
