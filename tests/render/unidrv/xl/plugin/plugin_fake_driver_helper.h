@@ -2,11 +2,11 @@
 // query from a small table with the core driver's buffer protocol, and keeps the spool bytes.
 #pragma once
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "driver_setting_answer.h"
 #include "win/printoem.h"
 
 namespace plugintest {
@@ -38,22 +38,7 @@ public:
                                                   PDWORD optionsReturned) override
     {
         lastOptionsReturned = optionsReturned;
-        auto found = feature != nullptr ? settings.find(feature) : settings.end();
-        if (found == settings.end()) {
-            SetLastError(ERROR_NOT_FOUND);
-            return E_FAIL;
-        }
-        const DWORD length = static_cast<DWORD>(found->second.size() + 1);
-        *needed = length;
-        if (output == nullptr || size < length) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(output, found->second.c_str(), length);
-        if (optionsReturned != nullptr) {
-            *optionsReturned = 1;
-        }
-        return S_OK;
+        return xltest::AnswerDriverSetting(settings, feature, output, size, needed, optionsReturned);
     }
     HRESULT STDMETHODCALLTYPE DrvWriteSpoolBuf(PDEVOBJ device, PVOID buffer, DWORD size, DWORD* result) override
     {

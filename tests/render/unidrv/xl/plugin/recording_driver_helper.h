@@ -2,12 +2,11 @@
 // selected options from a table, spool writes recorded call by call.
 #pragma once
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "win/errors.h"
+#include "driver_setting_answer.h"
 #include "win/printoem.h"
 
 namespace xltest {
@@ -46,24 +45,7 @@ public:
     HRESULT STDMETHODCALLTYPE DrvGetDriverSetting(PVOID, PCSTR feature, PVOID output, DWORD size, PDWORD needed,
                                                   PDWORD optionsReturned) override
     {
-        auto it = settings.find(feature == nullptr ? "" : feature);
-        if (it == settings.end()) {
-            SetLastError(ERROR_NOT_FOUND);
-            return E_FAIL;
-        }
-        const DWORD want = static_cast<DWORD>(it->second.size() + 1);
-        if (needed != nullptr) {
-            *needed = want;
-        }
-        if (output == nullptr || size < want) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(output, it->second.c_str(), want);
-        if (optionsReturned != nullptr) {
-            *optionsReturned = 1;
-        }
-        return S_OK;
+        return AnswerDriverSetting(settings, feature, output, size, needed, optionsReturned);
     }
     HRESULT STDMETHODCALLTYPE DrvWriteSpoolBuf(PDEVOBJ, PVOID buffer, DWORD size, DWORD* written) override
     {
