@@ -175,4 +175,42 @@ TEST_P(SnapshotOptionPaper, CombinedListOfAnUnnamedOption)
 INSTANTIATE_TEST_SUITE_P(Layers, SnapshotOptionPaper, ::testing::Values(Layer::Tree, Layer::Document),
                          [](const auto& info) { return attributetest::LayerName(info.param); });
 
+// A keyword whose UTF-8 form is longer than two bytes per wide character keeps its whole slot in
+// the tree's keyword buffer instead of running into the next keyword; the document layer narrows
+// keywords as "%S" does.
+TEST(SnapshotOptionKeywordSlots, LongUtf8KeywordKeepsItsOwnSlot)
+{
+    using optionstest::Option;
+    const std::u16string text = gettertest::SnapshotText(
+        optionstest::Feature(u"Wide", Option(u"\u65E5\u672C", optionstest::Attribute(u"*Name", u"N")) +
+                                          Option(u"A4", optionstest::Attribute(u"*Name", u"M"))));
+    struct Case {
+        Layer layer;
+        DWORD keywordsNeeded;
+        std::string first;
+    } const cases[] = {
+        {Layer::Tree, 24 + 7 + 6, "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {Layer::Document, 24 + 3 + 3, "??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(attributetest::LayerName(c.layer));
+        std::unique_ptr<GdlSnapshot> snapshot = attributetest::MakeSnapshot(c.layer, text);
+        ASSERT_NE(snapshot, nullptr);
+        DWORD count = 0;
+        DWORD namesNeeded = 0;
+        DWORD keywordsNeeded = 0;
+        ListBuffer names(64);
+        EXPECT_EQ(snapshot->EnumOptionKeywordsAndNames(u"Wide", names.data(), names.size(), &count, &namesNeeded,
+                                                       nullptr, 0, &keywordsNeeded),
+                  S_OK);
+        EXPECT_EQ(keywordsNeeded, c.keywordsNeeded);
+        ListBuffer keywords(keywordsNeeded);
+        EXPECT_EQ(snapshot->EnumOptionKeywordsAndNames(u"Wide", names.data(), names.size(), &count, &namesNeeded,
+                                                       keywords.data(), keywords.size(), &keywordsNeeded),
+                  S_OK);
+        EXPECT_EQ(keywords.Utf8At(keywords.Offset(0)), c.first);
+        EXPECT_EQ(keywords.Utf8At(keywords.Offset(1)), "A4");
+    }
+}
+
 }  // namespace
