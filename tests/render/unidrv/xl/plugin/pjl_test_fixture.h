@@ -196,9 +196,8 @@ protected:
         return true;
     }
     // The spool job the spooler has started by the time the job writers run; its id is the job's.
-    void StartSpoolJob()
+    void StartSpoolJob(std::u16string document = u"Spooled")
     {
-        std::u16string document = u"Spooled";
         DOC_INFO_1W doc{document.data(), nullptr, nullptr};
         pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
     }

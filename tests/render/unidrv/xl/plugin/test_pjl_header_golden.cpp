@@ -9,7 +9,6 @@
 #include "plugin/pjl_job_start.h"
 #include "pjl_test_fixture.h"
 #include "standin/identity.h"
-#include "win/spooler.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ class GoldenHeader : public pjltest::PjlFixture {
 protected:
     GoldenHeader()
     {
-        std::u16string document = u"Quarterly report";
-        DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-        pdev->jobId = StartDocPrinterW(device.printerHandle, 1, reinterpret_cast<LPBYTE>(&doc));
+        StartSpoolJob(u"Quarterly report");
 
         // A colour model with a stapler, printing in colour.
         snapshot.features = {"PrintInBW", "JobColorCorrection", "JobSharpenOutput", "PrintQuality",
