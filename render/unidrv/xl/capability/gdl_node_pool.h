@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <string_view>
 #include <vector>
 
 class GdlNodePool {
@@ -27,6 +29,18 @@ public:
         }
         used = at + size;
         return current + at;
+    }
+
+    // Room for count units.
+    char16_t* AllocateUnits(size_t count) {
+        return static_cast<char16_t*>(Allocate(count * sizeof(char16_t), alignof(char16_t)));
+    }
+    // A copy of text with a NUL after it.
+    const char16_t* CopyText(std::u16string_view text) {
+        char16_t* copy = AllocateUnits(text.size() + 1);
+        std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
+        copy[text.size()] = u'\0';
+        return copy;
     }
 
 private:

@@ -100,6 +100,40 @@ inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char1
     return Scan(text, from, to, UnitAtMost{limit});
 }
 
+// Copies [begin, end) of text to out, eight units at a time where it can; false, with out
+// partly written, when the part holds an "&" (a reference to decode).
+inline bool CopyWithoutReference(std::u16string_view text, size_t begin, size_t end, char16_t* out) {
+    const char16_t* data = text.data();
+    size_t i = begin;
+#if defined(__SSE2__)
+    const __m128i ampersand = Splat(u'&');
+    for (; i + 8 <= end; i += 8, out += 8) {
+        const __m128i chunk = Load8Units(data + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, ampersand)) != 0) {
+            return false;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+    }
+#endif
+    for (; i < end; ++i) {
+        if (data[i] == u'&') {
+            return false;
+        }
+        *out++ = data[i];
+    }
+    return true;
+}
+
+// The first index of needle (not empty) at or after from; kNotFound when none.
+inline size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
+    for (size_t at = FindUnit(text, from, needle[0]); at != kNotFound; at = FindUnit(text, at + 1, needle[0])) {
+        if (text.substr(at, needle.size()) == needle) {
+            return at;
+        }
+    }
+    return kNotFound;
+}
+
 // Equality of n units, four at a time.
 inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
     size_t i = 0;

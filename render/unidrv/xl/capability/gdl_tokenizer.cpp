@@ -52,15 +52,10 @@ constexpr std::u16string_view kInstructionMarker = u"?";
 
 bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// The first index of needle at or after from; kNotFound when none.
-size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
-    for (size_t at = gdlscan::FindUnit(text, from, needle[0]); at != gdlscan::kNotFound;
-         at = gdlscan::FindUnit(text, at + 1, needle[0])) {
-        if (gdlscan::SameText(text.substr(at, needle.size()), needle)) {
-            return at;
-        }
-    }
-    return gdlscan::kNotFound;
+// What ends an attribute name (white space, "=", ">", "/"), or a quote, which must not be in one
+// for the attributes to be noted while the tag is read.
+bool EndsAttributeNameOrQuote(char16_t c) {
+    return IsXmlSpace(c) || c == u'=' || c == u'>' || c == u'/' || c == u'"' || c == u'\'';
 }
 
 }  // namespace
@@ -74,6 +69,7 @@ void GdlTokenizer::Reset() {
     pendingClose = false;
     SetTagName({});
     nameEnd = 0;
+    attributeCount = kAttributesNotWalked;
     token = GdlToken::EndOfInput;
     openSearchFrom = kNoPosition;
 }
@@ -123,6 +119,64 @@ size_t GdlTokenizer::FindQuotedTagEnd(size_t i) const {
     }
 }
 
+// Walks the attributes of a tag from after its name and notes where their names and values lie:
+// white space, name, "=", a quoted value, and so on up to ">" or "/>". The index of that ">";
+// kNotFound for anything else (a quote in a name, a name without a value, a value without its
+// closing quote), which leaves the tag to the general search for its end.
+size_t GdlTokenizer::WalkAttributes(size_t i) {
+    const char16_t* text = source.data();
+    const size_t size = source.size();
+    int count = 0;
+    for (;;) {
+        while (i < size && IsXmlSpace(text[i])) {
+            ++i;
+        }
+        if (i >= size) {
+            return gdlscan::kNotFound;
+        }
+        if (text[i] == u'>') {
+            break;
+        }
+        if (text[i] == u'/') {
+            if (i + 1 < size && text[i + 1] == u'>') {
+                ++i;
+                break;
+            }
+            return gdlscan::kNotFound;
+        }
+        const size_t nameStart = i;
+        while (i < size && (text[i] > u'>' || !EndsAttributeNameOrQuote(text[i]))) {
+            ++i;
+        }
+        const size_t nameStop = i;
+        while (i < size && IsXmlSpace(text[i])) {
+            ++i;
+        }
+        if (nameStop == nameStart || i >= size || text[i] != u'=') {
+            return gdlscan::kNotFound;
+        }
+        ++i;
+        while (i < size && IsXmlSpace(text[i])) {
+            ++i;
+        }
+        if (i >= size || (text[i] != u'"' && text[i] != u'\'')) {
+            return gdlscan::kNotFound;
+        }
+        const size_t valueStart = i + 1;
+        const size_t valueEnd = gdlscan::FindUnit(source, valueStart, text[i]);
+        if (valueEnd == gdlscan::kNotFound) {
+            return gdlscan::kNotFound;
+        }
+        if (count < kCachedAttributes) {
+            attributeSpans[count] = {nameStart, nameStop, valueStart, valueEnd};
+        }
+        ++count;
+        i = valueEnd + 1;
+    }
+    attributeCount = count <= kCachedAttributes ? count : kAttributesNotWalked;
+    return i;
+}
+
 // The usual start or end tag at open: a name of units above ">" (after the "/" of an end tag)
 // followed by white space or ">", and no empty end tag. It is read in one pass; every other tag
 // goes the general way, which gives the same answer for these.
@@ -136,11 +190,16 @@ GdlTokenizer::PlainTag GdlTokenizer::ReadPlainTag(size_t open) {
         return PlainTag::No;
     }
     size_t close = stop;
+    attributeCount = 0;
     if (text[stop] != u'>') {
         if (!IsXmlSpace(text[stop])) {
             return PlainTag::No;
         }
-        close = FindQuotedTagEnd(stop);
+        close = WalkAttributes(stop);
+        if (close == gdlscan::kNotFound) {
+            attributeCount = kAttributesNotWalked;
+            close = FindQuotedTagEnd(stop);
+        }
         if (close == gdlscan::kNotFound) {
             return PlainTag::NoEnd;
         }
@@ -207,7 +266,7 @@ GdlToken GdlTokenizer::NextToken() {
         }
         ++depth;
         pendingClose = true;
-        const size_t end = FindText(source, tagStart, terminator);
+        const size_t end = gdlscan::FindText(source, tagStart, terminator);
         if (end == gdlscan::kNotFound) {
             EndInput();
             return token;
@@ -218,6 +277,7 @@ GdlToken GdlTokenizer::NextToken() {
 }
 
 void GdlTokenizer::ReadTag() {
+    attributeCount = kAttributesNotWalked;
     pendingClose = false;
     SetTagName({});
     token = GdlToken::EndOfInput;
@@ -265,9 +325,11 @@ std::u16string_view GdlTokenizer::GetTagName(size_t open, size_t close, bool emp
 }
 
 GdlToken GdlTokenizer::ClassifyTag(std::u16string_view name) const {
-    if (tagTableReady && name.size() <= kLongestKnownName) {
+    // Names of the same length differ in their second unit.
+    if (tagTableReady && name.size() >= 2 && name.size() <= kLongestKnownName) {
         for (const int entry : kByLength.entries[name.size()]) {
-            if (entry != kNoEntry && gdlscan::SameText(kTagTable[entry].name, name)) {
+            if (entry != kNoEntry && kTagTable[entry].name[1] == name[1] &&
+                gdlscan::SameUnits(kTagTable[entry].name.data(), name.data(), name.size())) {
                 return kTagTable[entry].token;
             }
         }

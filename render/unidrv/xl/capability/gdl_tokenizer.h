@@ -72,6 +72,15 @@ public:
     // stands; empty for everything else.
     std::u16string GetText() const;
 
+    // The same as written, without a copy: references not decoded. Views into the text.
+    std::u16string_view GetAttributeRaw(std::u16string_view name) const;
+    std::u16string_view GetTextRaw() const;
+    // Whether a part of the text holds a reference to decode (an "&").
+    bool HasReference(std::u16string_view part) const;
+    // Copies a part of the text that holds no reference to out (room for its units); false, with
+    // out partly written, when it holds one.
+    bool CopyWithoutReference(std::u16string_view part, char16_t* out) const;
+
     GdlToken Token() const { return token; }
     // Nesting depth: +1 per start tag, -1 per end tag, never below 0.
     LONG Depth() const { return depth; }
@@ -106,6 +115,7 @@ private:
     size_t FindQuotedTagEnd(size_t from) const;
     enum class PlainTag { Read, No, NoEnd };
     PlainTag ReadPlainTag(size_t open);
+    size_t WalkAttributes(size_t afterName);
     // The next "<" from scanPos; remembered, since the text and the next advance both need it.
     size_t FindNextOpen() const;
     // The name of the tag from open to close (its "<" and ">").
@@ -123,6 +133,14 @@ private:
     mutable bool tagNameCopied = true;
     size_t nameEnd = 0;                // index of the character that ends the current tag's name
     GdlToken token = GdlToken::EndOfInput;
+    // Where the attributes of the current tag lie, when the tag was read in one pass.
+    struct AttributeSpan {
+        size_t nameStart, nameStop, valueStart, valueEnd;
+    };
+    static constexpr int kCachedAttributes = 4;
+    static constexpr int kAttributesNotWalked = -1;
+    AttributeSpan attributeSpans[kCachedAttributes] = {};
+    int attributeCount = kAttributesNotWalked;
     mutable size_t openSearchFrom = kNoPosition;
     mutable size_t openFound = kNoPosition;
 };

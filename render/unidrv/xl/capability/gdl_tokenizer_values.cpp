@@ -31,6 +31,19 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
     if (!IsStartTag(token) || tagStart == kNoPosition || name.empty()) {
         return false;
     }
+    if (attributeCount != kAttributesNotWalked) {
+        // Noted while the tag was read, which went the same way as the walk below.
+        const char16_t* text = source.data();
+        for (int a = 0; a < attributeCount; ++a) {
+            const AttributeSpan& span = attributeSpans[a];
+            if (span.nameStop - span.nameStart == name.size() &&
+                gdlscan::SameUnits(text + span.nameStart, name.data(), name.size())) {
+                raw = std::u16string_view(text + span.valueStart, span.valueEnd - span.valueStart);
+                return true;
+            }
+        }
+        return false;
+    }
     const char16_t* text = source.data();
     const size_t end = scanPos == kNoPosition ? source.size() : scanPos;  // just past the tag
 
@@ -80,6 +93,9 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
 
 // part lies in the source text.
 std::u16string GdlTokenizer::DecodePart(std::u16string_view part) const {
+    if (part.empty()) {
+        return {};
+    }
     const size_t begin = static_cast<size_t>(part.data() - source.data());
     return DecodeXmlText(source, begin, begin + part.size());
 }
@@ -94,12 +110,31 @@ bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view
     if (!FindAttribute(name, raw)) {
         return expected.empty();
     }
-    const size_t begin = static_cast<size_t>(raw.data() - source.data());
-    const bool plain = gdlscan::FindUnit(source, begin, begin + raw.size(), u'&') == gdlscan::kNotFound;
-    return gdlscan::SameText(plain ? raw : std::u16string_view(DecodePart(raw)), expected);
+    return gdlscan::SameText(HasReference(raw) ? std::u16string_view(DecodePart(raw)) : raw, expected);
 }
 
-std::u16string GdlTokenizer::GetText() const {
+std::u16string_view GdlTokenizer::GetAttributeRaw(std::u16string_view name) const {
+    std::u16string_view raw;
+    return FindAttribute(name, raw) ? raw : std::u16string_view();
+}
+
+bool GdlTokenizer::HasReference(std::u16string_view part) const {
+    if (part.empty()) {
+        return false;
+    }
+    const size_t begin = static_cast<size_t>(part.data() - source.data());
+    return gdlscan::FindUnit(source, begin, begin + part.size(), u'&') != gdlscan::kNotFound;
+}
+
+bool GdlTokenizer::CopyWithoutReference(std::u16string_view part, char16_t* out) const {
+    if (part.empty()) {
+        return true;
+    }
+    const size_t begin = static_cast<size_t>(part.data() - source.data());
+    return gdlscan::CopyWithoutReference(source, begin, begin + part.size(), out);
+}
+
+std::u16string_view GdlTokenizer::GetTextRaw() const {
     if (scanPos == kNoPosition || tagStart == kNoPosition) {
         return {};
     }
@@ -111,16 +146,22 @@ std::u16string GdlTokenizer::GetText() const {
         if (next == gdlscan::kNotFound) {
             return {};
         }
-        return DecodePart(Trim(source.substr(scanPos, next - scanPos)));
+        return Trim(source.substr(scanPos, next - scanPos));
     }
     if (token == GdlToken::CData) {
         constexpr std::u16string_view kOpen = u"<![CDATA[";
         const size_t contentStart = tagStart + kOpen.size();
-        const size_t end = source.find(u"]]>", contentStart);
-        if (end == std::u16string_view::npos) {
+        const size_t end = gdlscan::FindText(source, contentStart, u"]]>");
+        if (end == gdlscan::kNotFound) {
             return {};
         }
-        return std::u16string(source.substr(contentStart, end - contentStart));
+        return source.substr(contentStart, end - contentStart);
     }
     return {};
+}
+
+std::u16string GdlTokenizer::GetText() const {
+    const std::u16string_view raw = GetTextRaw();
+    // Only the text after a start tag holds references; a CDATA section stands as written.
+    return IsStartTag(token) ? DecodePart(raw) : std::u16string(raw);
 }

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "capability/gdl_node_pool.h"
+#include "capability/gdl_text.h"
 #include "capability/gdl_text_scan.h"
 #include "win/errors.h"
 #include "win/types.h"
@@ -23,7 +25,7 @@ class GdlTokenizer;
 std::u16string GdlIndentForDepth(DWORD depth);
 
 struct GdlValue {
-    std::u16string text;
+    GdlText text;
     LONG kind = 2;
     BOOLEAN isCData = 0;
 };
@@ -41,35 +43,8 @@ struct GdlValueParts {
     std::u16string Indent() const { return GdlIndentForDepth(level); }
 };
 
-// What only an attribute without a text value carries. Most attributes have text, so this is
-// kept out of line.
-struct GdlCompositeValue {
-    std::u16string personality;  // the Personality attribute
-    GdlValueParts parts;
-};
-
-struct GdlAttribute {
-    GdlAttribute() = default;
-    GdlAttribute(std::u16string attributeName, std::u16string valueText);
-
-    std::u16string name;  // with its leading "*", such as "*PageWidth"
-    DWORD depth = 0;
-    GdlValue value;
-    std::unique_ptr<GdlCompositeValue> composite;  // null when the element had a text value
-
-    std::u16string GetValueText() const { return value.text; }
-    std::u16string GetPersonality() const { return composite ? composite->personality : std::u16string(); }
-    std::u16string GetFeaturePart() const { return composite ? composite->parts.featurePart.text : std::u16string(); }
-    std::u16string GetOptionPart() const { return composite ? composite->parts.optionPart.text : std::u16string(); }
-    std::u16string GetResourceIdPart() const {
-        return composite ? composite->parts.resourceIdPart.text : std::u16string();
-    }
-    GdlValueParts GetValueParts() const { return composite ? composite->parts : GdlValueParts(); }
-    std::u16string Indent() const { return GdlIndentForDepth(depth); }
-};
-
-// How a collection lets go of a node: nodes that a load placed in its tree's pool are only
-// destroyed (the pool frees their memory with the tree); all others are deleted.
+// How a node is let go: one that a load placed in its tree's pool is only destroyed (the pool
+// frees its memory with the tree); all others are deleted.
 template <typename Node>
 struct GdlNodeDeleter {
     bool pooled = false;
@@ -84,6 +59,61 @@ struct GdlNodeDeleter {
 
 template <typename Node>
 using GdlNodePtr = std::unique_ptr<Node, GdlNodeDeleter<Node>>;
+
+// Memory for a collection's lists: the tree's pool for the collections of a load (freed with the
+// tree, nothing freed one by one), the heap for all others.
+template <typename T>
+struct GdlPoolAllocator {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::true_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    GdlPoolAllocator() noexcept = default;
+    explicit GdlPoolAllocator(GdlNodePool* from) noexcept : pool(from) {}
+    template <typename U>
+    GdlPoolAllocator(const GdlPoolAllocator<U>& other) noexcept : pool(other.pool) {}
+
+    T* allocate(size_t n) {
+        return pool == nullptr ? std::allocator<T>().allocate(n)
+                               : static_cast<T*>(pool->Allocate(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (pool == nullptr) {
+            std::allocator<T>().deallocate(p, n);
+        }
+    }
+    friend bool operator==(const GdlPoolAllocator& a, const GdlPoolAllocator& b) noexcept { return a.pool == b.pool; }
+
+    GdlNodePool* pool = nullptr;
+};
+
+// What only an attribute without a text value carries. Most attributes have text, so this is
+// kept out of line.
+struct GdlCompositeValue {
+    GdlText personality;  // the Personality attribute
+    GdlValueParts parts;
+};
+
+struct GdlAttribute {
+    GdlAttribute() = default;
+    GdlAttribute(std::u16string attributeName, std::u16string valueText);
+
+    GdlText name;  // with its leading "*", such as "*PageWidth"
+    DWORD depth = 0;
+    GdlValue value;
+    GdlNodePtr<GdlCompositeValue> composite;  // null when the element had a text value
+
+    std::u16string GetValueText() const { return value.text; }
+    std::u16string GetPersonality() const { return composite ? composite->personality : std::u16string(); }
+    std::u16string GetFeaturePart() const { return composite ? composite->parts.featurePart.text : std::u16string(); }
+    std::u16string GetOptionPart() const { return composite ? composite->parts.optionPart.text : std::u16string(); }
+    std::u16string GetResourceIdPart() const {
+        return composite ? composite->parts.resourceIdPart.text : std::u16string();
+    }
+    GdlValueParts GetValueParts() const { return composite ? composite->parts : GdlValueParts(); }
+    std::u16string Indent() const { return GdlIndentForDepth(depth); }
+};
 
 // Owning collection of named nodes in insertion order; a name is a key at most once. Most
 // collections hold a handful of nodes and are searched in order; larger ones get a hash index of
@@ -107,12 +137,14 @@ public:
         std::vector<std::u16string> names;
         names.reserve(nodes.size());
         for (const auto& node : nodes) {
-            names.push_back(node->name);
+            names.emplace_back(std::u16string_view(node->name));
         }
         return names;
     }
+    using NodeList = std::vector<GdlNodePtr<Node>, GdlPoolAllocator<GdlNodePtr<Node>>>;
+
     // The nodes in insertion order.
-    const std::vector<GdlNodePtr<Node>>& Nodes() const { return nodes; }
+    const NodeList& Nodes() const { return nodes; }
     size_t Size() const { return nodes.size(); }
 
     // Insert a node under its name; a name that is already a key keeps the first node (E_FAIL,
@@ -135,6 +167,12 @@ public:
         return S_OK;
     }
     HRESULT Insert(std::unique_ptr<Node> node) { return Insert(GdlNodePtr<Node>(node.release())); }
+
+    // Puts the lists of this collection, still empty, in a tree's pool, which must outlive it.
+    void UsePool(GdlNodePool* pool) {
+        nodes = NodeList(GdlPoolAllocator<GdlNodePtr<Node>>(pool));
+        slots = SlotList(GdlPoolAllocator<std::uint32_t>(pool));
+    }
 
     // Removes the named node; nothing when absent.
     void Remove(std::u16string_view name) { Take(name); }
@@ -232,8 +270,10 @@ private:
         return node;
     }
 
-    std::vector<GdlNodePtr<Node>> nodes;
-    std::vector<std::uint32_t> slots;  // empty while the nodes are searched in order
+    using SlotList = std::vector<std::uint32_t, GdlPoolAllocator<std::uint32_t>>;
+
+    NodeList nodes;
+    SlotList slots;  // empty while the nodes are searched in order
 };
 
 class GdlAttributeMap : public GdlNodeMap<GdlAttribute> {
@@ -247,9 +287,9 @@ public:
 
 struct GdlOption {
     GdlOption() = default;
-    explicit GdlOption(std::u16string optionName) : name(std::move(optionName)) {}
+    explicit GdlOption(std::u16string optionName) : name(optionName) {}
 
-    std::u16string name;  // the Instance attribute
+    GdlText name;  // the Instance attribute
     GdlAttributeMap attributes;
     DWORD depth = 0;
 
@@ -265,7 +305,7 @@ public:
 };
 
 struct GdlFeature {
-    std::u16string name;  // the Instance attribute
+    GdlText name;  // the Instance attribute
     GdlAttributeMap attributes;
     GdlOptionMap options;
     DWORD depth = 0;
@@ -290,7 +330,10 @@ class GdlTree {
     GdlNodePool pool;
 
 public:
-    GdlTree() = default;
+    GdlTree() {
+        rootAttributes.UsePool(&pool);
+        features.UsePool(&pool);
+    }
     virtual ~GdlTree() = default;
     GdlTree(const GdlTree&) = delete;
     GdlTree& operator=(const GdlTree&) = delete;
@@ -323,7 +366,7 @@ public:
 
     // Feature names in document order (a renamed feature last).
     std::vector<std::u16string> FeatureNames() const { return features.GetNames(); }
-    const std::vector<GdlNodePtr<GdlFeature>>& Features() const { return features.Nodes(); }
+    const GdlNodeMap<GdlFeature>::NodeList& Features() const { return features.Nodes(); }
 
     GdlAttributeMap rootAttributes;  // GDL_ATTRIBUTE elements directly under SnapshotRoot
 

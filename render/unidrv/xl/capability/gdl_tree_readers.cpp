@@ -1,5 +1,6 @@
 // Building the snapshot tree from the tokenizer: the root loop and the readers of features,
 // options, attributes, values and composite parts.
+#include <cstring>
 #include <new>
 
 #include "capability/gdl_tokenizer.h"
@@ -26,19 +27,57 @@ GdlNodePtr<Node> NewNode(GdlNodePool* pool) {
     return GdlNodePtr<Node>(new (pool->Allocate(sizeof(Node), alignof(Node))) Node(), GdlNodeDeleter<Node>{true});
 }
 
+// The collections of a pooled node keep their lists in the same pool.
+GdlNodePtr<GdlOption> NewOption(GdlNodePool* pool) {
+    GdlNodePtr<GdlOption> option = NewNode<GdlOption>(pool);
+    option->attributes.UsePool(pool);
+    return option;
+}
+
+GdlNodePtr<GdlFeature> NewFeature(GdlNodePool* pool) {
+    GdlNodePtr<GdlFeature> feature = NewNode<GdlFeature>(pool);
+    feature->attributes.UsePool(pool);
+    feature->options.UsePool(pool);
+    return feature;
+}
+
+// A text of the snapshot for a node: decoded unless it stands as written, kept in the tree's pool
+// (or owned by the node when there is none).
+GdlText MakeText(const GdlTokenizer& tokenizer, std::u16string_view raw, bool decode, GdlNodePool* pool) {
+    if (raw.empty()) {
+        return {};
+    }
+    if (pool == nullptr) {
+        return decode && tokenizer.HasReference(raw) ? GdlText(DecodeXmlText(raw)) : GdlText(raw);
+    }
+    char16_t* copy = pool->AllocateUnits(raw.size() + 1);
+    if (!decode) {
+        std::memcpy(copy, raw.data(), raw.size() * sizeof(char16_t));
+    } else if (!tokenizer.CopyWithoutReference(raw, copy)) {
+        const std::u16string decoded = DecodeXmlText(raw);  // never longer than what it decodes
+        std::memcpy(copy, decoded.data(), decoded.size() * sizeof(char16_t));
+        copy[decoded.size()] = u'\0';
+        return GdlText::InPlace(copy, decoded.size());
+    }
+    copy[raw.size()] = u'\0';
+    return GdlText::InPlace(copy, raw.size());
+}
+
 // Element text with nothing after the start tag but space; a CDATA section right after it is
 // taken verbatim. Leaves the tokenizer on the last token of the value.
-GdlValue ReadValue(GdlTokenizer& tokenizer) {
+GdlValue ReadValue(GdlTokenizer& tokenizer, GdlNodePool* pool) {
     GdlValue value;
     if (tokenizer.PendingClose()) {
         return value;
     }
-    value.text = tokenizer.GetText();
-    if (!value.text.empty()) {
+    // Decoding never empties a text, so the text as written tells whether there is one.
+    const std::u16string_view text = tokenizer.GetTextRaw();
+    if (!text.empty()) {
+        value.text = MakeText(tokenizer, text, true, pool);
         tokenizer.NextToken();
     } else if (tokenizer.PeekToken() == GdlToken::CData) {
         tokenizer.NextToken();
-        value.text = tokenizer.GetText();
+        value.text = MakeText(tokenizer, tokenizer.GetTextRaw(), false, pool);
         value.isCData = 1;
         tokenizer.NextToken();
     }
@@ -46,7 +85,7 @@ GdlValue ReadValue(GdlTokenizer& tokenizer) {
 }
 
 // The feature, option and resourceID children of a composite value, up to the attribute's end.
-void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts) {
+void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts, GdlNodePool* pool) {
     for (;;) {
         const GdlToken token = tokenizer.NextToken();
         GdlValue* part = nullptr;
@@ -70,7 +109,7 @@ void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts) {
                 }
                 Refuse("unexpected element in a composite value");
         }
-        *part = ReadValue(tokenizer);
+        *part = ReadValue(tokenizer, pool);
         if (part->text.empty()) {
             Refuse("composite value part without text");
         }
@@ -79,7 +118,7 @@ void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts) {
 
 GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* pool) {
     GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
-    attribute->name = tokenizer.GetAttribute(u"Name");
+    attribute->name = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Name"), true, pool);
     if (attribute->name.empty()) {
         Refuse("attribute without Name");
     }
@@ -87,12 +126,12 @@ GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* poo
     if (tokenizer.PendingClose()) {
         return attribute;
     }
-    attribute->value = ReadValue(tokenizer);
+    attribute->value = ReadValue(tokenizer, pool);
     // An empty CDATA section is an empty value, not the start of a composite one.
     if (attribute->value.text.empty() && attribute->value.isCData == 0) {
-        attribute->composite = std::make_unique<GdlCompositeValue>();
-        attribute->composite->personality = tokenizer.GetAttribute(u"Personality");
-        ReadParts(tokenizer, attribute->composite->parts);
+        attribute->composite = NewNode<GdlCompositeValue>(pool);
+        attribute->composite->personality = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Personality"), true, pool);
+        ReadParts(tokenizer, attribute->composite->parts, pool);
     }
     for (GdlToken token = tokenizer.Token(); token != GdlToken::AttributeClose; token = tokenizer.NextToken()) {
         if (!IsPassedOver(token)) {
@@ -103,23 +142,23 @@ GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* poo
 }
 
 // Name and Instance of a feature or option start tag, which carries no text of its own.
-std::u16string ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName) {
+GdlText ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName, GdlNodePool* pool) {
     if (!tokenizer.AttributeEquals(u"Name", expectedName)) {
         Refuse("construct of another kind");
     }
-    std::u16string instance = tokenizer.GetAttribute(u"Instance");
+    GdlText instance = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Instance"), true, pool);
     if (instance.empty()) {
         Refuse("construct without Instance");
     }
-    if (!tokenizer.GetText().empty()) {
+    if (!tokenizer.GetTextRaw().empty()) {
         Refuse("text in a construct");
     }
     return instance;
 }
 
 GdlNodePtr<GdlOption> ReadOption(GdlTokenizer& tokenizer, GdlNodePool* pool) {
-    GdlNodePtr<GdlOption> option = NewNode<GdlOption>(pool);
-    option->name = ReadConstructStart(tokenizer, u"*Option");
+    GdlNodePtr<GdlOption> option = NewOption(pool);
+    option->name = ReadConstructStart(tokenizer, u"*Option", pool);
     option->depth = CurrentDepth(tokenizer);
     if (tokenizer.PendingClose()) {
         return option;
@@ -142,8 +181,8 @@ GdlNodePtr<GdlOption> ReadOption(GdlTokenizer& tokenizer, GdlNodePool* pool) {
 }
 
 GdlNodePtr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer, GdlNodePool* pool) {
-    GdlNodePtr<GdlFeature> feature = NewNode<GdlFeature>(pool);
-    feature->name = ReadConstructStart(tokenizer, u"*Feature");
+    GdlNodePtr<GdlFeature> feature = NewFeature(pool);
+    feature->name = ReadConstructStart(tokenizer, u"*Feature", pool);
     feature->depth = CurrentDepth(tokenizer);
     if (tokenizer.PendingClose()) {
         return feature;

@@ -47,6 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"prefixed_name", u"<gdl:CONSTRUCT Name=\"*Feature\">", u"Name", u"*Feature"}),
     [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.label); });
 
+// Attributes are noted while the usual tag is read; anything unusual leaves them to the walk that
+// a lookup makes, and both must answer alike.
+struct WalkCase {
+    const char* label;
+    std::u16string text;
+    std::u16string attribute;
+    std::u16string expected;
+};
+
+class TokenizerAttributeWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(TokenizerAttributeWalk, SameAnswerWhateverTheTag) {
+    const WalkCase& c = GetParam();
+    Reader r(c.text);
+    EXPECT_NE(r.tokenizer.NextToken(), GdlToken::EndOfInput);
+    EXPECT_EQ(r.tokenizer.GetAttribute(c.attribute), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, TokenizerAttributeWalk,
+    ::testing::Values(
+        WalkCase{"sixth_of_six", u"<CONSTRUCT A=\"1\" B=\"2\" C=\"3\" D=\"4\" E=\"5\" Instance=\"six\">", u"Instance",
+                 u"six"},
+        WalkCase{"fourth_of_four", u"<CONSTRUCT A=\"1\" B=\"2\" C=\"3\" Instance=\"four\">", u"Instance", u"four"},
+        WalkCase{"absent_from_five", u"<CONSTRUCT A=\"1\" B=\"2\" C=\"3\" D=\"4\" E=\"5\">", u"Instance", u""},
+        WalkCase{"no_space_between", u"<CONSTRUCT Name=\"*Feature\"Instance=\"x\">", u"Instance", u"x"},
+        WalkCase{"first_of_two_with_one_name", u"<CONSTRUCT Instance=\"first\" Instance=\"second\">", u"Instance",
+                 u"first"},
+        WalkCase{"mixed_quotes", u"<CONSTRUCT Name='*Feature' Instance=\"x\">", u"Instance", u"x"},
+        WalkCase{"name_without_value_ends_the_walk", u"<CONSTRUCT Flag Instance=\"x\">", u"Instance", u""},
+        WalkCase{"quote_in_a_name_ends_the_walk", u"<CONSTRUCT a'b=1' Instance=\"x\">", u"Instance", u""},
+        WalkCase{"slash_before_the_end_ends_the_walk", u"<CONSTRUCT Instance=\"x\"/ Name=\"y\">", u"Name", u""},
+        WalkCase{"attribute_before_a_stray_slash", u"<CONSTRUCT Instance=\"x\"/ Name=\"y\">", u"Instance", u"x"},
+        WalkCase{"empty_element_after_a_space", u"<GDL_ATTRIBUTE Name=\"*X\" />", u"Name", u"*X"},
+        WalkCase{"line_breaks_between", u"<CONSTRUCT\r\n\tName=\"*Option\"\r\n\tInstance=\"A4\"\r\n>", u"Instance",
+                 u"A4"}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
+
 struct NameCase {
     const char* label;
     std::u16string text;
@@ -73,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"quote_in_name", u"<a\"b\">", GdlToken::OtherOpen, u"a\"b\""},
         NameCase{"name_to_the_end", u"<CONSTRUCT", GdlToken::EndOfInput, u""},
         NameCase{"long_name", u"<SnapshotRootAndMore>", GdlToken::OtherOpen, u"SnapshotRootAndMore"},
+        // The quote in the first name pairs with the one before 2: the last quote has no partner.
+        NameCase{"quote_in_an_attribute_name", u"<CONSTRUCT a'b=\"1\" c='2'>", GdlToken::EndOfInput, u""},
         NameCase{"known_name_then_slash", u"<feature/>", GdlToken::FeatureOpen, u"feature"},
         NameCase{"known_name_in_an_end_tag_of_other_length", u"</CONSTRUCTS>", GdlToken::OtherClose, u"/CONSTRUCTS"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
