@@ -2,10 +2,13 @@
 
 namespace {
 
-// Initialised on first use (thread-safe) and never deleted: a string load may still run while
-// the process ends.
+// Initialised on first use (thread-safe) and deleted when the module is unloaded, which the
+// loader does only when no plug-in object is left to load strings.
 struct ProcessLock {
     ProcessLock() { InitializeCriticalSection(&section); }
+    ~ProcessLock() { DeleteCriticalSection(&section); }
+    ProcessLock(const ProcessLock&) = delete;
+    ProcessLock& operator=(const ProcessLock&) = delete;
     CRITICAL_SECTION section;
 };
 
@@ -13,12 +16,12 @@ struct ProcessLock {
 
 CRITICAL_SECTION& SnapshotResourceLock()
 {
-    static ProcessLock* lock = new ProcessLock();
-    return lock->section;
+    static ProcessLock lock;
+    return lock.section;
 }
 
 CRITICAL_SECTION& SnapshotBaseResourceLock()
 {
-    static ProcessLock* lock = new ProcessLock();
-    return lock->section;
+    static ProcessLock lock;
+    return lock.section;
 }
