@@ -134,6 +134,22 @@ inline size_t FindText(std::u16string_view text, size_t from, std::u16string_vie
     return kNotFound;
 }
 
+// The white space of XML: space, tab, carriage return, line feed.
+inline bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// text without the white space at either end.
+inline std::u16string_view TrimXmlSpace(std::u16string_view text) {
+    size_t first = 0;
+    while (first < text.size() && IsXmlSpace(text[first])) {
+        ++first;
+    }
+    size_t last = text.size();
+    while (last > first && IsXmlSpace(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
 // Equality of n units, four at a time.
 inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
     size_t i = 0;

@@ -50,7 +50,7 @@ constexpr std::u16string_view kCommentMarker = u"!--";
 constexpr std::u16string_view kDeclarationMarker = u"?xml";
 constexpr std::u16string_view kInstructionMarker = u"?";
 
-bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+using gdlscan::IsXmlSpace;
 
 // What ends an attribute name (white space, "=", ">", "/"), or a quote, which must not be in one
 // for the attributes to be noted while the tag is read.
@@ -123,7 +123,7 @@ size_t GdlTokenizer::FindQuotedTagEnd(size_t i) const {
 // white space, name, "=", a quoted value, and so on up to ">" or "/>". The index of that ">";
 // kNotFound for anything else (a quote in a name, a name without a value, a value without its
 // closing quote), which leaves the tag to the general search for its end.
-size_t GdlTokenizer::WalkAttributes(size_t i) {
+size_t GdlTokenizer::WalkAttributes(size_t i, AttributeSpan* spans, int& noted) const {
     const char16_t* text = source.data();
     const size_t size = source.size();
     int count = 0;
@@ -168,12 +168,12 @@ size_t GdlTokenizer::WalkAttributes(size_t i) {
             return gdlscan::kNotFound;
         }
         if (count < kCachedAttributes) {
-            attributeSpans[count] = {nameStart, nameStop, valueStart, valueEnd};
+            spans[count] = {nameStart, nameStop, valueStart, valueEnd};
         }
         ++count;
         i = valueEnd + 1;
     }
-    attributeCount = count <= kCachedAttributes ? count : kAttributesNotWalked;
+    noted = count <= kCachedAttributes ? count : kAttributesNotWalked;
     return i;
 }
 
@@ -195,7 +195,7 @@ GdlTokenizer::PlainTag GdlTokenizer::ReadPlainTag(size_t open) {
         if (!IsXmlSpace(text[stop])) {
             return PlainTag::No;
         }
-        close = WalkAttributes(stop);
+        close = WalkAttributes(stop, attributeSpans, attributeCount);
         if (close == gdlscan::kNotFound) {
             attributeCount = kAttributesNotWalked;
             close = FindQuotedTagEnd(stop);

@@ -81,6 +81,20 @@ public:
     // out partly written, when it holds one.
     bool CopyWithoutReference(std::u16string_view part, char16_t* out) const;
 
+    // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
+    // attributes (Name among the first four) are plainly written, a text, and the end tag right
+    // after it. The parts are views into the text, as written.
+    struct SimpleAttribute {
+        std::u16string_view name;  // the Name attribute
+        std::u16string_view text;  // the trimmed text
+        LONG depth = 0;            // the depth of its start tag
+        size_t endTag = 0;         // index of the end tag's "<"
+    };
+    // Whether the next element is one; nothing moves.
+    bool PeekSimpleAttribute(SimpleAttribute& element) const;
+    // Makes its end tag current, as advancing over its two tags would.
+    void SkipSimpleAttribute(const SimpleAttribute& element);
+
     GdlToken Token() const { return token; }
     // Nesting depth: +1 per start tag, -1 per end tag, never below 0.
     LONG Depth() const { return depth; }
@@ -99,8 +113,11 @@ public:
     std::u16string_view TagNameView() const { return tagNameView; }
 
 private:
+    struct AttributeSpan;
     // The attribute's value as written; false when absent.
     bool FindAttribute(std::u16string_view name, std::u16string_view& raw) const;
+    bool FindNotedAttribute(const AttributeSpan* spans, int count, std::u16string_view name,
+                            std::u16string_view& raw) const;
     // The decoded text of a part of the source.
     std::u16string DecodePart(std::u16string_view part) const;
     void ReadTag();
@@ -115,7 +132,9 @@ private:
     size_t FindQuotedTagEnd(size_t from) const;
     enum class PlainTag { Read, No, NoEnd };
     PlainTag ReadPlainTag(size_t open);
-    size_t WalkAttributes(size_t afterName);
+    // The ">" that ends the attributes written plainly from afterName on, noting up to
+    // kCachedAttributes of them (count -1 for more); kNotFound for anything else.
+    size_t WalkAttributes(size_t afterName, AttributeSpan* spans, int& count) const;
     // The next "<" from scanPos; remembered, since the text and the next advance both need it.
     size_t FindNextOpen() const;
     // The name of the tag from open to close (its "<" and ">").

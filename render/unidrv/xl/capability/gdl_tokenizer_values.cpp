@@ -4,19 +4,7 @@
 
 namespace {
 
-bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-std::u16string_view Trim(std::u16string_view text) {
-    size_t first = 0;
-    while (first < text.size() && IsXmlSpace(text[first])) {
-        ++first;
-    }
-    size_t last = text.size();
-    while (last > first && IsXmlSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
+using gdlscan::IsXmlSpace;
 
 // Units that end an element or attribute name; all of them are at most ">", so that the usual
 // letters pass with one comparison.
@@ -24,6 +12,20 @@ bool EndsElementName(char16_t c) { return c <= u'>' && (IsXmlSpace(c) || c == u'
 bool EndsAttributeName(char16_t c) { return c <= u'>' && (IsXmlSpace(c) || c == u'>' || c == u'/' || c == u'='); }
 
 }  // namespace
+
+bool GdlTokenizer::FindNotedAttribute(const AttributeSpan* spans, int count, std::u16string_view name,
+                                      std::u16string_view& raw) const {
+    const char16_t* text = source.data();
+    for (int a = 0; a < count; ++a) {
+        const AttributeSpan& span = spans[a];
+        if (span.nameStop - span.nameStart == name.size() &&
+            gdlscan::SameUnits(text + span.nameStart, name.data(), name.size())) {
+            raw = std::u16string_view(text + span.valueStart, span.valueEnd - span.valueStart);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Walks the attributes of the current start tag only, so that a lookup costs the tag's length and
 // never finds an attribute of a later tag.
@@ -33,16 +35,7 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
     }
     if (attributeCount != kAttributesNotWalked) {
         // Noted while the tag was read, which went the same way as the walk below.
-        const char16_t* text = source.data();
-        for (int a = 0; a < attributeCount; ++a) {
-            const AttributeSpan& span = attributeSpans[a];
-            if (span.nameStop - span.nameStart == name.size() &&
-                gdlscan::SameUnits(text + span.nameStart, name.data(), name.size())) {
-                raw = std::u16string_view(text + span.valueStart, span.valueEnd - span.valueStart);
-                return true;
-            }
-        }
-        return false;
+        return FindNotedAttribute(attributeSpans, attributeCount, name, raw);
     }
     const char16_t* text = source.data();
     const size_t end = scanPos == kNoPosition ? source.size() : scanPos;  // just past the tag
@@ -146,7 +139,7 @@ std::u16string_view GdlTokenizer::GetTextRaw() const {
         if (next == gdlscan::kNotFound) {
             return {};
         }
-        return Trim(source.substr(scanPos, next - scanPos));
+        return gdlscan::TrimXmlSpace(source.substr(scanPos, next - scanPos));
     }
     if (token == GdlToken::CData) {
         constexpr std::u16string_view kOpen = u"<![CDATA[";

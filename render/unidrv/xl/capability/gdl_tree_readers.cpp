@@ -141,6 +141,23 @@ GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* poo
     return attribute;
 }
 
+// The next element, when it is an attribute written the usual way (at wantedDepth, when that is
+// not negative), read in one look and added; false leaves the tokenizer where it was, for the
+// element to be read tag by tag.
+bool TakeSimpleAttribute(GdlTokenizer& tokenizer, GdlAttributeMap& into, GdlNodePool* pool, LONG wantedDepth = -1) {
+    GdlTokenizer::SimpleAttribute simple;
+    if (!tokenizer.PeekSimpleAttribute(simple) || (wantedDepth >= 0 && simple.depth != wantedDepth)) {
+        return false;
+    }
+    GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
+    attribute->name = MakeText(tokenizer, simple.name, true, pool);
+    attribute->depth = static_cast<DWORD>(simple.depth);
+    attribute->value.text = MakeText(tokenizer, simple.text, true, pool);
+    tokenizer.SkipSimpleAttribute(simple);
+    into.Insert(std::move(attribute));
+    return true;
+}
+
 // Name and Instance of a feature or option start tag, which carries no text of its own.
 GdlText ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName, GdlNodePool* pool) {
     if (!tokenizer.AttributeEquals(u"Name", expectedName)) {
@@ -167,6 +184,9 @@ GdlNodePtr<GdlOption> ReadOption(GdlTokenizer& tokenizer, GdlNodePool* pool) {
     // it: anything nested deeper is passed over.
     const LONG ownDepth = tokenizer.Depth();
     for (;;) {
+        if (TakeSimpleAttribute(tokenizer, option->attributes, pool, ownDepth + 1)) {
+            continue;
+        }
         const GdlToken token = tokenizer.NextToken();
         if (token == GdlToken::EndOfInput) {
             Refuse("end of text inside an option");
@@ -188,6 +208,9 @@ GdlNodePtr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer, GdlNodePool* pool) {
         return feature;
     }
     for (;;) {
+        if (TakeSimpleAttribute(tokenizer, feature->attributes, pool)) {
+            continue;
+        }
         const GdlToken token = tokenizer.NextToken();
         switch (token) {
             case GdlToken::ConstructClose: return feature;
@@ -247,7 +270,14 @@ std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
         return tree;
     }
     try {
-        for (token = tokenizer.NextToken(); token != GdlToken::SnapshotRootClose; token = tokenizer.NextToken()) {
+        for (;;) {
+            if (TakeSimpleAttribute(tokenizer, tree->rootAttributes, &tree->pool)) {
+                continue;
+            }
+            token = tokenizer.NextToken();
+            if (token == GdlToken::SnapshotRootClose) {
+                break;
+            }
             switch (token) {
                 case GdlToken::EndOfInput:
                     return nullptr;  // cut short: what follows would be lost silently

@@ -1,0 +1,68 @@
+// The attribute element as snapshots write nearly all of them, read in one look ahead instead of
+// tag by tag. Anything else about the element leaves it to the tag-by-tag reading, which reads
+// the same for the elements taken here.
+#include "capability/gdl_text_scan.h"
+#include "capability/gdl_tokenizer.h"
+
+namespace {
+
+constexpr std::u16string_view kStartName = u"GDL_ATTRIBUTE";
+constexpr std::u16string_view kEndTag = u"</GDL_ATTRIBUTE>";
+
+bool HoldsAt(std::u16string_view text, size_t at, std::u16string_view part) {
+    return at + part.size() <= text.size() && gdlscan::SameUnits(text.data() + at, part.data(), part.size());
+}
+
+}  // namespace
+
+bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
+    if (!tagTableReady || scanPos == kNoPosition || scanPos >= source.size()) {
+        return false;
+    }
+    // The start tag: the name followed by white space, then attributes written plainly, no "/>".
+    const size_t open = FindNextOpen();
+    if (open == gdlscan::kNotFound || !HoldsAt(source, open + 1, kStartName)) {
+        return false;
+    }
+    const size_t afterName = open + 1 + kStartName.size();
+    if (afterName >= source.size() || !gdlscan::IsXmlSpace(source[afterName])) {
+        return false;
+    }
+    AttributeSpan spans[kCachedAttributes];
+    int count = 0;
+    const size_t close = WalkAttributes(afterName, spans, count);
+    if (close == gdlscan::kNotFound || count == kAttributesNotWalked || source[close - 1] == u'/') {
+        return false;
+    }
+    std::u16string_view name;
+    if (!FindNotedAttribute(spans, count, u"Name", name) || name.empty()) {
+        return false;
+    }
+    // A text, and the end tag at the next "<".
+    const size_t endTag = gdlscan::FindUnit(source, close + 1, u'<');
+    if (endTag == gdlscan::kNotFound || !HoldsAt(source, endTag, kEndTag)) {
+        return false;
+    }
+    const std::u16string_view text = gdlscan::TrimXmlSpace(source.substr(close + 1, endTag - close - 1));
+    if (text.empty()) {
+        return false;
+    }
+    element.name = name;
+    element.text = text;
+    element.depth = (pendingClose && depth > 0 ? depth - 1 : depth) + 1;
+    element.endTag = endTag;
+    return true;
+}
+
+void GdlTokenizer::SkipSimpleAttribute(const SimpleAttribute& element) {
+    // Up by the start tag and down by the end tag.
+    depth = element.depth - 1;
+    pendingClose = false;
+    tagStart = element.endTag;
+    scanPos = element.endTag + kEndTag.size();
+    nameEnd = scanPos - 1;
+    attributeCount = 0;
+    openSearchFrom = kNoPosition;
+    token = GdlToken::AttributeClose;
+    SetTagName(source.substr(element.endTag + 1, kEndTag.size() - 2));
+}
