@@ -6,7 +6,9 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -59,10 +61,10 @@ public:
 
     // Text that lives as long as the node (in its tree's pool), with a NUL after its last unit:
     // pointed at, never copied or freed.
-    static GdlText InPlace(const char16_t* pooled, size_t size) noexcept {
+    static GdlText InPlace(const char16_t* pooled, size_t size) {
         GdlText text;
         text.units = pooled;
-        text.count = size;
+        text.count = Count(size);
         return text;
     }
 
@@ -114,18 +116,27 @@ public:
 private:
     static constexpr char16_t kNone[1] = {u'\0'};
 
+    // Sizes are kept in 32 bits; no snapshot text comes near.
+    static std::uint32_t Count(size_t size) {
+        if (size > UINT32_MAX) {
+            throw std::length_error("node text too long");
+        }
+        return static_cast<std::uint32_t>(size);
+    }
+
     void Assign(std::u16string_view text) {
         if (text.empty()) {
             Free();
             Forget();
             return;
         }
+        const std::uint32_t size = Count(text.size());
         auto* copy = new char16_t[text.size() + 1];
         std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
         copy[text.size()] = u'\0';
         Free();  // after the copy: text may be a part of this one
         units = copy;
-        count = text.size();
+        count = size;
         owned = true;
     }
     void Free() noexcept {
@@ -140,6 +151,6 @@ private:
     }
 
     const char16_t* units = kNone;
-    size_t count = 0;
+    std::uint32_t count = 0;
     bool owned = false;
 };

@@ -100,8 +100,8 @@ inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char1
     return Scan(text, from, to, UnitAtMost{limit});
 }
 
-// Copies [begin, end) of text to out, eight units at a time where it can; false, with out
-// partly written, when the part holds an "&" (a reference to decode).
+// Copies [begin, end) of text to out, eight units at a time where it can (reading nothing outside
+// the part); false, with out partly written, when the part holds an "&" (a reference to decode).
 inline bool CopyWithoutReference(std::u16string_view text, size_t begin, size_t end, char16_t* out) {
     const char16_t* data = text.data();
     size_t i = begin;

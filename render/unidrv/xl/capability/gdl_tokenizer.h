@@ -77,9 +77,6 @@ public:
     std::u16string_view GetTextRaw() const;
     // Whether a part of the text holds a reference to decode (an "&").
     bool HasReference(std::u16string_view part) const;
-    // Copies a part of the text that holds no reference to out (room for its units); false, with
-    // out partly written, when it holds one.
-    bool CopyWithoutReference(std::u16string_view part, char16_t* out) const;
 
     // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
     // attributes (Name among the first four) are plainly written, a text, and the end tag right

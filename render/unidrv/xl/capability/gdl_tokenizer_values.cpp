@@ -119,14 +119,6 @@ bool GdlTokenizer::HasReference(std::u16string_view part) const {
     return gdlscan::FindUnit(source, begin, begin + part.size(), u'&') != gdlscan::kNotFound;
 }
 
-bool GdlTokenizer::CopyWithoutReference(std::u16string_view part, char16_t* out) const {
-    if (part.empty()) {
-        return true;
-    }
-    const size_t begin = static_cast<size_t>(part.data() - source.data());
-    return gdlscan::CopyWithoutReference(source, begin, begin + part.size(), out);
-}
-
 std::u16string_view GdlTokenizer::GetTextRaw() const {
     if (scanPos == kNoPosition || tagStart == kNoPosition) {
         return {};

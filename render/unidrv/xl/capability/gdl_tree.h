@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capability/gdl_node_pool.h"
+#include "capability/gdl_node_ptr.h"
 #include "capability/gdl_text.h"
 #include "capability/gdl_text_scan.h"
 #include "win/errors.h"
@@ -42,23 +43,6 @@ struct GdlValueParts {
     std::u16string GetResourceIdText() const { return resourceIdPart.text; }
     std::u16string Indent() const { return GdlIndentForDepth(level); }
 };
-
-// How a node is let go: one that a load placed in its tree's pool is only destroyed (the pool
-// frees its memory with the tree); all others are deleted.
-template <typename Node>
-struct GdlNodeDeleter {
-    bool pooled = false;
-    void operator()(Node* node) const {
-        if (pooled) {
-            node->~Node();
-        } else {
-            delete node;
-        }
-    }
-};
-
-template <typename Node>
-using GdlNodePtr = std::unique_ptr<Node, GdlNodeDeleter<Node>>;
 
 // Memory for a collection's lists: the tree's pool for the collections of a load (freed with the
 // tree, nothing freed one by one), the heap for all others.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
 #include "capability/gdl_tree.h"
 
@@ -24,7 +25,7 @@ GdlNodePtr<Node> NewNode(GdlNodePool* pool) {
     if (pool == nullptr) {
         return GdlNodePtr<Node>(new Node());
     }
-    return GdlNodePtr<Node>(new (pool->Allocate(sizeof(Node), alignof(Node))) Node(), GdlNodeDeleter<Node>{true});
+    return GdlNodePtr<Node>::Pooled(new (pool->Allocate(sizeof(Node), alignof(Node))) Node());
 }
 
 // The collections of a pooled node keep their lists in the same pool.
@@ -53,7 +54,7 @@ GdlText MakeText(const GdlTokenizer& tokenizer, std::u16string_view raw, bool de
     char16_t* copy = pool->AllocateUnits(raw.size() + 1);
     if (!decode) {
         std::memcpy(copy, raw.data(), raw.size() * sizeof(char16_t));
-    } else if (!tokenizer.CopyWithoutReference(raw, copy)) {
+    } else if (!gdlscan::CopyWithoutReference(raw, 0, raw.size(), copy)) {
         const std::u16string decoded = DecodeXmlText(raw);  // never longer than what it decodes
         std::memcpy(copy, decoded.data(), decoded.size() * sizeof(char16_t));
         copy[decoded.size()] = u'\0';

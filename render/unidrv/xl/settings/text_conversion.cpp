@@ -26,11 +26,13 @@ WCHAR* MultiByteToWideAlloc(UINT codePage, const char* text, int byteCount)
     if (size <= 0) {
         return nullptr;
     }
-    auto* result = new WCHAR[static_cast<size_t>(size) + 1]();
-    if (MultiByteToWideChar(codePage, 0, text, length, result, size) == 0) {
+    // Not cleared first: the conversion writes every unit but the terminator.
+    auto* result = new WCHAR[static_cast<size_t>(size) + 1];
+    if (MultiByteToWideChar(codePage, 0, text, length, result, size) != size) {
         delete[] result;
         return nullptr;
     }
+    result[size] = u'\0';
     return result;
 }
 
