@@ -145,8 +145,12 @@ size_t GdlTokenizer::WalkAttributes(size_t i, AttributeSpan* spans, int& noted) 
             return gdlscan::kNotFound;
         }
         const size_t nameStart = i;
-        while (i < size && (text[i] > u'>' || !EndsAttributeNameOrQuote(text[i]))) {
-            ++i;
+        if (i + 5 <= size && gdlscan::SameUnits(text + i, u"Name=", 5)) {
+            i += 4;  // the name nearly every tag has, taken whole
+        } else {
+            while (i < size && (text[i] > u'>' || !EndsAttributeNameOrQuote(text[i]))) {
+                ++i;
+            }
         }
         const size_t nameStop = i;
         while (i < size && IsXmlSpace(text[i])) {

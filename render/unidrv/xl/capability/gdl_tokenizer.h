@@ -79,11 +79,13 @@ public:
     bool HasReference(std::u16string_view part) const;
 
     // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
-    // attributes (Name among the first four) are plainly written, a text, and the end tag right
-    // after it. The parts are views into the text, as written.
+    // attributes (Name among the first four) are plainly written, a text or (after white space
+    // only) a CDATA section, and the end tag right after it. The parts are views into the text,
+    // as written.
     struct SimpleAttribute {
         std::u16string_view name;  // the Name attribute
-        std::u16string_view text;  // the trimmed text
+        std::u16string_view text;  // the trimmed text, or the CDATA section's content
+        bool isCData = false;
         LONG depth = 0;            // the depth of its start tag
         size_t endTag = 0;         // index of the end tag's "<"
     };

@@ -1,5 +1,5 @@
-// The attribute element as snapshots write nearly all of them, read in one look ahead instead of
-// tag by tag. Anything else about the element leaves it to the tag-by-tag reading, which reads
+// The attribute element as snapshots write nearly all of them (a text or a CDATA section between
+// its tags), read in one look ahead instead of tag by tag. Anything else about the element leaves it to the tag-by-tag reading, which reads
 // the same for the elements taken here.
 #include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::u16string_view kStartName = u"GDL_ATTRIBUTE";
 constexpr std::u16string_view kEndTag = u"</GDL_ATTRIBUTE>";
+constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
+constexpr std::u16string_view kCDataClose = u"]]>";
 
 bool HoldsAt(std::u16string_view text, size_t at, std::u16string_view part) {
     return at + part.size() <= text.size() && gdlscan::SameUnits(text.data() + at, part.data(), part.size());
@@ -38,24 +40,42 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     if (!FindNotedAttribute(spans, count, u"Name", name) || name.empty()) {
         return false;
     }
-    // A text, and the end tag at the next "<".
-    const size_t endTag = gdlscan::FindUnit(source, close + 1, u'<');
-    if (endTag == gdlscan::kNotFound || !HoldsAt(source, endTag, kEndTag)) {
+    // A text, or only white space and a CDATA section; then the end tag at the next "<".
+    size_t endTag = gdlscan::FindUnit(source, close + 1, u'<');
+    if (endTag == gdlscan::kNotFound) {
         return false;
     }
-    const std::u16string_view text = gdlscan::TrimXmlSpace(source.substr(close + 1, endTag - close - 1));
+    std::u16string_view text = gdlscan::TrimXmlSpace(source.substr(close + 1, endTag - close - 1));
+    bool isCData = false;
     if (text.empty()) {
+        if (!HoldsAt(source, endTag, kCDataOpen)) {
+            return false;  // no value, or a composite one
+        }
+        const size_t contentStart = endTag + kCDataOpen.size();
+        const size_t terminator = gdlscan::FindText(source, contentStart, kCDataClose);
+        if (terminator == gdlscan::kNotFound) {
+            return false;
+        }
+        text = source.substr(contentStart, terminator - contentStart);
+        isCData = true;
+        endTag = gdlscan::FindUnit(source, terminator + kCDataClose.size(), u'<');
+        if (endTag == gdlscan::kNotFound) {
+            return false;
+        }
+    }
+    if (!HoldsAt(source, endTag, kEndTag)) {
         return false;
     }
     element.name = name;
     element.text = text;
+    element.isCData = isCData;
     element.depth = (pendingClose && depth > 0 ? depth - 1 : depth) + 1;
     element.endTag = endTag;
     return true;
 }
 
 void GdlTokenizer::SkipSimpleAttribute(const SimpleAttribute& element) {
-    // Up by the start tag and down by the end tag.
+    // Up by the start tag and down by the end tag (a CDATA section between is undone by itself).
     depth = element.depth - 1;
     pendingClose = false;
     tagStart = element.endTag;

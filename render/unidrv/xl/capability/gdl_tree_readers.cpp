@@ -153,7 +153,8 @@ bool TakeSimpleAttribute(GdlTokenizer& tokenizer, GdlAttributeMap& into, GdlNode
     GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
     attribute->name = MakeText(tokenizer, simple.name, true, pool);
     attribute->depth = static_cast<DWORD>(simple.depth);
-    attribute->value.text = MakeText(tokenizer, simple.text, true, pool);
+    attribute->value.text = MakeText(tokenizer, simple.text, !simple.isCData, pool);
+    attribute->value.isCData = simple.isCData ? 1 : 0;
     tokenizer.SkipSimpleAttribute(simple);
     into.Insert(std::move(attribute));
     return true;

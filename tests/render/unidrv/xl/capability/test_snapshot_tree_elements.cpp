@@ -57,16 +57,38 @@ INSTANTIATE_TEST_SUITE_P(
         ElementCase{"single_quoted_name", u"<GDL_ATTRIBUTE Name='*Q'>q</GDL_ATTRIBUTE>", nullptr, u"*Q", u"q", 3},
         ElementCase{"name_with_a_reference", u"<GDL_ATTRIBUTE Name=\"*A&amp;B\">ab</GDL_ATTRIBUTE>", nullptr, u"*A&B",
                     u"ab", 3},
+        ElementCase{"cdata_after_white_space", u"<GDL_ATTRIBUTE Name=\"*C\">\n\t<![CDATA[ a <b> &amp; ]]>\n</GDL_ATTRIBUTE>",
+                    nullptr, u"*C", u" a <b> &amp; ", 3},
+        ElementCase{"cdata_then_text_before_the_end_tag",
+                    u"<GDL_ATTRIBUTE Name=\"*T\"><![CDATA[kept]]>ignored</GDL_ATTRIBUTE>", nullptr, u"*T", u"kept", 3},
+        ElementCase{"cdata_holding_tags_and_brackets",
+                    u"<GDL_ATTRIBUTE Name=\"*B\"><![CDATA[</GDL_ATTRIBUTE> ]] ]>]]></GDL_ATTRIBUTE>", nullptr, u"*B",
+                    u"</GDL_ATTRIBUTE> ]] ]>", 3},
         ElementCase{"nested_in_an_option_element", u"<CONSTRUCT Name=\"*Option\" Instance=\"O\"><Wrapper>"
                                                    u"<GDL_ATTRIBUTE Name=\"*Deep\">d</GDL_ATTRIBUTE></Wrapper>"
                                                    u"<GDL_ATTRIBUTE Name=\"*Own\">o</GDL_ATTRIBUTE></CONSTRUCT>",
                     u"O", u"*Own", u"o", 4}),
     [](const ::testing::TestParamInfo<ElementCase>& info) { return std::string(info.param.label); });
 
+TEST(TreeAttributeElementsCData, MarkedWhereverItStands) {
+    auto tree = GdlTree::Parse(
+        u"<SnapshotRoot><GDL_ATTRIBUTE Name=\"*Spaced\"> <![CDATA[v]]> </GDL_ATTRIBUTE>"
+        u"<GDL_ATTRIBUTE Name=\"*Empty\">\n<![CDATA[]]></GDL_ATTRIBUTE><GDL_ATTRIBUTE Name=\"*Plain\">p</GDL_ATTRIBUTE>"
+        u"</SnapshotRoot>");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->rootAttributes.Find(u"*Spaced").value.isCData, 1);
+    EXPECT_EQ(tree->rootAttributes.Find(u"*Empty").value.isCData, 1);
+    EXPECT_EQ(tree->rootAttributes.Find(u"*Empty").GetValueText(), u"");
+    EXPECT_EQ(tree->rootAttributes.Find(u"*Empty").GetPersonality(), u"");
+    EXPECT_EQ(tree->rootAttributes.Find(u"*Plain").value.isCData, 0);
+}
+
 TEST(TreeAttributeElementsRefused, AnEmptyNameIsRefusedWhateverFollows) {
     EXPECT_EQ(GdlTree::Parse(u"<SnapshotRoot><GDL_ATTRIBUTE Name=\"\">1</GDL_ATTRIBUTE></SnapshotRoot>"), nullptr);
     EXPECT_EQ(GdlTree::Parse(u"<SnapshotRoot><GDL_ATTRIBUTE Other=\"*X\">1</GDL_ATTRIBUTE></SnapshotRoot>"), nullptr);
     EXPECT_EQ(GdlTree::Parse(u"<SnapshotRoot><GDL_ATTRIBUTE Name=\"*X\">1<b/></GDL_ATTRIBUTE></SnapshotRoot>"), nullptr);
+    EXPECT_EQ(GdlTree::Parse(u"<SnapshotRoot><GDL_ATTRIBUTE Name=\"*X\"><![CDATA[1]]><b/></GDL_ATTRIBUTE></SnapshotRoot>"),
+              nullptr);
 }
 
 TEST(TreeAttributeElementsDepth, OptionAttributesOnlyAtTheirOwnLevel) {
