@@ -1,6 +1,8 @@
-// Memory for the nodes that one load reads: handed out in order from blocks and freed all at once
-// with the tree. Blocks stay small enough for the heap to reuse them from one load to the next,
-// where one block the size of the text would be mapped and faulted in afresh every time.
+// Memory for what one load reads: handed out in order from blocks and freed all at once with the
+// tree. Nodes and texts fill blocks of their own, so that the nodes lie close together for the
+// walks over them (lookups, and the destruction of the tree) and the texts stay out of their way.
+// Blocks stay small enough for the heap to reuse them from one load to the next, where one block
+// the size of the text would be mapped and faulted in afresh every time.
 #pragma once
 
 #include <cstddef>
@@ -21,19 +23,11 @@ public:
     GdlNodePool& operator=(const GdlNodePool&) = delete;
 
     // size bytes aligned to align (a power of two no larger than the default new alignment).
-    void* Allocate(size_t size, size_t align) {
-        size_t at = (used + align - 1) & ~(align - 1);
-        if (current == nullptr || at + size > currentSize) {
-            AddBlock(size);
-            at = 0;
-        }
-        used = at + size;
-        return current + at;
-    }
+    void* Allocate(size_t size, size_t align) { return nodes.Take(size, align, blocks); }
 
-    // Room for count units.
+    // Room for count units of text.
     char16_t* AllocateUnits(size_t count) {
-        return static_cast<char16_t*>(Allocate(count * sizeof(char16_t), alignof(char16_t)));
+        return static_cast<char16_t*>(texts.Take(count * sizeof(char16_t), alignof(char16_t), blocks));
     }
     // A copy of text with a NUL after it.
     const char16_t* CopyText(std::u16string_view text) {
@@ -46,17 +40,28 @@ public:
 private:
     static constexpr size_t kBlockSize = 32 * 1024;
 
-    void AddBlock(size_t atLeast) {
-        const size_t size = atLeast > kBlockSize ? atLeast : kBlockSize;
-        blocks.reserve(blocks.size() + 1);
-        current = static_cast<char*>(::operator new(size));
-        blocks.push_back(current);
-        currentSize = size;
-        used = 0;
-    }
+    // The block that one kind of memory is handed out from.
+    struct Region {
+        char* current = nullptr;
+        size_t currentSize = 0;
+        size_t used = 0;
 
-    std::vector<void*> blocks;
-    char* current = nullptr;
-    size_t currentSize = 0;
-    size_t used = 0;
+        void* Take(size_t size, size_t align, std::vector<void*>& blocks) {
+            size_t at = (used + align - 1) & ~(align - 1);
+            if (current == nullptr || at + size > currentSize) {
+                const size_t blockSize = size > kBlockSize ? size : kBlockSize;
+                blocks.push_back(nullptr);  // first, so that a block is never allocated and lost
+                current = static_cast<char*>(::operator new(blockSize));
+                blocks.back() = current;
+                currentSize = blockSize;
+                at = 0;
+            }
+            used = at + size;
+            return current + at;
+        }
+    };
+
+    std::vector<void*> blocks;  // of both regions, freed together
+    Region nodes;
+    Region texts;
 };

@@ -168,3 +168,6 @@ private:
 std::u16string DecodeXmlText(std::u16string_view text);
 // The same for the part [begin, end) of a text.
 std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end);
+// The same into out, which has room for end - begin units (decoding never lengthens a text); the
+// count of units written.
+size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out);

@@ -55,10 +55,9 @@ GdlText MakeText(const GdlTokenizer& tokenizer, std::u16string_view raw, bool de
     if (!decode) {
         std::memcpy(copy, raw.data(), raw.size() * sizeof(char16_t));
     } else if (!gdlscan::CopyWithoutReference(raw, 0, raw.size(), copy)) {
-        const std::u16string decoded = DecodeXmlText(raw);  // never longer than what it decodes
-        std::memcpy(copy, decoded.data(), decoded.size() * sizeof(char16_t));
-        copy[decoded.size()] = u'\0';
-        return GdlText::InPlace(copy, decoded.size());
+        const size_t size = DecodeXmlTextInto(raw, 0, raw.size(), copy);  // never longer than raw
+        copy[size] = u'\0';
+        return GdlText::InPlace(copy, size);
     }
     copy[raw.size()] = u'\0';
     return GdlText::InPlace(copy, raw.size());

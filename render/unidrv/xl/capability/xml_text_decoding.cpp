@@ -1,19 +1,30 @@
 // Decoding of the references that an XML serializer writes into text and attribute values.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "capability/gdl_text_scan.h"
 #include "capability/gdl_tokenizer.h"
 
 namespace {
 
-struct NamedEntity {
-    std::u16string_view name;
-    char16_t character;
-};
-
-constexpr NamedEntity kPredefinedEntities[] = {
-    {u"lt", u'<'}, {u"gt", u'>'}, {u"amp", u'&'}, {u"quot", u'"'}, {u"apos", u'\''},
-};
+// The character of a predefined entity's name (lt, gt, amp, quot, apos); 0 for any other.
+char16_t PredefinedEntity(std::u16string_view name) {
+    switch (name.size()) {
+        case 2:
+            if (name[1] == u't' && (name[0] == u'l' || name[0] == u'g')) {
+                return name[0] == u'l' ? u'<' : u'>';
+            }
+            return 0;
+        case 3: return name == u"amp" ? u'&' : 0;
+        case 4:
+            if (name == u"quot") {
+                return u'"';
+            }
+            return name == u"apos" ? u'\'' : 0;
+        default: return 0;
+    }
+}
 
 // How far after "&" the ";" is looked for: enough for any reference with leading zeros, and a
 // bound that keeps text full of bare "&" linear.
@@ -54,62 +65,59 @@ std::uint32_t ParseCharacterReference(std::u16string_view body) {
     return IsValidCodePoint(value) ? value : 0;
 }
 
-void AppendCodePoint(std::u16string& out, std::uint32_t cp) {
+char16_t* PutCodePoint(char16_t* out, std::uint32_t cp) {
     if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
+        *out++ = static_cast<char16_t>(cp);
     } else {
         cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
+    return out;
 }
 
 }  // namespace
 
-std::u16string DecodeXmlText(std::u16string_view text) { return DecodeXmlText(text, 0, text.size()); }
-
-std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end) {
-    const std::u16string_view text = whole.substr(begin, end - begin);
-    // Searched in the whole text, so that blocks may run past the end of this part.
-    auto nextAmpersand = [&](size_t from) {
-        const size_t at = gdlscan::FindUnit(whole, begin + from, end, u'&');
-        return at == gdlscan::kNotFound ? at : at - begin;
-    };
-    size_t amp = nextAmpersand(0);
-    if (amp == gdlscan::kNotFound) {
-        return std::u16string(text);
-    }
-    std::u16string out;
-    out.reserve(text.size());
-    size_t done = 0;
-    while (amp != gdlscan::kNotFound) {
-        out.append(text.substr(done, amp - done));
-        const size_t semicolon = text.substr(amp + 1, kMaxReferenceLength + 1).find(u';');
+size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out) {
+    const char16_t* data = whole.data();
+    char16_t* const first = out;
+    size_t done = begin;
+    for (;;) {
+        // Searched in the whole text, so that blocks may run past the end of this part.
+        const size_t amp = gdlscan::FindUnit(whole, done, end, u'&');
+        const size_t plainEnd = amp == gdlscan::kNotFound ? end : amp;
+        std::memcpy(out, data + done, (plainEnd - done) * sizeof(char16_t));
+        out += plainEnd - done;
+        if (amp == gdlscan::kNotFound) {
+            return static_cast<size_t>(out - first);
+        }
+        const size_t limit = std::min(end, amp + 1 + kMaxReferenceLength + 1);
+        const size_t semicolon = gdlscan::FindUnit(whole, amp + 1, limit, u';');
         bool decoded = false;
-        if (semicolon != std::u16string_view::npos) {
-            const std::u16string_view body = text.substr(amp + 1, semicolon);
-            for (const NamedEntity& entity : kPredefinedEntities) {
-                if (body == entity.name) {
-                    out.push_back(entity.character);
-                    decoded = true;
-                    break;
-                }
-            }
-            if (!decoded) {
-                if (const std::uint32_t cp = ParseCharacterReference(body); cp != 0) {
-                    AppendCodePoint(out, cp);
-                    decoded = true;
-                }
+        if (semicolon != gdlscan::kNotFound) {
+            const std::u16string_view body = whole.substr(amp + 1, semicolon - amp - 1);
+            if (const char16_t character = PredefinedEntity(body); character != 0) {
+                *out++ = character;
+                decoded = true;
+            } else if (const std::uint32_t cp = ParseCharacterReference(body); cp != 0) {
+                out = PutCodePoint(out, cp);
+                decoded = true;
             }
         }
         if (decoded) {
-            done = amp + 1 + semicolon + 1;
+            done = semicolon + 1;
         } else {
-            out.push_back(u'&');  // not a reference: kept as written
+            *out++ = u'&';  // not a reference: kept as written
             done = amp + 1;
         }
-        amp = nextAmpersand(done);
     }
-    out.append(text.substr(done));
+}
+
+std::u16string DecodeXmlText(std::u16string_view text) { return DecodeXmlText(text, 0, text.size()); }
+
+std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end) {
+    // A reference is never shorter than what it stands for.
+    std::u16string out(end - begin, u'\0');
+    out.resize(DecodeXmlTextInto(whole, begin, end, out.data()));
     return out;
 }
