@@ -124,14 +124,10 @@ inline bool CopyWithoutReference(std::u16string_view text, size_t begin, size_t 
     return true;
 }
 
-// The first index of needle (not empty) at or after from; kNotFound when none.
-inline size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
-    for (size_t at = FindUnit(text, from, needle[0]); at != kNotFound; at = FindUnit(text, at + 1, needle[0])) {
-        if (text.substr(at, needle.size()) == needle) {
-            return at;
-        }
-    }
-    return kNotFound;
+// The units [begin, end) of text, which the caller knows to lie inside it (substr checks, and the
+// check costs in the loops that cut every tag).
+inline std::u16string_view Part(std::u16string_view text, size_t begin, size_t end) {
+    return std::u16string_view(text.data() + begin, end - begin);
 }
 
 // The white space of XML: space, tab, carriage return, line feed.
@@ -147,7 +143,7 @@ inline std::u16string_view TrimXmlSpace(std::u16string_view text) {
     while (last > first && IsXmlSpace(text[last - 1])) {
         --last;
     }
-    return text.substr(first, last - first);
+    return Part(text, first, last);
 }
 
 // Equality of n units, four at a time.
@@ -175,6 +171,16 @@ inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
 inline bool SameText(std::u16string_view a, std::u16string_view b) {
     const size_t n = a.size();
     return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && SameUnits(a.data(), b.data(), n - 1)));
+}
+
+// The first index of needle (not empty) at or after from; kNotFound when none.
+inline size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
+    for (size_t at = FindUnit(text, from, needle[0]); at != kNotFound; at = FindUnit(text, at + 1, needle[0])) {
+        if (at + needle.size() <= text.size() && SameUnits(text.data() + at, needle.data(), needle.size())) {
+            return at;
+        }
+    }
+    return kNotFound;
 }
 
 }  // namespace gdlscan

@@ -212,7 +212,7 @@ GdlTokenizer::PlainTag GdlTokenizer::ReadPlainTag(size_t open) {
     if (endTag && emptyElement) {
         return PlainTag::No;
     }
-    const std::u16string_view name = source.substr(open + 1, stop - open - 1);
+    const std::u16string_view name = gdlscan::Part(source, open + 1, stop);
     scanPos = close + 1;
     nameEnd = stop;
     token = ClassifyTag(name);
@@ -319,7 +319,7 @@ std::u16string_view GdlTokenizer::GetTagName(size_t open, size_t close, bool emp
          i = gdlscan::FindAtMost(source, i + 1, close + 1, u'>')) {
         const char16_t c = source[i];
         if (IsXmlSpace(c) || c == u'>' || (emptyElement && c == u'/' && i > open + 1)) {
-            return source.substr(open + 1, i - open - 1);
+            return gdlscan::Part(source, open + 1, i);
         }
         if (emptyElement && c == u'/') {
             return {};

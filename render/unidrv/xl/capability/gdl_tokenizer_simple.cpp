@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::u16string_view kStartName = u"GDL_ATTRIBUTE";
+constexpr std::u16string_view kOnlyName = u" Name=\"";
 constexpr std::u16string_view kEndTag = u"</GDL_ATTRIBUTE>";
 constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
 constexpr std::u16string_view kCDataClose = u"]]>";
@@ -30,14 +31,27 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     if (afterName >= source.size() || !gdlscan::IsXmlSpace(source[afterName])) {
         return false;
     }
-    AttributeSpan spans[kCachedAttributes];
-    int count = 0;
-    const size_t close = WalkAttributes(afterName, spans, count);
-    if (close == gdlscan::kNotFound || count == kAttributesNotWalked || source[close - 1] == u'/') {
-        return false;
-    }
+    // Nearly always the Name attribute alone; the walk over the attributes finds the same.
     std::u16string_view name;
-    if (!FindNotedAttribute(spans, count, u"Name", name) || name.empty()) {
+    size_t close = gdlscan::kNotFound;
+    if (HoldsAt(source, afterName, kOnlyName)) {
+        const size_t valueStart = afterName + kOnlyName.size();
+        const size_t valueEnd = gdlscan::FindUnit(source, valueStart, u'"');
+        if (valueEnd != gdlscan::kNotFound && valueEnd + 1 < source.size() && source[valueEnd + 1] == u'>') {
+            name = gdlscan::Part(source, valueStart, valueEnd);
+            close = valueEnd + 1;
+        }
+    }
+    if (close == gdlscan::kNotFound) {
+        AttributeSpan spans[kCachedAttributes];
+        int count = 0;
+        close = WalkAttributes(afterName, spans, count);
+        if (close == gdlscan::kNotFound || count == kAttributesNotWalked || source[close - 1] == u'/' ||
+            !FindNotedAttribute(spans, count, u"Name", name)) {
+            return false;
+        }
+    }
+    if (name.empty()) {
         return false;
     }
     // A text, or only white space and a CDATA section; then the end tag at the next "<".
@@ -45,7 +59,7 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     if (endTag == gdlscan::kNotFound) {
         return false;
     }
-    std::u16string_view text = gdlscan::TrimXmlSpace(source.substr(close + 1, endTag - close - 1));
+    std::u16string_view text = gdlscan::TrimXmlSpace(gdlscan::Part(source, close + 1, endTag));
     bool isCData = false;
     if (text.empty()) {
         if (!HoldsAt(source, endTag, kCDataOpen)) {
@@ -56,7 +70,7 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
         if (terminator == gdlscan::kNotFound) {
             return false;
         }
-        text = source.substr(contentStart, terminator - contentStart);
+        text = gdlscan::Part(source, contentStart, terminator);
         isCData = true;
         endTag = gdlscan::FindUnit(source, terminator + kCDataClose.size(), u'<');
         if (endTag == gdlscan::kNotFound) {
@@ -84,5 +98,5 @@ void GdlTokenizer::SkipSimpleAttribute(const SimpleAttribute& element) {
     attributeCount = 0;
     openSearchFrom = kNoPosition;
     token = GdlToken::AttributeClose;
-    SetTagName(source.substr(element.endTag + 1, kEndTag.size() - 2));
+    SetTagName(gdlscan::Part(source, element.endTag + 1, element.endTag + kEndTag.size() - 1));
 }

@@ -56,7 +56,7 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
         while (i < end && !EndsAttributeName(text[i])) {
             ++i;
         }
-        const std::u16string_view attributeName = source.substr(nameStart, i - nameStart);
+        const std::u16string_view attributeName = gdlscan::Part(source, nameStart, i);
         while (i < end && IsXmlSpace(text[i])) {
             ++i;
         }
@@ -77,7 +77,7 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
             return false;
         }
         if (gdlscan::SameText(attributeName, name)) {
-            raw = source.substr(valueStart, valueEnd - valueStart);
+            raw = gdlscan::Part(source, valueStart, valueEnd);
             return true;
         }
         i = valueEnd + 1;
@@ -131,7 +131,7 @@ std::u16string_view GdlTokenizer::GetTextRaw() const {
         if (next == gdlscan::kNotFound) {
             return {};
         }
-        return gdlscan::TrimXmlSpace(source.substr(scanPos, next - scanPos));
+        return gdlscan::TrimXmlSpace(gdlscan::Part(source, scanPos, next));
     }
     if (token == GdlToken::CData) {
         constexpr std::u16string_view kOpen = u"<![CDATA[";
@@ -140,7 +140,7 @@ std::u16string_view GdlTokenizer::GetTextRaw() const {
         if (end == gdlscan::kNotFound) {
             return {};
         }
-        return source.substr(contentStart, end - contentStart);
+        return gdlscan::Part(source, contentStart, end);
     }
     return {};
 }

@@ -95,7 +95,7 @@ size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, ch
         const size_t semicolon = gdlscan::FindUnit(whole, amp + 1, limit, u';');
         bool decoded = false;
         if (semicolon != gdlscan::kNotFound) {
-            const std::u16string_view body = whole.substr(amp + 1, semicolon - amp - 1);
+            const std::u16string_view body = gdlscan::Part(whole, amp + 1, semicolon);
             if (const char16_t character = PredefinedEntity(body); character != 0) {
                 *out++ = character;
                 decoded = true;
