@@ -2,10 +2,16 @@
 // to UTF-16 conversion, libxml2 into its document, pugixml, and the stand-in XML document's
 // load), and answering the same feature and option questions from the tree and by XPath.
 // After the runs a summary gives bytes per second and each loader's time against pugixml's.
+//
+// The machine is shared: each load runs several times and the summary takes the fastest run,
+// the one least disturbed by other work. The allocator is set up once for every loader alike, so
+// that whether a loader's large blocks are mapped and faulted in afresh on each load does not
+// depend on which loaders happened to run before it.
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +34,8 @@ constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr int kLookups = 100000;
 // The snapshot that the lookups run over.
 constexpr std::size_t kLookupSnapshotMegabytes = 1;
+// Runs of each load and of the tree lookups; the summary takes the fastest.
+constexpr int kRepetitions = 5;
 
 const std::string& Snapshot(std::size_t megabytes)
 {
@@ -252,14 +260,17 @@ public:
                 continue;
             }
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            results_[run.run_name.function_name] = seconds;
+            const auto [it, added] = results_.emplace(run.run_name.function_name, seconds);
+            if (!added && seconds < it->second) {
+                it->second = seconds;
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nSummary (wall time per load; MiB = 2^20 bytes)\n");
+        std::printf("\nSummary (wall time per load, the fastest of the runs; MiB = 2^20 bytes)\n");
         std::printf("%-10s %-10s %12s %12s %14s\n", "snapshot", "loader", "ms", "MiB/s", "time/pugixml");
         for (std::size_t megabytes : kSizes) {
             const double bytes = static_cast<double>(Snapshot(megabytes).size());
@@ -304,10 +315,14 @@ void Register()
         for (const auto& [name, loader] : loaders) {
             benchmark::RegisterBenchmark(SummaryReporter::LoadName(name, megabytes).c_str(), loader, megabytes)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->Repetitions(kRepetitions);
         }
     }
-    benchmark::RegisterBenchmark("Lookups/tree", TreeLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Lookups/tree", TreeLookups)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(kRepetitions);
     benchmark::RegisterBenchmark("Lookups/xpath", XPathLookups)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -318,6 +333,11 @@ void Register()
 
 int main(int argc, char** argv)
 {
+    // Every block comes from the heap and freed memory stays there, for every loader alike: left
+    // to itself, glibc maps large blocks afresh or reuses the heap depending on what happened to be
+    // freed before, and the page faults of a fresh mapping then land on one loader or another.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
