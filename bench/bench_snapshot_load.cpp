@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "capability/gdl_tree.h"
-#include "capability/xml_stream.h"
+#include "capability/tree/gdl_tree.h"
+#include "capability/cache/xml_stream.h"
 #include "support/snapshot_generator.h"
 #include "win/gdl_namespace.h"
 #include "win/msxml.h"

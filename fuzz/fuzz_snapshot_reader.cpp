@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "capability/gdl_tokenizer.h"
-#include "capability/gdl_tree.h"
-#include "settings/text_conversion.h"
+#include "capability/tree/gdl_tokenizer.h"
+#include "capability/tree/gdl_tree.h"
+#include "settings/text/text_conversion.h"
 #include "win/text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "settings/overlay_record.h"
+#include "settings/devmode/overlay_record.h"
 #include "win/types.h"
 
 namespace host {

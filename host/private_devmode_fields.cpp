@@ -3,7 +3,7 @@
 // name.
 #include "devmode_fields.h"
 
-#include "settings/private_devmode.h"
+#include "settings/devmode/private_devmode.h"
 
 namespace host {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/driver_helper_adapter.h"
-#include "plugin/oem_uni_plugin_base.h"
+#include "plugin/device/driver_helper_adapter.h"
+#include "plugin/entry/oem_uni_plugin_base.h"
 #include "standin/spooler.h"
 #include "unidrv_helper.h"
 #include "win/spooler.h"

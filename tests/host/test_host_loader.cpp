@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/xl_pdev.h"
+#include "plugin/device/xl_pdev.h"
 #include "plugin_loader.h"
-#include "settings/private_devmode.h"
+#include "settings/devmode/private_devmode.h"
 #include "standin/modules.h"
 #include "standin/spooler.h"
 #include "support/paths.h"

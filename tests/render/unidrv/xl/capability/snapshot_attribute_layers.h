@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "capability/gdl_snapshot.h"
-#include "capability/gdl_tree.h"
+#include "capability/snapshot/gdl_snapshot.h"
+#include "capability/tree/gdl_tree.h"
 #include "win/com.h"
 #include "win/gdl_namespace.h"
 #include "win/msxml.h"

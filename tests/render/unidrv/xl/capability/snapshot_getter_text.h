@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "plugin/utf8_strings.h"
+#include "plugin/text/utf8_strings.h"
 #include "support/paths.h"
 #include "win/gdl_namespace.h"
 

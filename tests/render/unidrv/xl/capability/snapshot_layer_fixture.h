@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "capability/gdl_snapshot.h"
-#include "capability/gdl_tree.h"
-#include "capability/snapshot_document.h"
-#include "capability/xml_stream.h"
-#include "plugin/utf8_strings.h"
+#include "capability/snapshot/gdl_snapshot.h"
+#include "capability/tree/gdl_tree.h"
+#include "capability/document_layer/snapshot_document.h"
+#include "capability/cache/xml_stream.h"
+#include "plugin/text/utf8_strings.h"
 #include "win/gdl_namespace.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"

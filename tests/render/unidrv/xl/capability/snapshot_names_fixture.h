@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "capability/gdl_snapshot.h"
-#include "capability/gdl_tree.h"
-#include "plugin/module_state.h"
+#include "capability/snapshot/gdl_snapshot.h"
+#include "capability/tree/gdl_tree.h"
+#include "plugin/entry/module_state.h"
 #include "snapshot_attribute_layers.h"
 #include "standin/modules.h"
 #include "standin/resource_modules.h"

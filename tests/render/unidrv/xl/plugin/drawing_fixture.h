@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hooks_fixture.h"
-#include "plugin/xl_pdev.h"
+#include "plugin/device/xl_pdev.h"
 #include "pxl/xl_stream_parser.h"
 #include "xl_read_back.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hooks_fixture.h"
-#include "plugin/ddi_hooks.h"
+#include "plugin/hooks/ddi_hooks.h"
 
 namespace escapestest {
 

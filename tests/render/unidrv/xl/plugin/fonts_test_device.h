@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/driver_helper_adapter.h"
-#include "plugin/font_slot_table.h"
-#include "plugin/xl_output_buffer.h"
-#include "plugin/xl_pdev.h"
+#include "plugin/device/driver_helper_adapter.h"
+#include "plugin/fonts/font_slot_table.h"
+#include "plugin/stream/xl_output_buffer.h"
+#include "plugin/device/xl_pdev.h"
 #include "plugin_fake_driver_helper.h"
 #include "pxl/xl_stream_parser.h"
 #include "standin/gdi_fonts.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/xl_pdev.h"
-#include "plugin/xl_render_plugin.h"
+#include "plugin/device/xl_pdev.h"
+#include "plugin/entry/xl_render_plugin.h"
 #include "recording_driver_helper.h"
 #include "win/gdi_engine.h"
 #include "xl_test_device.h"

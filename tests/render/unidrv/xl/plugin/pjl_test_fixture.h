@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "capability/gdl_snapshot.h"
-#include "plugin/driver_helper_adapter.h"
-#include "plugin/pjl_buffer.h"
-#include "plugin/pjl_writer.h"
-#include "plugin/xl_pdev.h"
+#include "capability/snapshot/gdl_snapshot.h"
+#include "plugin/device/driver_helper_adapter.h"
+#include "plugin/pjl/pjl_buffer.h"
+#include "plugin/pjl/pjl_writer.h"
+#include "plugin/device/xl_pdev.h"
 #include "recording_driver_helper.h"
 #include "standin/spooler.h"
 #include "standin/text.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/xl_pdev.h"
-#include "plugin/xl_render_plugin.h"
+#include "plugin/device/xl_pdev.h"
+#include "plugin/entry/xl_render_plugin.h"
 #include "recording_driver_helper.h"
 #include "xl_test_device.h"
 #include "xl_test_snapshot.h"

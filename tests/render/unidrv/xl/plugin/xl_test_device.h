@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "recording_driver_helper.h"
-#include "settings/private_devmode.h"
-#include "settings/private_devmode_defaults.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
 #include "standin/spooler.h"
 #include "win/devmode.h"
 #include "win/gdiinfo.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "capability/gdl_snapshot.h"
+#include "capability/snapshot/gdl_snapshot.h"
 
 namespace xltest {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/module_state.h"
+#include "plugin/entry/module_state.h"
 #include "standin/environment.h"
 #include "standin/file_security.h"
 #include "standin/files.h"

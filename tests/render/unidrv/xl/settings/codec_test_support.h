@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "capability/gdl_snapshot.h"
-#include "settings/private_devmode.h"
+#include "capability/snapshot/gdl_snapshot.h"
+#include "settings/devmode/private_devmode.h"
 
 namespace codec_test {
 

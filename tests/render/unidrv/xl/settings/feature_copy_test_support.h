@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "settings/feature_copy_context.h"
-#include "settings/feature_table.h"
-#include "settings/private_devmode.h"
-#include "settings/private_devmode_defaults.h"
+#include "settings/features/feature_copy_context.h"
+#include "settings/features/feature_table.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
 #include "win/devmode.h"
 #include "win/printcore.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "capability/core_helper_context.h"
-#include "capability/gdl_snapshot.h"
+#include "capability/snapshot/core_helper_context.h"
+#include "capability/snapshot/gdl_snapshot.h"
 #include "win/printcore.h"
 
 namespace settingstest {

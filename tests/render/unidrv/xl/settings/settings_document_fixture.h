@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "settings/settings_dom_ref.h"
+#include "settings/document/settings_dom_ref.h"
 #include "win/com.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "plugin/module_state.h"
+#include "plugin/entry/module_state.h"
 #include "standin/modules.h"
 #include "standin/spooler.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "settings/private_devmode.h"
-#include "settings/private_devmode_validation.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_validation.h"
 #include "settings_devmode_image.h"
 
 namespace validation_test {

@@ -1,0 +1,156 @@
+#include "capability/document_layer/snapshot_document_query.h"
+
+#include "win/errors.h"
+#include "win/msxml.h"
+#include "win/oleauto.h"
+
+namespace {
+
+// The text between apostrophes of a step; none when it cannot stand there.
+std::optional<std::u16string> QuotedText(const char* text)
+{
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::u16string wide = WidenDocumentText(text);
+    if (wide.find(u'\'') != std::u16string::npos) {
+        return std::nullopt;
+    }
+    return wide;
+}
+
+char16_t LowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+}  // namespace
+
+std::u16string WidenDocumentText(const char* text)
+{
+    std::u16string wide;
+    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
+    }
+    return wide;
+}
+
+std::string NarrowDocumentText(std::u16string_view text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (char16_t c : text) {
+        if (c == u'\0') {
+            break;
+        }
+        narrow.push_back(c <= 0xFF ? static_cast<char>(static_cast<unsigned char>(c)) : '?');
+    }
+    return narrow;
+}
+
+std::optional<std::u16string> DocumentConstructStep(const char* keyword)
+{
+    const std::optional<std::u16string> quoted = QuotedText(keyword);
+    if (!quoted) {
+        return std::nullopt;
+    }
+    return u"gdl:CONSTRUCT[@Instance='" + *quoted + u"']";
+}
+
+std::optional<std::u16string> DocumentFeaturePath(const char* feature)
+{
+    const std::optional<std::u16string> step = DocumentConstructStep(feature);
+    if (!step) {
+        return std::nullopt;
+    }
+    return std::u16string(kDocumentRootStep) + u"/" + *step;
+}
+
+std::optional<std::u16string> DocumentOptionPath(const char* feature, const char* option)
+{
+    const std::optional<std::u16string> step = DocumentConstructStep(option);
+    return AppendStep(DocumentFeaturePath(feature), step ? std::optional<std::u16string>(u"/" + *step) : std::nullopt);
+}
+
+std::optional<std::u16string> DocumentAttributeStep(const char* name)
+{
+    const std::optional<std::u16string> quoted = QuotedText(name);
+    if (!quoted) {
+        return std::nullopt;
+    }
+    return u"/gdl:GDL_ATTRIBUTE[@Name='*" + *quoted + u"']";
+}
+
+std::optional<std::u16string> AppendStep(const std::optional<std::u16string>& expression,
+                                         const std::optional<std::u16string>& step)
+{
+    if (!expression || !step) {
+        return std::nullopt;
+    }
+    return *expression + *step;
+}
+
+HRESULT SelectDocumentNode(IXMLDOMNode* context, const std::u16string& expression, IXMLDOMNode** node)
+{
+    *node = nullptr;
+    if (context == nullptr) {
+        return E_FAIL;
+    }
+    ScopedBstr query(expression.c_str());
+    IXMLDOMNode* found = nullptr;
+    const HRESULT result = context->selectSingleNode(query.get(), &found);
+    if (result != S_OK || found == nullptr) {
+        if (found != nullptr) {
+            found->Release();
+        }
+        return result == S_OK ? S_FALSE : result;
+    }
+    *node = found;
+    return S_OK;
+}
+
+bool DocumentNodeExists(IXMLDOMNode* context, const std::u16string& expression)
+{
+    IXMLDOMNode* node = nullptr;
+    if (SelectDocumentNode(context, expression, &node) != S_OK) {
+        return false;
+    }
+    node->Release();
+    return true;
+}
+
+DocumentText SelectDocumentText(IXMLDOMNode* context, const std::u16string& expression)
+{
+    DocumentText answer;
+    IXMLDOMNode* node = nullptr;
+    answer.result = SelectDocumentNode(context, expression, &node);
+    if (answer.result != S_OK) {
+        return answer;
+    }
+    ScopedVariant value;
+    answer.result = node->get_nodeTypedValue(value.receive());
+    node->Release();
+    if (answer.result != S_OK) {
+        return answer;
+    }
+    if (value.type() == VT_BSTR) {
+        answer.isText = true;
+        if (value.string() != nullptr) {
+            answer.text.assign(value.string(), SysStringLen(value.string()));
+        }
+    }
+    return answer;
+}
+
+bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view word)
+{
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(word[i])) {
+            return false;
+        }
+    }
+    return true;
+}

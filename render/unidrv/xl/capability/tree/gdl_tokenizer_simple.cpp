@@ -1,0 +1,102 @@
+// The attribute element as snapshots write nearly all of them (a text or a CDATA section between
+// its tags), read in one look ahead instead of tag by tag. Anything else about the element leaves it to the tag-by-tag reading, which reads
+// the same for the elements taken here.
+#include "capability/tree/gdl_text_scan.h"
+#include "capability/tree/gdl_tokenizer.h"
+
+namespace {
+
+constexpr std::u16string_view kStartName = u"GDL_ATTRIBUTE";
+constexpr std::u16string_view kOnlyName = u" Name=\"";
+constexpr std::u16string_view kEndTag = u"</GDL_ATTRIBUTE>";
+constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
+constexpr std::u16string_view kCDataClose = u"]]>";
+
+bool HoldsAt(std::u16string_view text, size_t at, std::u16string_view part) {
+    return at + part.size() <= text.size() && gdlscan::SameUnits(text.data() + at, part.data(), part.size());
+}
+
+}  // namespace
+
+bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
+    if (!tagTableReady || scanPos == kNoPosition || scanPos >= source.size()) {
+        return false;
+    }
+    // The start tag: the name followed by white space, then attributes written plainly, no "/>".
+    const size_t open = FindNextOpen();
+    if (open == gdlscan::kNotFound || !HoldsAt(source, open + 1, kStartName)) {
+        return false;
+    }
+    const size_t afterName = open + 1 + kStartName.size();
+    if (afterName >= source.size() || !gdlscan::IsXmlSpace(source[afterName])) {
+        return false;
+    }
+    // Nearly always the Name attribute alone; the walk over the attributes finds the same.
+    std::u16string_view name;
+    size_t close = gdlscan::kNotFound;
+    if (HoldsAt(source, afterName, kOnlyName)) {
+        const size_t valueStart = afterName + kOnlyName.size();
+        const size_t valueEnd = gdlscan::FindUnit(source, valueStart, u'"');
+        if (valueEnd != gdlscan::kNotFound && valueEnd + 1 < source.size() && source[valueEnd + 1] == u'>') {
+            name = gdlscan::Part(source, valueStart, valueEnd);
+            close = valueEnd + 1;
+        }
+    }
+    if (close == gdlscan::kNotFound) {
+        AttributeSpan spans[kCachedAttributes];
+        int count = 0;
+        close = WalkAttributes(afterName, spans, count);
+        if (close == gdlscan::kNotFound || count == kAttributesNotWalked || source[close - 1] == u'/' ||
+            !FindNotedAttribute(spans, count, u"Name", name)) {
+            return false;
+        }
+    }
+    if (name.empty()) {
+        return false;
+    }
+    // A text, or only white space and a CDATA section; then the end tag at the next "<".
+    size_t endTag = gdlscan::FindUnit(source, close + 1, u'<');
+    if (endTag == gdlscan::kNotFound) {
+        return false;
+    }
+    std::u16string_view text = gdlscan::TrimXmlSpace(gdlscan::Part(source, close + 1, endTag));
+    bool isCData = false;
+    if (text.empty()) {
+        if (!HoldsAt(source, endTag, kCDataOpen)) {
+            return false;  // no value, or a composite one
+        }
+        const size_t contentStart = endTag + kCDataOpen.size();
+        const size_t terminator = gdlscan::FindText(source, contentStart, kCDataClose);
+        if (terminator == gdlscan::kNotFound) {
+            return false;
+        }
+        text = gdlscan::Part(source, contentStart, terminator);
+        isCData = true;
+        endTag = gdlscan::FindUnit(source, terminator + kCDataClose.size(), u'<');
+        if (endTag == gdlscan::kNotFound) {
+            return false;
+        }
+    }
+    if (!HoldsAt(source, endTag, kEndTag)) {
+        return false;
+    }
+    element.name = name;
+    element.text = text;
+    element.isCData = isCData;
+    element.depth = (pendingClose && depth > 0 ? depth - 1 : depth) + 1;
+    element.endTag = endTag;
+    return true;
+}
+
+void GdlTokenizer::SkipSimpleAttribute(const SimpleAttribute& element) {
+    // Up by the start tag and down by the end tag (a CDATA section between is undone by itself).
+    depth = element.depth - 1;
+    pendingClose = false;
+    tagStart = element.endTag;
+    scanPos = element.endTag + kEndTag.size();
+    nameEnd = scanPos - 1;
+    attributeCount = 0;
+    openSearchFrom = kNoPosition;
+    token = GdlToken::AttributeClose;
+    SetTagName(gdlscan::Part(source, element.endTag + 1, element.endTag + kEndTag.size() - 1));
+}

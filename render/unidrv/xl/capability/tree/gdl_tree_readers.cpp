@@ -1,0 +1,297 @@
+// Building the snapshot tree from the tokenizer: the root loop and the readers of features,
+// options, attributes, values and composite parts.
+#include <cstring>
+#include <new>
+
+#include "capability/tree/gdl_text_scan.h"
+#include "capability/tree/gdl_tokenizer.h"
+#include "capability/tree/gdl_tree.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const char* reason) { throw GdlParseError{reason}; }
+
+bool IsPassedOver(GdlToken token) {
+    return token == GdlToken::Comment || token == GdlToken::XmlDeclaration ||
+           token == GdlToken::ProcessingInstruction;
+}
+
+DWORD CurrentDepth(const GdlTokenizer& tokenizer) { return static_cast<DWORD>(tokenizer.Depth()); }
+
+// A new empty node: in the tree's pool during a load (one allocation less per node, and the
+// whole tree freed at once), on the heap for a caller that reads into a collection of its own.
+template <typename Node>
+GdlNodePtr<Node> NewNode(GdlNodePool* pool) {
+    if (pool == nullptr) {
+        return GdlNodePtr<Node>(new Node());
+    }
+    return GdlNodePtr<Node>::Pooled(new (pool->Allocate(sizeof(Node), alignof(Node))) Node());
+}
+
+// The collections of a pooled node keep their lists in the same pool.
+GdlNodePtr<GdlOption> NewOption(GdlNodePool* pool) {
+    GdlNodePtr<GdlOption> option = NewNode<GdlOption>(pool);
+    option->attributes.UsePool(pool);
+    return option;
+}
+
+GdlNodePtr<GdlFeature> NewFeature(GdlNodePool* pool) {
+    GdlNodePtr<GdlFeature> feature = NewNode<GdlFeature>(pool);
+    feature->attributes.UsePool(pool);
+    feature->options.UsePool(pool);
+    return feature;
+}
+
+// A text of the snapshot for a node: decoded unless it stands as written, kept in the tree's pool
+// (or owned by the node when there is none).
+GdlText MakeText(const GdlTokenizer& tokenizer, std::u16string_view raw, bool decode, GdlNodePool* pool) {
+    if (raw.empty()) {
+        return {};
+    }
+    if (pool == nullptr) {
+        return decode && tokenizer.HasReference(raw) ? GdlText(DecodeXmlText(raw)) : GdlText(raw);
+    }
+    char16_t* copy = pool->AllocateUnits(raw.size() + 1);
+    if (!decode) {
+        std::memcpy(copy, raw.data(), raw.size() * sizeof(char16_t));
+    } else if (!gdlscan::CopyWithoutReference(raw, 0, raw.size(), copy)) {
+        const size_t size = DecodeXmlTextInto(raw, 0, raw.size(), copy);  // never longer than raw
+        copy[size] = u'\0';
+        return GdlText::InPlace(copy, size);
+    }
+    copy[raw.size()] = u'\0';
+    return GdlText::InPlace(copy, raw.size());
+}
+
+// Element text with nothing after the start tag but space; a CDATA section right after it is
+// taken verbatim. Leaves the tokenizer on the last token of the value.
+GdlValue ReadValue(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlValue value;
+    if (tokenizer.PendingClose()) {
+        return value;
+    }
+    // Decoding never empties a text, so the text as written tells whether there is one.
+    const std::u16string_view text = tokenizer.GetTextRaw();
+    if (!text.empty()) {
+        value.text = MakeText(tokenizer, text, true, pool);
+        tokenizer.NextToken();
+    } else if (tokenizer.PeekToken() == GdlToken::CData) {
+        tokenizer.NextToken();
+        value.text = MakeText(tokenizer, tokenizer.GetTextRaw(), false, pool);
+        value.isCData = 1;
+        tokenizer.NextToken();
+    }
+    return value;
+}
+
+// The feature, option and resourceID children of a composite value, up to the attribute's end.
+void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts, GdlNodePool* pool) {
+    for (;;) {
+        const GdlToken token = tokenizer.NextToken();
+        GdlValue* part = nullptr;
+        switch (token) {
+            case GdlToken::AttributeClose:
+            case GdlToken::EndOfInput:
+                return;
+            case GdlToken::FeatureOpen: part = &parts.featurePart; break;
+            case GdlToken::OptionOpen: part = &parts.optionPart; break;
+            case GdlToken::ResourceIdOpen:
+                part = &parts.resourceIdPart;
+                parts.level = CurrentDepth(tokenizer);
+                break;
+            case GdlToken::FeatureClose:
+            case GdlToken::OptionClose:
+            case GdlToken::ResourceIdClose:
+                continue;
+            default:
+                if (IsPassedOver(token)) {
+                    continue;
+                }
+                Refuse("unexpected element in a composite value");
+        }
+        *part = ReadValue(tokenizer, pool);
+        if (part->text.empty()) {
+            Refuse("composite value part without text");
+        }
+    }
+}
+
+GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
+    attribute->name = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Name"), true, pool);
+    if (attribute->name.empty()) {
+        Refuse("attribute without Name");
+    }
+    attribute->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return attribute;
+    }
+    attribute->value = ReadValue(tokenizer, pool);
+    // An empty CDATA section is an empty value, not the start of a composite one.
+    if (attribute->value.text.empty() && attribute->value.isCData == 0) {
+        attribute->composite = NewNode<GdlCompositeValue>(pool);
+        attribute->composite->personality = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Personality"), true, pool);
+        ReadParts(tokenizer, attribute->composite->parts, pool);
+    }
+    for (GdlToken token = tokenizer.Token(); token != GdlToken::AttributeClose; token = tokenizer.NextToken()) {
+        if (!IsPassedOver(token)) {
+            Refuse("unexpected content in an attribute");
+        }
+    }
+    return attribute;
+}
+
+// The next element, when it is an attribute written the usual way (at wantedDepth, when that is
+// not negative), read in one look and added; false leaves the tokenizer where it was, for the
+// element to be read tag by tag.
+bool TakeSimpleAttribute(GdlTokenizer& tokenizer, GdlAttributeMap& into, GdlNodePool* pool, LONG wantedDepth = -1) {
+    GdlTokenizer::SimpleAttribute simple;
+    if (!tokenizer.PeekSimpleAttribute(simple) || (wantedDepth >= 0 && simple.depth != wantedDepth)) {
+        return false;
+    }
+    GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
+    attribute->name = MakeText(tokenizer, simple.name, true, pool);
+    attribute->depth = static_cast<DWORD>(simple.depth);
+    attribute->value.text = MakeText(tokenizer, simple.text, !simple.isCData, pool);
+    attribute->value.isCData = simple.isCData ? 1 : 0;
+    tokenizer.SkipSimpleAttribute(simple);
+    into.Insert(std::move(attribute));
+    return true;
+}
+
+// Name and Instance of a feature or option start tag, which carries no text of its own.
+GdlText ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expectedName, GdlNodePool* pool) {
+    if (!tokenizer.AttributeEquals(u"Name", expectedName)) {
+        Refuse("construct of another kind");
+    }
+    GdlText instance = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Instance"), true, pool);
+    if (instance.empty()) {
+        Refuse("construct without Instance");
+    }
+    if (!tokenizer.GetTextRaw().empty()) {
+        Refuse("text in a construct");
+    }
+    return instance;
+}
+
+GdlNodePtr<GdlOption> ReadOption(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlOption> option = NewOption(pool);
+    option->name = ReadConstructStart(tokenizer, u"*Option", pool);
+    option->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return option;
+    }
+    // Only the option's own end tag ends it, and only its direct GDL_ATTRIBUTE children belong to
+    // it: anything nested deeper is passed over.
+    const LONG ownDepth = tokenizer.Depth();
+    for (;;) {
+        if (TakeSimpleAttribute(tokenizer, option->attributes, pool, ownDepth + 1)) {
+            continue;
+        }
+        const GdlToken token = tokenizer.NextToken();
+        if (token == GdlToken::EndOfInput) {
+            Refuse("end of text inside an option");
+        }
+        if (token == GdlToken::ConstructClose && tokenizer.Depth() < ownDepth) {
+            return option;
+        }
+        if (token == GdlToken::AttributeOpen && tokenizer.Depth() == ownDepth + 1) {
+            option->attributes.Insert(ReadAttribute(tokenizer, pool));
+        }
+    }
+}
+
+GdlNodePtr<GdlFeature> ReadFeature(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+    GdlNodePtr<GdlFeature> feature = NewFeature(pool);
+    feature->name = ReadConstructStart(tokenizer, u"*Feature", pool);
+    feature->depth = CurrentDepth(tokenizer);
+    if (tokenizer.PendingClose()) {
+        return feature;
+    }
+    for (;;) {
+        if (TakeSimpleAttribute(tokenizer, feature->attributes, pool)) {
+            continue;
+        }
+        const GdlToken token = tokenizer.NextToken();
+        switch (token) {
+            case GdlToken::ConstructClose: return feature;
+            case GdlToken::ConstructOpen: feature->options.Insert(ReadOption(tokenizer, pool)); break;
+            case GdlToken::AttributeOpen: feature->attributes.Insert(ReadAttribute(tokenizer, pool)); break;
+            case GdlToken::CData: break;
+            default:
+                if (!IsPassedOver(token)) {
+                    Refuse("unexpected element in a feature");
+                }
+        }
+    }
+}
+
+// Skips the current start tag's element with everything in it; false when the text ends first.
+bool SkipElement(GdlTokenizer& tokenizer) {
+    if (tokenizer.PendingClose()) {
+        return true;
+    }
+    const LONG outerDepth = tokenizer.Depth() - 1;
+    const std::u16string_view name = tokenizer.TagNameView();
+    for (;;) {
+        if (tokenizer.NextToken() == GdlToken::EndOfInput) {
+            return false;
+        }
+        const std::u16string_view current = tokenizer.TagNameView();
+        if (tokenizer.Depth() <= outerDepth && current.size() == name.size() + 1 && current[0] == u'/' &&
+            current.substr(1) == name) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+void GdlAttributeMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadAttribute(tokenizer, nullptr)); }
+
+void GdlOptionMap::AddFromXml(GdlTokenizer& tokenizer) { Insert(ReadOption(tokenizer, nullptr)); }
+
+void GdlTree::AddFeature(GdlTokenizer& tokenizer) { features.Insert(ReadFeature(tokenizer, &pool)); }
+
+std::unique_ptr<GdlTree> GdlTree::Parse(std::u16string_view text) {
+    GdlTokenizer tokenizer(text);
+    tokenizer.InitTagTable();
+    tokenizer.Reset();
+
+    GdlToken token = tokenizer.NextToken();
+    while (token != GdlToken::SnapshotRootOpen && token != GdlToken::EndOfInput) {
+        token = tokenizer.NextToken();
+    }
+    // A text without SnapshotRoot is no snapshot, not an empty one.
+    if (token == GdlToken::EndOfInput) {
+        return nullptr;
+    }
+    auto tree = std::make_unique<GdlTree>();
+    if (tokenizer.PendingClose()) {
+        return tree;
+    }
+    try {
+        for (;;) {
+            if (TakeSimpleAttribute(tokenizer, tree->rootAttributes, &tree->pool)) {
+                continue;
+            }
+            token = tokenizer.NextToken();
+            if (token == GdlToken::SnapshotRootClose) {
+                break;
+            }
+            switch (token) {
+                case GdlToken::EndOfInput:
+                    return nullptr;  // cut short: what follows would be lost silently
+                case GdlToken::ConstructOpen: tree->AddFeature(tokenizer); break;
+                case GdlToken::AttributeOpen: tree->rootAttributes.Insert(ReadAttribute(tokenizer, &tree->pool)); break;
+                default:
+                    if (IsStartTag(token) && !SkipElement(tokenizer)) {
+                        return nullptr;
+                    }
+            }
+        }
+    } catch (const GdlParseError&) {
+        return nullptr;
+    }
+    return tree;
+}

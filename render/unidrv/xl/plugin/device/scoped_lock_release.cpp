@@ -1,0 +1,8 @@
+#include "plugin/device/scoped_lock_release.h"
+
+void ScopedLockRelease(CRITICAL_SECTION* section)
+{
+    if (section != nullptr) {
+        LeaveCriticalSection(section);
+    }
+}

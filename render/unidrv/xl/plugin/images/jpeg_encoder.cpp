@@ -1,0 +1,239 @@
+#include "plugin/images/jpeg_encoder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include <jerror.h>
+
+#include "plugin/images/jpeg_error_manager.h"
+
+namespace {
+
+// The JPEG grows in steps of this many bytes.
+constexpr std::size_t kGrowthStep = 0x4000;
+// The size is answered as a ULONG and sent as a PCL XL uint32 data length.
+constexpr std::size_t kMaxJpegBytes = 0xFFFFFFFFu;
+
+constexpr LONG kLowestQuality = 0;
+constexpr LONG kHighestQuality = 100;
+
+}  // namespace
+
+struct JpegEncoder::State {
+    std::vector<BYTE> output;
+    jpeg_compress_struct info{};
+    JpegErrorManager errors{};
+    jpeg_destination_mgr destination{};
+    LONG quality = 0;
+    bool usable = false;  // the compress object exists and no error has ended it
+};
+
+namespace {
+
+using State = JpegEncoder::State;
+
+State& StateOf(j_compress_ptr info) { return *static_cast<State*>(info->client_data); }
+
+// Resizes the output, or raises the library's out-of-memory error. No exception may cross the
+// library's C frames, and the long jump must not leave a catch block, hence the flag.
+void ResizeOutput(j_compress_ptr info, std::size_t size)
+{
+    bool resized = false;
+    if (size <= kMaxJpegBytes) {
+        try {
+            StateOf(info).output.resize(size);
+            resized = true;
+        } catch (...) {
+        }
+    }
+    if (!resized) {
+        RaiseJpegError(reinterpret_cast<j_common_ptr>(info), JERR_OUT_OF_MEMORY);
+    }
+}
+
+void InitDestination(j_compress_ptr info)
+{
+    ResizeOutput(info, kGrowthStep);
+    std::vector<BYTE>& output = StateOf(info).output;
+    info->dest->next_output_byte = output.data();
+    info->dest->free_in_buffer = output.size();
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr info)
+{
+    // Called when the whole buffer is full.
+    const std::size_t used = StateOf(info).output.size();
+    ResizeOutput(info, used + kGrowthStep);
+    std::vector<BYTE>& output = StateOf(info).output;
+    info->dest->next_output_byte = output.data() + used;
+    info->dest->free_in_buffer = kGrowthStep;
+    return TRUE;
+}
+
+void TermDestination(j_compress_ptr info)
+{
+    State& state = StateOf(info);
+    state.output.resize(state.output.size() - info->dest->free_in_buffer);
+}
+
+bool CreateCompressor(State& state)
+{
+    state.info.err = InstallJpegErrorManager(state.errors);
+    state.info.client_data = &state;
+    if (setjmp(state.errors.jump) != 0) {
+        jpeg_destroy_compress(&state.info);
+        return false;
+    }
+    jpeg_create_compress(&state.info);
+    state.destination.init_destination = InitDestination;
+    state.destination.empty_output_buffer = EmptyOutputBuffer;
+    state.destination.term_destination = TermDestination;
+    state.info.dest = &state.destination;
+    return true;
+}
+
+struct Rows {
+    const BYTE* scan0;
+    JDIMENSION width;
+    JDIMENSION height;
+    std::ptrdiff_t delta;
+    bool is32Bit;
+    bool flipVertically;
+    bool mirror;
+    bool swapRedBlue;
+    BYTE* row;      // the source pixels of one row: width times 3 or 4 bytes
+    BYTE* packed;   // 32-bit sources: width times 3 bytes
+};
+
+// Builds the scan line of source row `index` and answers it.
+BYTE* ScanLine(const Rows& rows, JDIMENSION index)
+{
+    const std::size_t pixelBytes = rows.is32Bit ? 4 : 3;
+    // Only the row's pixels are copied, not the padding up to the next row.
+    std::memcpy(rows.row, rows.scan0 + static_cast<std::ptrdiff_t>(index) * rows.delta, rows.width * pixelBytes);
+    BYTE* line = rows.row;
+    if (rows.is32Bit) {
+        for (std::size_t k = 0; k < rows.width; ++k) {
+            std::memcpy(rows.packed + k * 3, rows.row + k * 4, 3);
+        }
+        line = rows.packed;
+    }
+    if (rows.mirror) {
+        ReversePixelRow(line, static_cast<LONG>(rows.width));
+    }
+    if (rows.swapRedBlue) {
+        for (std::size_t k = 0; k < rows.width; ++k) {
+            std::swap(line[k * 3], line[k * 3 + 2]);
+        }
+    }
+    return line;
+}
+
+bool CompressRows(State& state, const Rows& rows)
+{
+    if (setjmp(state.errors.jump) != 0) {
+        // The error ends the compress object; the encoder answers 0 from now on.
+        jpeg_destroy_compress(&state.info);
+        state.usable = false;
+        return false;
+    }
+    jpeg_compress_struct& info = state.info;
+    info.image_width = rows.width;
+    info.image_height = rows.height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (state.quality < kLowestQuality) {
+        state.quality = kLowestQuality;
+    } else if (state.quality > kHighestQuality) {
+        state.quality = kHighestQuality;
+    }
+    jpeg_set_quality(&info, static_cast<int>(state.quality), FALSE);
+    jpeg_start_compress(&info, TRUE);
+    for (JDIMENSION n = 0; n < rows.height; ++n) {
+        const JDIMENSION index = rows.flipVertically ? rows.height - 1 - n : n;
+        JSAMPROW line = ScanLine(rows, index);
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+void ReversePixelRow(BYTE* row, LONG width)
+{
+    if (row == nullptr || width < 2) {
+        return;
+    }
+    for (LONG k = 0, other = width - 1; k < other; ++k, --other) {
+        for (int c = 0; c < 3; ++c) {
+            std::swap(row[k * 3 + c], row[other * 3 + c]);
+        }
+    }
+}
+
+JpegEncoder::JpegEncoder(LONG quality) : state_(new (std::nothrow) State)
+{
+    if (state_ != nullptr) {
+        state_->quality = quality;
+        state_->usable = CreateCompressor(*state_);
+    }
+}
+
+JpegEncoder::~JpegEncoder()
+{
+    if (state_ != nullptr) {
+        jpeg_destroy_compress(&state_->info);
+    }
+}
+
+ULONG JpegEncoder::EncodeBitmap(const void* scan0, LONG width, LONG height, LONG delta, bool is32Bit,
+                                bool flipVertically, bool mirror, bool swapRedBlue)
+{
+    if (state_ == nullptr || !state_->usable) {
+        return 0;
+    }
+    state_->output.clear();
+    const std::int64_t pixelBytes = is32Bit ? 4 : 3;
+    const std::int64_t rowDistance = delta < 0 ? -std::int64_t{delta} : std::int64_t{delta};
+    // Rows closer together than their pixels would have the last one read past the bitmap.
+    if (scan0 == nullptr || width <= 0 || height <= 0 || rowDistance < width * pixelBytes) {
+        return 0;
+    }
+    std::vector<BYTE> row;
+    std::vector<BYTE> packed;
+    try {
+        row.resize(static_cast<std::size_t>(width * pixelBytes));
+        if (is32Bit) {
+            packed.resize(static_cast<std::size_t>(width) * 3);
+        }
+    } catch (...) {
+        return 0;
+    }
+    const Rows rows{static_cast<const BYTE*>(scan0),
+                    static_cast<JDIMENSION>(width),
+                    static_cast<JDIMENSION>(height),
+                    static_cast<std::ptrdiff_t>(delta),
+                    is32Bit,
+                    flipVertically,
+                    mirror,
+                    swapRedBlue,
+                    row.data(),
+                    packed.data()};
+    if (!CompressRows(*state_, rows)) {
+        state_->output.clear();
+        return 0;
+    }
+    return static_cast<ULONG>(state_->output.size());
+}
+
+const BYTE* JpegEncoder::data() const
+{
+    return state_ != nullptr && !state_->output.empty() ? state_->output.data() : nullptr;
+}
+
+std::size_t JpegEncoder::size() const { return state_ != nullptr ? state_->output.size() : 0; }

@@ -1,8 +1,0 @@
-#include "plugin/scoped_lock_release.h"
-
-void ScopedLockRelease(CRITICAL_SECTION* section)
-{
-    if (section != nullptr) {
-        LeaveCriticalSection(section);
-    }
-}

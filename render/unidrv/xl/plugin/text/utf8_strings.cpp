@@ -1,0 +1,42 @@
+#include "plugin/text/utf8_strings.h"
+
+#include <cstring>
+#include <memory>
+
+#include "settings/text/text_conversion.h"
+#include "win/text.h"
+
+// Allocation failures inside the conversion count as failed conversions: no helper throws.
+
+std::string WideToUtf8(LPCWSTR text, int charCount)
+{
+    try {
+        std::unique_ptr<char[]> converted(WideToMultiByteAlloc(CP_UTF8, text, charCount));
+        return converted ? std::string(converted.get()) : std::string();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+std::string WideStringToUtf8(const std::u16string& text)
+{
+    return WideToUtf8(text.c_str(), static_cast<int>(text.size()) + 1);
+}
+
+std::u16string Utf8ToWideString(const char* text)
+{
+    if (text == nullptr) {
+        return std::u16string();
+    }
+    return Utf8ToWideStringN(text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+std::u16string Utf8ToWideStringN(const char* text, int byteCount)
+{
+    try {
+        std::unique_ptr<WCHAR[]> converted(MultiByteToWideAlloc(CP_UTF8, text, byteCount));
+        return converted ? std::u16string(converted.get()) : std::u16string();
+    } catch (...) {
+        return std::u16string();
+    }
+}

@@ -1,0 +1,257 @@
+// Compression of 24- and 32-bit bitmaps into JPEG: the image decoded back (row order, mirroring,
+// channel order, row distance), the quality bounds, and bitmaps that cannot be compressed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "jpeg_test_images.h"
+#include "plugin/images/jpeg_encoder.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+constexpr Rgb kRed{230, 20, 20};
+constexpr Rgb kGreen{20, 230, 20};
+constexpr Rgb kBlue{20, 20, 230};
+constexpr Rgb kGrey{200, 200, 200};
+
+// A bitmap in memory as a surface holds it: rows padded past their pixels, top-down (positive
+// row distance) or bottom-up (negative, the first row last in memory).
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    int pixelBytes = 3;
+    LONG delta = 0;
+    std::vector<BYTE> bytes;
+    BYTE* scan0 = nullptr;
+
+    Bitmap(int w, int h, bool is32Bit, bool topDown) : width(w), height(h), pixelBytes(is32Bit ? 4 : 3)
+    {
+        const int rowBytes = (width * pixelBytes + 3) / 4 * 4 + 8;
+        bytes.assign(static_cast<std::size_t>(rowBytes) * height, 0x5A);
+        delta = topDown ? rowBytes : -rowBytes;
+        scan0 = topDown ? bytes.data() : bytes.data() + static_cast<std::size_t>(rowBytes) * (height - 1);
+    }
+    BYTE* Pixel(int x, int y) { return scan0 + static_cast<std::ptrdiff_t>(y) * delta + x * pixelBytes; }
+    // memoryOrder: the three bytes as they lie in memory.
+    void Fill(int x0, int y0, int x1, int y1, const Rgb& memoryOrder)
+    {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                BYTE* p = Pixel(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    p[c] = static_cast<BYTE>(memoryOrder[c]);
+                }
+                if (pixelBytes == 4) {
+                    p[3] = 0x77;
+                }
+            }
+        }
+    }
+};
+
+Rgb Reversed(const Rgb& rgb) { return Rgb{rgb[2], rgb[1], rgb[0]}; }
+
+// Quadrants red, green (top), blue, grey (bottom), 16 pixels each way; in memory as blue, green,
+// red when the encoder is to swap the channels.
+Bitmap Quadrants(bool is32Bit, bool topDown, bool memoryIsBgr)
+{
+    Bitmap bitmap(32, 32, is32Bit, topDown);
+    const Rgb colours[] = {kRed, kGreen, kBlue, kGrey};
+    for (int q = 0; q < 4; ++q) {
+        const int x = (q % 2) * 16;
+        const int y = (q / 2) * 16;
+        bitmap.Fill(x, y, x + 16, y + 16, memoryIsBgr ? Reversed(colours[q]) : colours[q]);
+    }
+    return bitmap;
+}
+
+void ExpectColour(const jpegtest::Decoded& image, int x, int y, const Rgb& want, const char* where)
+{
+    SCOPED_TRACE(where);
+    ASSERT_EQ(image.components, 3);
+    const unsigned char* p = image.At(x, y);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(p[c], want[c], 20) << "channel " << c;
+    }
+}
+
+struct RoundTrip {
+    const char* what;
+    bool is32Bit;
+    bool topDown;
+    bool flip;
+    bool mirror;
+    bool swap;
+    Rgb topLeft, topRight, bottomLeft, bottomRight;
+};
+
+TEST(JpegEncoder, BitmapsDecodeBackAsDrawn)
+{
+    const RoundTrip cases[] = {
+        {"24-bit", false, true, false, false, true, kRed, kGreen, kBlue, kGrey},
+        {"32-bit", true, true, false, false, true, kRed, kGreen, kBlue, kGrey},
+        {"24-bit bottom-up", false, false, false, false, true, kRed, kGreen, kBlue, kGrey},
+        {"32-bit bottom-up", true, false, false, false, true, kRed, kGreen, kBlue, kGrey},
+        {"flipped", false, true, true, false, true, kBlue, kGrey, kRed, kGreen},
+        {"mirrored", true, true, false, true, true, kGreen, kRed, kGrey, kBlue},
+        {"flipped and mirrored, bottom-up", false, false, true, true, true, kGrey, kBlue, kGreen, kRed},
+        {"channels kept", false, true, false, false, false, kRed, kGreen, kBlue, kGrey},
+        {"32-bit channels kept, mirrored", true, true, false, true, false, kGreen, kRed, kGrey, kBlue},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap bitmap = Quadrants(c.is32Bit, c.topDown, c.swap);
+        JpegEncoder encoder(95);
+        const ULONG size =
+            encoder.EncodeBitmap(bitmap.scan0, 32, 32, bitmap.delta, c.is32Bit, c.flip, c.mirror, c.swap);
+        ASSERT_GT(size, 0u);
+        ASSERT_EQ(encoder.size(), size);
+        const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 32);
+        EXPECT_EQ(image->height, 32);
+        ExpectColour(*image, 8, 8, c.topLeft, "top left");
+        ExpectColour(*image, 24, 8, c.topRight, "top right");
+        ExpectColour(*image, 8, 24, c.bottomLeft, "bottom left");
+        ExpectColour(*image, 24, 24, c.bottomRight, "bottom right");
+    }
+}
+
+TEST(JpegEncoder, OnePixelOf32BitsCarriesItsFirstThreeBytes)
+{
+    const BYTE pixel[4] = {10, 200, 90, 0xEE};
+    JpegEncoder encoder(90);
+    ASSERT_GT(encoder.EncodeBitmap(pixel, 1, 1, 4, true, false, false, false), 0u);
+    const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1);
+    EXPECT_EQ(image->height, 1);
+    ExpectColour(*image, 0, 0, Rgb{10, 200, 90}, "the pixel");
+}
+
+TEST(JpegEncoder, OddSizesKeepTheirDimensions)
+{
+    const struct {
+        int width, height;
+        bool is32Bit;
+    } sizes[] = {{37, 5, false}, {5, 37, true}, {3000, 2, false}, {1, 300, true}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Bitmap bitmap(s.width, s.height, s.is32Bit, false);
+        JpegEncoder encoder(75);
+        ASSERT_GT(encoder.EncodeBitmap(bitmap.scan0, s.width, s.height, bitmap.delta, s.is32Bit, false, false, true),
+                  0u);
+        const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, s.width);
+        EXPECT_EQ(image->height, s.height);
+    }
+}
+
+TEST(JpegEncoder, AJpegOfManyGrowthStepsComesOutWhole)
+{
+    // Noise at quality 100 takes far more than the 16 KiB of the first output step.
+    Bitmap bitmap(256, 256, true, false);
+    unsigned seed = 12345;
+    for (BYTE& b : bitmap.bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<BYTE>(seed >> 16);
+    }
+    JpegEncoder encoder(100);
+    const ULONG size = encoder.EncodeBitmap(bitmap.scan0, 256, 256, bitmap.delta, true, true, true, true);
+    ASSERT_GT(size, 4u * 0x4000);
+    const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 256);
+    EXPECT_EQ(image->height, 256);
+}
+
+TEST(JpegEncoder, QualityIsHeldBetween0And100)
+{
+    // The first luminance quantizer of the standard table is 16; quality 50 keeps it, quality 0
+    // (the library's 1) scales it by 50, quality 100 makes every quantizer 1.
+    const struct {
+        LONG quality;
+        UINT16 dcQuantizer;
+    } cases[] = {{-5, 800}, {50, 16}, {250, 1}, {-32768, 800}, {32767, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        Bitmap bitmap(16, 16, false, true);
+        JpegEncoder encoder(c.quality);
+        ASSERT_GT(encoder.EncodeBitmap(bitmap.scan0, 16, 16, bitmap.delta, false, false, false, true), 0u);
+        const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->dcQuantizer, c.dcQuantizer);
+    }
+}
+
+TEST(JpegEncoder, ASecondBitmapReplacesTheFirst)
+{
+    Bitmap first = Quadrants(false, true, true);
+    Bitmap second(8, 8, true, true);
+    second.Fill(0, 0, 8, 8, Reversed(kBlue));
+    JpegEncoder encoder(90);
+    ASSERT_GT(encoder.EncodeBitmap(first.scan0, 32, 32, first.delta, false, false, false, true), 0u);
+    const ULONG size = encoder.EncodeBitmap(second.scan0, 8, 8, second.delta, true, false, false, true);
+    ASSERT_GT(size, 0u);
+    EXPECT_EQ(encoder.size(), size);
+    const auto image = jpegtest::Decode(encoder.data(), encoder.size());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 8);
+    ExpectColour(*image, 4, 4, kBlue, "the second bitmap");
+}
+
+struct Refusal {
+    const char* what;
+    bool withBits;
+    LONG width;
+    LONG height;
+    LONG delta;
+    bool is32Bit;
+};
+
+TEST(JpegEncoder, BitmapsThatCannotBeCompressedGiveNothingAndPrintNothing)
+{
+    std::vector<BYTE> bits(70000 * 4, 0x40);
+    const Refusal cases[] = {
+        {"no bits", false, 4, 4, 12, false},
+        {"width 0", true, 0, 4, 12, false},
+        {"height 0", true, 4, 0, 12, false},
+        {"negative width", true, -4, 4, 12, false},
+        {"negative height", true, 4, -4, 12, false},
+        {"rows closer than 24-bit pixels", true, 10, 4, 29, false},
+        {"rows closer than 32-bit pixels, bottom-up", true, 10, 4, -39, true},
+        {"row distance 0", true, 4, 4, 0, false},
+        // The library refuses images wider than 65500 pixels.
+        {"too wide for the library", true, 65501, 1, 65501 * 3, false},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        JpegEncoder encoder(80);
+        ::testing::internal::CaptureStderr();
+        // Bottom-up rows lie below the first one: start in the middle of the bits.
+        const BYTE* scan0 = c.withBits ? bits.data() + (c.delta < 0 ? bits.size() / 2 : 0) : nullptr;
+        const ULONG size = encoder.EncodeBitmap(scan0, c.width, c.height, c.delta, c.is32Bit, false, false, true);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(size, 0u);
+        EXPECT_EQ(encoder.size(), 0u);
+        EXPECT_EQ(encoder.data(), nullptr);
+    }
+}
+
+TEST(JpegEncoder, AfterALibraryErrorTheEncoderAnswersNothing)
+{
+    std::vector<BYTE> bits(65501 * 3, 0x40);
+    JpegEncoder encoder(80);
+    ASSERT_EQ(encoder.EncodeBitmap(bits.data(), 65501, 1, 65501 * 3, false, false, false, true), 0u);
+    // The compress object is gone; the encoder must not use it again.
+    EXPECT_EQ(encoder.EncodeBitmap(bits.data(), 8, 8, 24, false, false, false, true), 0u);
+    EXPECT_EQ(encoder.data(), nullptr);
+}
+
+}  // namespace
