@@ -25,12 +25,14 @@ bool Result(BOOL ok, const DrawCall& call, const char* function, std::string& er
     return ok != FALSE;
 }
 
-bool Escape(const CallContext& c, const DrawCall& call)
+bool Escape(const CallContext& c, const DrawCall& call, CallAnswer& answer)
 {
     std::vector<BYTE> input = call.escapeInput;
     std::vector<BYTE> output(call.escapeOutputSize);
-    c.ddi.escape(c.surface, call.escapeCode, static_cast<ULONG>(input.size()), input.empty() ? nullptr : input.data(),
-                 static_cast<ULONG>(output.size()), output.empty() ? nullptr : output.data());
+    answer.escapeResult =
+        c.ddi.escape(c.surface, call.escapeCode, static_cast<ULONG>(input.size()), input.empty() ? nullptr : input.data(),
+                     static_cast<ULONG>(output.size()), output.empty() ? nullptr : output.data());
+    answer.escapeOutput = std::move(output);
     // An escape's answer is the caller's to judge; 0 (not supported) is not a failure of the job.
     return true;
 }
@@ -109,7 +111,7 @@ bool Text(const CallContext& c, const DrawCall& call, std::string& error)
                   call, "DrvTextOut", error);
 }
 
-std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::string& error)
+std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::string& error, CallAnswer& answer)
 {
     if (call.kind == CallKind::Jpeg) {
         std::vector<BYTE> bytes;
@@ -130,6 +132,7 @@ std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::stri
                 return nullptr;
             }
         }
+        answer.jpeg = bytes;
         return standin::GdiSurface::Jpeg(std::move(bytes));
     }
     auto bitmap = standin::GdiSurface::Bitmap(call.imageWidth, call.imageHeight,
@@ -150,9 +153,9 @@ std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::stri
     return bitmap;
 }
 
-bool Image(const CallContext& c, const DrawCall& call, std::string& error)
+bool Image(const CallContext& c, const DrawCall& call, std::string& error, CallAnswer& answer)
 {
-    auto source = ImageSource(call, error);
+    auto source = ImageSource(call, error, answer);
     if (!source) {
         return false;
     }
@@ -183,11 +186,11 @@ bool Image(const CallContext& c, const DrawCall& call, std::string& error)
 
 }  // namespace
 
-bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string& error)
+bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string& error, CallAnswer& answer)
 {
     switch (call.kind) {
     case CallKind::Escape:
-        return Escape(context, call);
+        return Escape(context, call, answer);
     case CallKind::FillPath:
     case CallKind::StrokePath:
         return Path(context, call, error);
@@ -197,7 +200,7 @@ bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string&
         return Text(context, call, error);
     case CallKind::Jpeg:
     case CallKind::Bitmap:
-        return Image(context, call, error);
+        return Image(context, call, error, answer);
     }
     return false;
 }

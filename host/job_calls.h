@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ddi_dispatch.h"
 #include "job_description.h"
@@ -16,8 +17,15 @@ struct CallContext {
     LONG resolution;   // dots per inch
 };
 
+// What the plug-in answered a call, where the call has an answer of its own.
+struct CallAnswer {
+    ULONG escapeResult = 0;
+    std::vector<BYTE> escapeOutput;
+    std::vector<BYTE> jpeg;  // a JPEG call's image, for asking the plug-in about it afterwards
+};
+
 // False with `error` when the call cannot be made (a font or image file that cannot be read) or
 // the DDI reports failure.
-bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string& error);
+bool MakeDrawCall(const CallContext& context, const DrawCall& call, std::string& error, CallAnswer& answer);
 
 }  // namespace host

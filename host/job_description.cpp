@@ -255,7 +255,7 @@ JobDescription Parse(const std::filesystem::path& file, const nlohmann::json& ro
 
 JobDescription ReadJobDescription(const std::filesystem::path& file)
 {
-    return ParseDescriptionFile(file, [&](const nlohmann::json& root) { return Parse(file, root); });
+    return ParseDescriptionFile(file, DescriptionKind::Job, [&](const nlohmann::json& root) { return Parse(file, root); });
 }
 
 }  // namespace host

@@ -1,7 +1,13 @@
 #include "job_runner.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -9,6 +15,7 @@
 #include "ddi_dispatch.h"
 #include "device_setup.h"
 #include "job_calls.h"
+#include "settings/devmode/private_devmode.h"
 #include "standin/files.h"
 #include "standin/gdi_objects.h"
 #include "standin/modules.h"
@@ -17,6 +24,7 @@
 #include "standin/spooler_forms.h"
 #include "standin/spooler_printers.h"
 #include "utf_text.h"
+#include "win/gdi_escape.h"
 #include "win/spooler.h"
 
 namespace host {
@@ -79,6 +87,32 @@ std::u16string SiblingSnapshotPath(const std::u16string& dataFile)
 {
     const std::size_t dot = dataFile.rfind(u'.');
     return dataFile.substr(0, dot) + u".gdl";
+}
+
+// Why the plug-in may have found no snapshot to load, as far as the host can see: ": the
+// snapshot FILE is empty" and the like; empty when the snapshot looks whole.
+std::string SnapshotReason(const PrinterDescription& printer)
+{
+    if (printer.snapshot.empty()) {
+        return ": the printer description names no snapshot (driver.snapshot)";
+    }
+    const std::string name = ": the snapshot " + printer.snapshot.string();
+    std::error_code failed;
+    if (!std::filesystem::exists(printer.snapshot, failed)) {
+        return name + " is missing";
+    }
+    std::ifstream in(printer.snapshot, std::ios::binary);
+    if (!in) {
+        return name + " cannot be read (" + std::strerror(errno) + ")";
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) {
+        return name + " is empty";
+    }
+    if (text.find("SnapshotRoot") == std::string::npos) {
+        return name + " is not a snapshot (no SnapshotRoot)";
+    }
+    return {};
 }
 
 bool SetUpPrinter(const PrinterDescription& printer, const PluginLoadOptions& load, HANDLE& handle, std::string& error)
@@ -157,16 +191,21 @@ public:
         }
         devices_.push_back(std::move(device));
         const DdiDispatch ddi = BuildDdiDispatch(loader_.info().hooks, UnidrvDdiFunctions());
-        DOC_INFO_1W info{};
-        std::u16string firstName = job_.documents.front().name.value_or(u"");
-        info.pDocName = firstName.data();
-        const DWORD jobId = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
         for (std::size_t d = 0; d < job_.documents.size(); ++d) {
             const DocumentDescription& document = job_.documents[d];
             std::u16string name = document.name.value_or(u"");
             const std::string which = "document " + std::to_string(d + 1);
+            // Each document is a spooler job of its own, as each StartDoc of an application is.
+            DOC_INFO_1W info{};
+            info.pDocName = name.data();
+            const DWORD jobId = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
+            if (jobId == 0) {
+                error = which + ": the spooler starts no job";
+                return false;
+            }
+            result_.jobIds.push_back(jobId);
             if (!ddi.startDoc(Current().surface->get(), document.name ? name.data() : nullptr, jobId)) {
-                error = which + ": DrvStartDoc failed";
+                error = which + ": DrvStartDoc failed" + SnapshotReason(printer_);
                 return false;
             }
             ++result_.documents;
@@ -187,7 +226,7 @@ public:
                                           RECTL{0, 0, current.geometry.printable.cx, current.geometry.printable.cy},
                                           current.geometry.dpiX};
                 for (const DrawCall& call : page.calls) {
-                    if (!MakeDrawCall(context, call, error)) {
+                    if (!MakeCall(context, call, error)) {
                         return false;
                     }
                 }
@@ -201,13 +240,105 @@ public:
                 error = which + ": the document's end failed";
                 return false;
             }
+            EndDocPrinter(handle_);
         }
         Disable(Current());
-        EndDocPrinter(handle_);
         return true;
     }
 
 private:
+    // Makes the call and records what became of it: drawn by the plug-in, or left to the
+    // universal driver's drawing function, with the reason where the plug-in's answers give one.
+    bool MakeCall(const CallContext& context, const DrawCall& call, std::string& error)
+    {
+        const std::size_t before = result_.unidrv.size();
+        CallAnswer answer;
+        if (!MakeDrawCall(context, call, error, answer)) {
+            return false;
+        }
+        CallOutcome outcome;
+        outcome.where = call.where;
+        outcome.kind = call.kind;
+        outcome.name = call.escapeName;
+        for (std::size_t i = before; i < result_.unidrv.size(); ++i) {
+            outcome.left = outcome.left || IsDrawingFunction(result_.unidrv[i].function);
+        }
+        if (call.kind == CallKind::Escape) {
+            outcome.left = result_.unidrv.size() > before;
+            outcome.detail = EscapeAnswer(answer);
+        } else if (outcome.left && call.kind == CallKind::Jpeg) {
+            const std::size_t made = result_.unidrv.size();
+            outcome.detail = JpegReason(context, answer);
+            result_.unidrv.resize(made);  // the question is the host's, not the job's
+        } else if (outcome.left && call.kind == CallKind::Bitmap) {
+            outcome.detail = BitmapReason();
+        }
+        result_.calls.push_back(std::move(outcome));
+        return true;
+    }
+
+    static bool IsDrawingFunction(const std::string& function)
+    {
+        static const char* const drawing[] = {"DrvBitBlt",     "DrvTextOut",      "DrvStrokePath",
+                                              "DrvFillPath",   "DrvStretchBlt",   "DrvCopyBits",
+                                              "DrvStretchBltROP", "DrvStrokeAndFillPath"};
+        for (const char* name : drawing) {
+            if (function == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::string EscapeAnswer(const CallAnswer& answer)
+    {
+        std::string text = "answered " + std::to_string(static_cast<LONG>(answer.escapeResult));
+        if (!answer.escapeOutput.empty()) {
+            // The zero bytes after the answer are room the escape left unused: counted, not shown.
+            const std::vector<BYTE>& output = answer.escapeOutput;
+            std::size_t shown = output.size();
+            while (shown > 0 && output[shown - 1] == 0) {
+                --shown;
+            }
+            shown = std::min(output.size(), shown + 1);
+            text += ", output";
+            char hex[4];
+            for (std::size_t i = 0; i < shown; ++i) {
+                std::snprintf(hex, sizeof hex, " %02X", output[i]);
+                text += hex;
+            }
+            if (shown < output.size()) {
+                text += " and " + std::to_string(output.size() - shown) + " more zero bytes";
+            }
+        }
+        return text;
+    }
+
+    // The plug-in's own check of the JPEG, asked the way an application asks before it sends one.
+    std::string JpegReason(const CallContext& context, CallAnswer& answer)
+    {
+        if (answer.jpeg.empty() || context.ddi.queryDeviceSupport == nullptr) {
+            return {};
+        }
+        const BOOL taken = context.ddi.queryDeviceSupport(context.surface, nullptr, nullptr, QDS_CHECKJPEGFORMAT,
+                                                          static_cast<ULONG>(answer.jpeg.size()), answer.jpeg.data(),
+                                                          0, nullptr);
+        return taken ? "the plug-in's JPEG check takes it" : "the plug-in's JPEG check refused it";
+    }
+
+    std::string BitmapReason()
+    {
+        const std::vector<BYTE>& part = Current().devmode.privatePart;
+        BYTE compression = 0;
+        if (part.size() >= offsetof(PrivateDevmode, JobImageCompression) + 1) {
+            compression = part[offsetof(PrivateDevmode, JobImageCompression)];
+        }
+        if (compression == 0) {
+            return "image compression is off (JobImageCompression 0)";
+        }
+        return "with image compression on, the plug-in sent no JPEG: as JPEG it was not smaller than the bitmap";
+    }
+
     EnabledDevice& Current() { return *devices_.back(); }
 
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
@@ -217,6 +348,10 @@ private:
             return nullptr;
         }
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
+        const std::vector<BYTE>& part = device->devmode.privatePart;
+        if (part.size() > offsetof(PrivateDevmode, SuppressOutput) && part[offsetof(PrivateDevmode, SuppressOutput)] != 0) {
+            result_.outputSuppressed = true;
+        }
         device->unidrv = std::make_unique<UnidrvDevice>(loader_.plugin(), loader_.helper(), printer_.commands,
                                                         result_.unidrv);
         DEVOBJ& devobj = device->unidrv->devobj();
@@ -286,6 +421,27 @@ private:
 
 }  // namespace
 
+const char* CallKindName(CallKind kind)
+{
+    switch (kind) {
+    case CallKind::Escape:
+        return "escape";
+    case CallKind::FillPath:
+        return "fillPath";
+    case CallKind::StrokePath:
+        return "strokePath";
+    case CallKind::Rectangle:
+        return "rectangle";
+    case CallKind::Text:
+        return "text";
+    case CallKind::Jpeg:
+        return "jpeg";
+    case CallKind::Bitmap:
+        return "bitmap";
+    }
+    return "call";
+}
+
 bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
             JobResult& result, std::string& error)
 {
@@ -317,7 +473,9 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
             } catch (const std::exception& e) {
                 error = std::string("the job stopped: ") + e.what();
             }
-            result.spool = standin::JobBytes(handle);
+            for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
+                result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+            }
             loader.Unload();
         }
     }

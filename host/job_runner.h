@@ -13,12 +13,27 @@
 
 namespace host {
 
+// What became of one call of the job description.
+struct CallOutcome {
+    std::string where;  // its place in the job file: "pages[0].calls[2]"
+    CallKind kind = CallKind::Escape;
+    std::string name;   // an escape's name from the job file
+    bool left = false;  // the plug-in handed it to the universal driver's drawing function
+    std::string detail; // why it was left, where the plug-in's answers tell; an escape's answer
+};
+
 struct JobResult {
-    std::vector<BYTE> spool;                 // every byte the job wrote
+    std::vector<BYTE> spool;                 // every byte the job wrote, its spooler jobs in order
     std::vector<UnidrvCallRecord> unidrv;    // calls that reached the universal driver
+    std::vector<CallOutcome> calls;          // one per call of the job description, in order
+    std::vector<DWORD> jobIds;               // the spooler job of each document
+    bool outputSuppressed = false;           // a DEVMODE of the job set SuppressOutput
     int documents = 0;
     int pages = 0;
 };
+
+// The call's name in job files: "escape", "fillPath", "text", ...
+const char* CallKindName(CallKind kind);
 
 // False with `error` saying what failed. The stand-in's spooler, files and modules are reset
 // afterwards.

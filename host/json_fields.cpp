@@ -1,22 +1,34 @@
 #include "json_fields.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace host {
 
+std::string DescriptionFileName(const std::filesystem::path& file)
+{
+    return file == "-" ? std::string("standard input") : file.string();
+}
+
 nlohmann::json ReadJsonFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw DescriptionError(file.string() + ": cannot be read");
-    }
     std::stringstream text;
-    text << in.rdbuf();
+    if (file == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw DescriptionError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
+        }
+        text << in.rdbuf();
+    }
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        throw DescriptionError(file.string() + ": not valid JSON (" + e.what() + ")");
+        throw DescriptionError(DescriptionFileName(file) + ": not valid JSON (" + e.what() + ")");
     }
 }
 

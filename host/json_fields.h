@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "description_schema.h"
+
 namespace host {
 
 class DescriptionError : public std::runtime_error {
@@ -17,8 +19,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads and parses a JSON file; a missing file or bad JSON raises DescriptionError.
+// Reads and parses a JSON file ("-": standard input); a missing file or bad JSON raises
+// DescriptionError.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// The name of a description file in messages: "standard input" for "-".
+std::string DescriptionFileName(const std::filesystem::path& file);
 
 // A JSON object and where it is in its file.
 class JsonObject {
@@ -50,17 +56,22 @@ private:
 // The selected GPD options under `key`: feature keyword -> option keyword (empty when missing).
 std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key);
 
-// Reads the file and parses its JSON with `parse`; every fault raised names the file.
+// Reads the file, checks it against the schema of its kind and parses its JSON with `parse`;
+// every fault raised names the file.
 template <typename Parse>
-auto ParseDescriptionFile(const std::filesystem::path& file, Parse parse)
+auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kind, Parse parse)
 {
     const nlohmann::json root = ReadJsonFile(file);
+    const std::string name = DescriptionFileName(file);
+    if (const auto fault = CheckAgainstSchema(root, kind)) {
+        throw DescriptionError(name + ": " + DescribeFault(*fault));
+    }
     try {
         return parse(root);
     } catch (const DescriptionError& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
+        throw DescriptionError(name + ": " + e.what());
     } catch (const nlohmann::json::exception& e) {
-        throw DescriptionError(file.string() + ": " + e.what());
+        throw DescriptionError(name + ": " + e.what());
     }
 }
 

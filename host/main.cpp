@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "job_description.h"
+#include "job_output.h"
 #include "job_runner.h"
 #include "job_summary.h"
 #include "json_fields.h"
@@ -29,20 +30,17 @@ int Probe(const host::CommandLine& line)
     return 0;
 }
 
-bool WriteOutput(const std::filesystem::path& file, const std::vector<BYTE>& bytes)
-{
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 int RunJob(host::CommandLine line)
 {
-    host::ResolveJobFiles(line, PARVEX_SOURCE_DIR);
+    const bool defaultOutput = host::ResolveJobFiles(line, PARVEX_SOURCE_DIR);
+    const bool toStandardOutput = host::IsStandardStream(line.outFile);
+    // With the job on standard output, everything said about it goes to standard error.
+    std::ostream& report = toStandardOutput ? std::cerr : std::cout;
+    std::string error;
+    if (!toStandardOutput && !host::PrepareOutputFolder(line.outFile, defaultOutput, error)) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
+    }
     host::PrinterDescription printer;
     host::JobDescription job;
     try {
@@ -52,18 +50,26 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << e.what() << '\n';
         return 1;
     }
+    const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
-    std::string error;
-    const bool ran = host::RunJob(printer, job, line.load, result, error);
-    if (!ran) {
-        std::cerr << "parvex-print: " << line.jobFile.string() << ": " << error << '\n';
+    if (!host::RunJob(printer, job, line.load, result, error)) {
+        std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
     }
-    if (!WriteOutput(line.outFile, result.spool)) {
-        std::cerr << "parvex-print: cannot write " << line.outFile.string() << '\n';
+    if (const std::string fault = host::WholeJobFault(result); !fault.empty()) {
+        std::cerr << "parvex-print: " << jobName << ": " << fault << "; nothing written\n";
         return 1;
     }
-    host::WriteJobSummary(std::cout, line.outFile.string(), result);
+    const bool written = toStandardOutput ? host::WriteStandardOutput(result.spool, error)
+                                          : host::WriteOutputFile(line.outFile, result.spool, error);
+    if (!written) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
+    }
+    if (line.calls) {
+        host::WriteCallListing(report, result);
+    }
+    host::WriteJobSummary(report, toStandardOutput ? std::string("standard output") : line.outFile.string(), result);
     return 0;
 }
 
@@ -75,11 +81,15 @@ int main(int argc, char** argv)
     std::string error;
     const auto line = host::ParseCommandLine(arguments, PARVEX_PLUGIN_PATH, error);
     if (!line) {
-        std::cerr << "parvex-print: " << error << "\n\n" << host::kCommandLineUsage;
+        std::cerr << "parvex-print: " << error << " (try --help)\n";
         return 2;
     }
     if (line->help) {
         std::cout << host::kCommandLineUsage;
+        return 0;
+    }
+    if (line->version) {
+        std::cout << "parvex-print " PARVEX_VERSION "\n";
         return 0;
     }
     if (line->probe) {

@@ -155,7 +155,7 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
 
 PrinterDescription ReadPrinterDescription(const std::filesystem::path& file)
 {
-    return ParseDescriptionFile(file, [&](const nlohmann::json& root) { return Parse(file, root); });
+    return ParseDescriptionFile(file, DescriptionKind::Printer, [&](const nlohmann::json& root) { return Parse(file, root); });
 }
 
 }  // namespace host

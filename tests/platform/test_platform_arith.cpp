@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "win/arith.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -10,6 +11,14 @@ struct MulDivCase {
     INT denominator;
     INT expected;
 };
+
+// Signs spelt out, so that names of cases that differ only in sign differ too.
+std::string Signed(INT n) { return (n < 0 ? "minus" : "") + std::to_string(n < 0 ? -static_cast<long long>(n) : n); }
+
+void PrintTo(const MulDivCase& c, std::ostream* os)
+{
+    *os << Signed(c.number) << " times " << Signed(c.numerator) << " over " << Signed(c.denominator);
+}
 
 class PlatformMulDiv : public ::testing::TestWithParam<MulDivCase> {};
 
@@ -35,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlatformMulDiv,
                              MulDivCase{600, 2147483647, 1000, 1288490188},
                              // zero divisor and overflow give -1
                              MulDivCase{7, 1, 0, -1}, MulDivCase{0x40000000, 8, 4, -1},
-                             MulDivCase{-0x40000000, 12, 4, -1}));
+                             MulDivCase{-0x40000000, 12, 4, -1}),
+                         testsupport::PrintedName());
 
 }  // namespace

@@ -21,7 +21,20 @@ class ModelBuilder {
 public:
     explicit ModelBuilder(JobModel& model) : model_(model) {}
 
-    void AddStream(std::span<const Operator> operators) {
+    // `end`: where the stream's data stops, for the fault of a stream that leaves a page or a
+    // session open.
+    void AddStream(std::span<const Operator> operators, std::size_t end) {
+        session_ = nullptr;
+        page_ = nullptr;
+        for (const Operator& op : operators) Add(op);
+        if (page_) {
+            Unclosed(end, "the PCL XL stream ends inside page " + std::to_string(page_->number) + " (no EndPage)");
+        } else if (session_ && session_->begin && !session_->end) {
+            Unclosed(end, "the PCL XL stream ends inside a session (no EndSession)");
+        }
+    }
+
+    void AddStreamCut(std::span<const Operator> operators) {
         session_ = nullptr;
         page_ = nullptr;
         for (const Operator& op : operators) Add(op);
@@ -86,6 +99,10 @@ private:
 
     void Problem(const Operator& op, std::string message) {
         model_.problems.push_back(ModelProblem{op.offset, std::move(message)});
+    }
+
+    void Unclosed(std::size_t end, std::string message) {
+        model_.problems.push_back(ModelProblem{end, std::move(message), true});
     }
 
     JobModel& model_;
@@ -182,17 +199,36 @@ std::vector<std::string> JobModel::PageSummaries() const {
     return summaries;
 }
 
+const ModelProblem* JobModel::Unclosed() const {
+    for (const ModelProblem& problem : problems) {
+        if (problem.unclosed) return &problem;
+    }
+    return nullptr;
+}
+
 JobModel BuildJobModel(const SpoolFile& file) {
     JobModel model;
     ModelBuilder builder(model);
-    for (const XlStream& stream : file.streams) builder.AddStream(stream.operators);
+    for (const XlStream& stream : file.streams) {
+        // A stream that a read fault cut short is reported by that fault.
+        if (!stream.stoppedByError) {
+            builder.AddStream(stream.operators, stream.end);
+        } else {
+            builder.AddStreamCut(stream.operators);
+        }
+    }
     return model;
 }
 
 JobModel BuildJobModel(std::span<const Operator> operators) {
     JobModel model;
     ModelBuilder builder(model);
-    builder.AddStream(operators);
+    std::size_t end = 0;
+    if (!operators.empty()) {
+        const Operator& last = operators.back();
+        end = last.data ? last.data->dataOffset + last.data->length : last.offset + 1;
+    }
+    builder.AddStream(operators, end);
     return model;
 }
 

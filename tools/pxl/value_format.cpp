@@ -23,9 +23,9 @@ bool IsText(const Value& value) {
     return true;
 }
 
-std::string QuotedText(const Value& value) {
+std::string QuotedText(const Value& value, bool full) {
     std::string text = value.Text();
-    bool cut = text.size() > kShownTextBytes;
+    bool cut = !full && text.size() > kShownTextBytes;
     if (cut) text.resize(kShownTextBytes);
     std::string out = "\"";
     for (char c : text) {
@@ -50,20 +50,22 @@ std::string List(const Value& value, const char* open, const char* close, std::s
 
 }  // namespace
 
-std::string FormatValue(const Value& value) {
+std::string FormatValue(const Value& value, bool full) {
     switch (value.shape) {
         case ValueShape::Scalar: return value.Count() > 0 ? Number(value, 0) : std::string("?");
         case ValueShape::Xy:
         case ValueShape::Box: return List(value, "(", ")", 4);
-        case ValueShape::Array: return IsText(value) ? QuotedText(value) : List(value, "[", "]", kShownArrayElements);
+        case ValueShape::Array:
+            return IsText(value) ? QuotedText(value, full)
+                                 : List(value, "[", "]", full ? value.Count() : kShownArrayElements);
     }
     return "?";
 }
 
-std::string FormatTypedValue(const Value& value) {
+std::string FormatTypedValue(const Value& value, bool full) {
     std::string type(value.TypeName());
     if (value.shape == ValueShape::Array) type += "[" + std::to_string(value.Count()) + "]";
-    return type + " " + FormatValue(value);
+    return type + " " + FormatValue(value, full);
 }
 
 std::string AttributeLabel(const Attribute& attribute) {
@@ -77,8 +79,8 @@ std::string FormatAttribute(const Attribute& attribute) {
     return AttributeLabel(attribute) + "=" + FormatValue(attribute.value);
 }
 
-std::string FormatTypedAttribute(const Attribute& attribute) {
-    return AttributeLabel(attribute) + "=" + FormatTypedValue(attribute.value);
+std::string FormatTypedAttribute(const Attribute& attribute, bool full) {
+    return AttributeLabel(attribute) + "=" + FormatTypedValue(attribute.value, full);
 }
 
 }  // namespace pxl

@@ -8,6 +8,7 @@
 #include "capability/cache/snapshot_cache_file.h"
 #include "plugin/text/utf8_strings.h"
 #include "snapshot_cache_environment.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_P(SnapshotCacheRead, TakesTheSourceOfItsModeAndFamily)
     EXPECT_EQ(CommonFolderKept(), !c.foldersDeleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModesAndFamilies, SnapshotCacheRead, ::testing::ValuesIn(kReadCases));
+INSTANTIATE_TEST_SUITE_P(ModesAndFamilies, SnapshotCacheRead, ::testing::ValuesIn(kReadCases),
+                                                              testsupport::PrintedName());
 
 class SnapshotCacheFiles : public CacheEnvironment {};
 

@@ -9,6 +9,7 @@
 #include "plugin/pjl/pjl_binding.h"
 #include "plugin/pjl/pjl_binding_table.h"
 #include "pjl_test_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No row: A4 has no group with mixed media 5; Letter none with 1.
         BindingCase{"A4", 1, 1, 5, {}},
         BindingCase{"Letter", 1, 1, 1, {}},
-        BindingCase{"Letter", 1, 1, 0, {}}));
+        BindingCase{"Letter", 1, 1, 0, {}}),
+    testsupport::PrintedName());
 
 TEST(BindingTable, SixtyRowsInTenGroupsOfSix)
 {

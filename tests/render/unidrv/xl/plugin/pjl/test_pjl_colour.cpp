@@ -12,6 +12,7 @@
 #include "plugin/pjl/pjl_job_settings.h"
 #include "pjl_test_fixture.h"
 #include "standin/spooler.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         DensityCase{"NoDarknessFeature", 1, 8, 2, {"PrintInBW"}, nullptr, {}},
         DensityCase{"ColourSaverOn", 1, 8, 2, {"MonoTonerDarknessValue", "JobColorSaver"}, "ON", {}},
         DensityCase{"ColourSaverOnWithoutItsFeature", 1, 4, 2, {"MonoTonerDarknessValue"}, "ON",
-                    {"@PJL SET DENSITY=4\n", "@PJL SET ECONOMODE=ON\n"}}));
+                    {"@PJL SET DENSITY=4\n", "@PJL SET ECONOMODE=ON\n"}}),
+    testsupport::PrintedName());
 
 class ColourModel : public PjlFixture {
 protected:
@@ -256,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "@PJL SET LIMAGESATURATION=0\n"}},
                       AdjustmentCase{"BrightnessSeven", 7, 200, 255,
                                      {"@PJL SET LIMAGEBRIGHTNESS=0\n", "@PJL SET LIMAGECONTRAST=0\n",
-                                      "@PJL SET LIMAGESATURATION=0\n"}}));
+                                      "@PJL SET LIMAGESATURATION=0\n"}}),
+    testsupport::PrintedName());
 
 TEST_F(ColourModel, SaturationOnlyForColourJobsWithRgbCorrection)
 {
@@ -317,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         InkCase{"UnsetAskingForBlack", 0, 1, 1, 2, {"@PJL SET LCOLORMODEL=BLACK\n", "@PJL SET LINKSET=COMPOSITEBLACK\n"}},
         InkCase{"UnsetAskingForColour", 0, 0, 2, 1, {"@PJL SET LCOLORMODEL=CMYK\n", "@PJL SET LINKSET=COMPOSITEBLACK\n"}},
         InkCase{"OtherInkValues", 2, 0, 0, 7, {"@PJL SET LCOLORMODEL=CMYK\n", "@PJL SET LINKSET=AUTOMATIC\n"}},
-        InkCase{"UnsetAndNeither", 0, 2, 1, 1, {}}));
+        InkCase{"UnsetAndNeither", 0, 2, 1, 1, {}}),
+    testsupport::PrintedName());
 
 TEST_F(Colour, InkLinesNeedTheColourOutputChoice)
 {
@@ -366,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         PreferenceCase{"ContainsIec", u"IEC61966-2.1.icc", 3, "@PJL SET LCTPREFERENCE=OBJECT\n"},
         // The substring tests count letter case.
         PreferenceCase{"SrgbOtherCase", u"srgb.icc", 1, "@PJL SET LCTPREFERENCE=CUSTOM\n"},
-        PreferenceCase{"ModelsOwnIccFile", u"C:\\Color\\QndPhoto.icc", 1, "@PJL SET LCTPREFERENCE=IMAGE\n"}));
+        PreferenceCase{"ModelsOwnIccFile", u"C:\\Color\\QndPhoto.icc", 1, "@PJL SET LCTPREFERENCE=IMAGE\n"}),
+    testsupport::PrintedName());
 
 TEST_F(Colour, PreferenceRulesBeforeTheProfile)
 {

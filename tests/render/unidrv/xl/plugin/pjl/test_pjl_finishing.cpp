@@ -7,6 +7,7 @@
 
 #include "plugin/pjl/pjl_finishing.h"
 #include "pjl_test_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         StapleCase{"STAPLEDOUBLEDUALTOP", "STAPLEDOUBLEDUALTOP", kOnDdTop.c_str()},
         StapleCase{"STAPLEDOUBLEDUALBOTTOM", "STAPLEDOUBLEDUALBOTTOM", kOnDdBottom.c_str()},
         // Selections compare exactly.
-        StapleCase{"frontstaple", nullptr, nullptr}));
+        StapleCase{"frontstaple", nullptr, nullptr}),
+    testsupport::PrintedName());
 
 TEST_F(Finishing, FrontAndBackSwapOnLongPortraitPagesOnePerSheet)
 {
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{2, "FOLDANDSTAPLE", {"@PJL SET LFOLD=BOOKLET\n", On("DUAL")}},
                       FoldCase{3, "FOLDINDIVIDUALPAGES", {"@PJL SET LFOLD=BIFOLD\n"}},
                       FoldCase{4, "TRIFOLD", {"@PJL SET LFOLD=TRIFOLD\n"}},
-                      FoldCase{5, "OTHER", {}}));
+                      FoldCase{5, "OTHER", {}}),
+    testsupport::PrintedName());
 
 TEST_F(Finishing, FoldAvailability)
 {
@@ -237,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PunchCase{1, "4", "@PJL SET LPUNCH=ON\n@PJL SET LHOLEPUNCHMODE=4HOLE\n"},
                       PunchCase{2, "3", "@PJL SET LPUNCH=ON\n@PJL SET LHOLEPUNCHMODE=3HOLE\n"},
                       PunchCase{3, "2", "@PJL SET LPUNCH=ON\n@PJL SET LHOLEPUNCHMODE=2HOLE\n"},
-                      PunchCase{4, nullptr, "@PJL SET LPUNCH=OFF\n"}, PunchCase{5, "5", nullptr}));
+                      PunchCase{4, nullptr, "@PJL SET LPUNCH=OFF\n"}, PunchCase{5, "5", nullptr}),
+    testsupport::PrintedName());
 
 TEST_F(Finishing, PunchNeedsThePunchAndNoBooklet)
 {
@@ -281,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Offset,
                                            OffsetCase{"EndOfSet", true, "@PJL SET JOBOFFSET=ON\n"},
                                            OffsetCase{"BetweenCopies", true, "@PJL SET JOBOFFSET=ON\n"},
                                            OffsetCase{"BetweenCopies", false, nullptr},
-                                           OffsetCase{"off", true, nullptr}, OffsetCase{"On", true, nullptr}));
+                                           OffsetCase{"off", true, nullptr}, OffsetCase{"On", true, nullptr}),
+                         testsupport::PrintedName());
 
 TEST_F(Finishing, SectionsInOrderEachInItsOwnWrite)
 {

@@ -10,6 +10,7 @@
 #include "plugin/pjl/pjl_job_settings.h"
 #include "pjl_test_fixture.h"
 #include "settings/text/pin_text.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Proof256", 256,
                  {"@PJL SET HOLD=PROOF\n", "@PJL SET HOLDTYPE=PUBLIC\n", "@PJL SET QTY=3\n",
                   "@PJL SET LDUPLICATEHELDJOBS=DELETE\n"}},
-        ModeCase{"OtherModeIsNoHeldJob", 16, {}}));
+        ModeCase{"OtherModeIsNoHeldJob", 16, {}}),
+    testsupport::PrintedName());
 
 struct PinCase {
     const char* name;
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PinCase{"NotDecodable", u"12\"4", "@PJL SET HOLDKEY=\"\"\n"},
                       PinCase{"PlainDigitsAreNotTheStoredForm", u"99999", "@PJL SET HOLDKEY=\"\"\n"},
                       PinCase{"Unterminated", u"1234567890", "@PJL SET HOLDKEY=\"\"\n"},
-                      PinCase{"ControlCharacters", u"1\n@PJL", "@PJL SET HOLDKEY=\"\"\n"}));
+                      PinCase{"ControlCharacters", u"1\n@PJL", "@PJL SET HOLDKEY=\"\"\n"}),
+    testsupport::PrintedName());
 
 TEST_F(HeldJobs, QuantityIsOneWhenTheHostCollates)
 {

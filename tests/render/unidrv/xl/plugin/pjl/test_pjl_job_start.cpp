@@ -14,6 +14,7 @@
 #include "standin/spooler.h"
 #include "standin/spooler_printers.h"
 #include "win/spooler.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UserNameCase{"HeldJobNotEnabled", 0, u"Holder", 2, true, true,
                                    "@PJL SET USERNAME=\"printuser\"\n"},
                       UserNameCase{"HeldJobUserEmpty", 0, u"", 1, true, true, "@PJL SET USERNAME=\"printuser\"\n"},
-                      UserNameCase{"LoggedInUserUnknown", 0, u"", 0, true, false, nullptr}));
+                      UserNameCase{"LoggedInUserUnknown", 0, u"", 0, true, false, nullptr}),
+    testsupport::PrintedName());
 
 TEST_F(JobStart, HeldJobUserFillingItsFieldIsReadWithinIt)
 {
@@ -309,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"OtherLocationDevmodeSource", BYTE{0}, 0, CredentialLinesFor("DmUser", "222", "D2")},
                       SourceCase{"NoLocationEscapeSource", std::nullopt, 1, CredentialLinesFor("EscUser", "111", "D1")},
                       SourceCase{"NoLocationDevmodeSource", std::nullopt, 0,
-                                 CredentialLinesFor("DmUser", "222", "D2")}));
+                                 CredentialLinesFor("DmUser", "222", "D2")}),
+    testsupport::PrintedName());
 
 TEST_F(Credentials, NoneWithoutTrackingOrOptionB)
 {
@@ -419,6 +422,7 @@ TEST_P(AccountDigits, AccountNumberLineOnlyForUpTo16Digits)
 INSTANTIATE_TEST_SUITE_P(Table, AccountDigits,
                          ::testing::Values(DigitsCase{u"0001234", true}, DigitsCase{u"1234567890123456", true},
                                            DigitsCase{u"12345678901234567", false}, DigitsCase{u"12a4", false},
-                                           DigitsCase{u" 123", false}, DigitsCase{u"", false}));
+                                           DigitsCase{u" 123", false}, DigitsCase{u"", false}),
+                         testsupport::PrintedName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "plugin/pjl/pjl_output_bin.h"
 #include "plugin/pjl/pjl_value_writers.h"
 #include "pjl_test_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinCase{"Bin21", "QndOutputBin21", "OutputExpander_21", "QndOutputBin21", nullptr},
         BinCase{"Bin0", "QndOutputBin0", "OutputExpander_0", "QndOutputBin0", nullptr},
         BinCase{"Other", "FaceUp", nullptr, nullptr, nullptr},
-        BinCase{"Unreadable", nullptr, nullptr, nullptr, nullptr}));
+        BinCase{"Unreadable", nullptr, nullptr, nullptr, nullptr}),
+    testsupport::PrintedName());
 
 struct ValueCase {
     const char* name;
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "@PJL SET LPRINTEXPRESSMODE=OFF\n"},
         ValueCase{"ExpressOn", Express, "JobExpressMode", &PrivateDevmode::JobExpressMode, 2,
                   "@PJL SET LPRINTEXPRESSMODE=ON\n"},
-        ValueCase{"ExpressOther", Express, "JobExpressMode", &PrivateDevmode::JobExpressMode, 0, nullptr}));
+        ValueCase{"ExpressOther", Express, "JobExpressMode", &PrivateDevmode::JobExpressMode, 0, nullptr}),
+    testsupport::PrintedName());
 
 using FixedLines = pjltest::PjlFixture;
 

@@ -17,6 +17,7 @@
 #include "plugin/callbacks/paper_size_info.h"
 #include "pjl_test_fixture.h"
 #include "standin/spooler_forms.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         PredicateCase{"PaperCodeNotInTable", PaperCode(5), {}, {}, {{"PaperSize", "A4"}}, {}, 0},
         PredicateCase{"PaperCodeLetter", PaperCode(1), {}, {}, {{"PaperSize", "LETTER"}}, {}, 1},
         // Snapshot lookups compare keywords exactly.
-        PredicateCase{"PaperCodeLetterOtherCase", PaperCode(1), {}, {}, {{"PaperSize", "Letter"}}, {}, 0}));
+        PredicateCase{"PaperCodeLetterOtherCase", PaperCode(1), {}, {}, {{"PaperSize", "Letter"}}, {}, 0}),
+    testsupport::PrintedName());
 
 using PredicateGuards = PjlFixture;
 

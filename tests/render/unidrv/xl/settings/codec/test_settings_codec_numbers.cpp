@@ -8,6 +8,7 @@
 #include "codec_test_support.h"
 #include "settings/codec/option_keyword_number_pairs.h"
 #include "settings/devmode/private_devmode.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ TEST_P(NumberText, WritesTheNumberOrTheFallback)
     EXPECT_EQ(buffer.str(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, NumberText, ::testing::ValuesIn(kTextCases));
+INSTANTIATE_TEST_SUITE_P(Pairs, NumberText, ::testing::ValuesIn(kTextCases),
+                                            testsupport::PrintedName());
 
 struct ValueCase {
     const char* feature;
@@ -138,7 +140,8 @@ TEST_P(NumberValue, ReadsTheNumberOrFallsBack)
     EXPECT_EQ(c.isSigned ? static_cast<signed char>(stored) : stored, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, NumberValue, ::testing::ValuesIn(kValueCases));
+INSTANTIATE_TEST_SUITE_P(Pairs, NumberValue, ::testing::ValuesIn(kValueCases),
+                                             testsupport::PrintedName());
 
 // Keywords are read from the codec's 260-byte buffers: digits beyond them are not read.
 TEST(NumberValueRules, ReadsNoFurtherThanTheKeywordBuffer)

@@ -10,6 +10,7 @@
 #include "feature_copy_test_support.h"
 #include "settings/features/feature_option_copy.h"
 #include "settings/features/feature_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ struct OptionRow {
     WORD mode;
     Features copied;  // in order
 };
+
+void PrintTo(const OptionRow& r, std::ostream* os) { *os << "feature " << r.id << " mode " << r.mode; }
 
 class FeatureCopyGpdOptions : public ::testing::TestWithParam<OptionRow> {};
 
@@ -90,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionRow{58, 2, {"ReverseOrderPrinting", "%PageOrder"}}, OptionRow{58, 1, {"%PageOrder"}},
                       OptionRow{58, 3, {}},
                       // Record bytes and an option.
-                      OptionRow{63, 1, {"%PagePerSheet"}}, OptionRow{124, 3, {"%PagePerSheet"}}));
+                      OptionRow{63, 1, {"%PagePerSheet"}}, OptionRow{124, 3, {"%PagePerSheet"}}),
+    testsupport::PrintedName());
 
 TEST(FeatureCopyGpdOptions, NUpAndBindingRowsAlsoCopyTheirBytes)
 {
@@ -117,6 +121,8 @@ struct SizeCase {
     DWORD told;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "size " << c.dmSize << " extra " << c.dmDriverExtra; }
+
 class FeatureCopyDevmodeSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FeatureCopyDevmodeSize, HelperIsToldThePublicPartAndTheExtraBytes)
@@ -139,7 +145,8 @@ TEST_P(FeatureCopyDevmodeSize, HelperIsToldThePublicPartAndTheExtraBytes)
 INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyDevmodeSize,
                          ::testing::Values(SizeCase{220, 9608, 9828}, SizeCase{220, 0, 220},
                                            // An older, shorter public part: its extra bytes start sooner.
-                                           SizeCase{156, 9608, 9764}, SizeCase{188, 100, 288}));
+                                           SizeCase{156, 9608, 9764}, SizeCase{188, 100, 288}),
+                         testsupport::PrintedName());
 
 TEST(FeatureCopyDevmodeSize, SourceAndDestinationEachTheirOwn)
 {
@@ -279,6 +286,8 @@ struct PosterCase {
     const char* expectedPoster;
 };
 
+void PrintTo(const PosterCase& c, std::ostream* os) { *os << "source " << c.sourceEnabled << " dest " << c.destPoster; }
+
 class FeatureCopyPoster : public ::testing::TestWithParam<PosterCase> {};
 
 TEST_P(FeatureCopyPoster, SwitchedOnPosterOfOneSheetBecomesFour)
@@ -304,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyPoster,
                                            PosterCase{"ON", "4", S_OK, "4"}, PosterCase{"OFF", "1", S_OK, "1"},
                                            PosterCase{"on", "1", S_OK, "1"},    // exactly "ON"
                                            PosterCase{"ON", "1 ", S_OK, "1 "},  // exactly "1"
-                                           PosterCase{"ON", "1", E_FAIL, "1"}));
+                                           PosterCase{"ON", "1", E_FAIL, "1"}),
+                         testsupport::PrintedName());
 
 TEST(FeatureCopyPoster, NoHelperNoPosterChange)
 {

@@ -7,6 +7,7 @@
 
 #include "feature_copy_test_support.h"
 #include "settings/features/feature_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct PublicRow {
     size_t width;  // the row's fields run together from `offset`
     DWORD bits;
 };
+
+void PrintTo(const PublicRow& r, std::ostream* os) { *os << "feature " << r.id << " at " << r.offset; }
 
 class FeatureCopyPublicFields : public ::testing::TestWithParam<PublicRow> {};
 
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PublicRow{47, 94, 2, 0x1000},          // dmDuplex
                       PublicRow{56, 86, 2, 0x100},           // dmCopies
                       PublicRow{57, 100, 2, 0x8000},         // dmCollate
-                      PublicRow{128, 192, 4, 0x1000000}));   // dmICMIntent
+                      PublicRow{128, 192, 4, 0x1000000}),
+                         testsupport::PrintedName());   // dmICMIntent
 
 TEST(FeatureCopyPublicFields, ScaleCopiedWithoutTheSourceBitAndNoBitCleared)
 {
@@ -108,6 +112,8 @@ struct ShortCase {
     bool copied;
 };
 
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << "feature " << c.id << " sizes " << c.sourceSize << " " << c.destSize; }
+
 class FeatureCopyShortPublicPart : public ::testing::TestWithParam<ShortCase> {};
 
 TEST_P(FeatureCopyShortPublicPart, FieldsBeyondEitherPublicPartAreNotCopied)
@@ -135,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyShortPublicPart,
                                            ShortCase{220, 196, 5, false},    // dmMediaType at 196
                                            ShortCase{200, 200, 5, true},
                                            ShortCase{74, 220, 19, false},    // no whole dmFields
-                                           ShortCase{0, 0, 19, false}));
+                                           ShortCase{0, 0, 19, false}),
+                         testsupport::PrintedName());
 
 TEST(FeatureCopyPublicFields, MissingDevmodesAreLeftAlone)
 {

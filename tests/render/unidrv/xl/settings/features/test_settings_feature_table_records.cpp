@@ -8,6 +8,7 @@
 
 #include "feature_copy_test_support.h"
 #include "settings/features/feature_table.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ struct FieldRow {
     size_t offset;
     size_t width;
 };
+
+void PrintTo(const FieldRow& r, std::ostream* os) { *os << "feature " << r.id << " at " << r.offset; }
 
 class FeatureCopyRecordFields : public ::testing::TestWithParam<FieldRow> {};
 
@@ -79,13 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, FeatureCopyRecordFields,
                                            FieldRow{126, 1908, 4},  // PrintAndHoldMode
                                            FieldRow{130, 6492, 1},  // JobColorPreference
                                            FieldRow{143, 6602, 2},  // JobImageCompressionQualityValue
-                                           FieldRow{145, 9606, 1}));  // JobMixedMediaDuplex
+                                           FieldRow{145, 9606, 1}),
+                         testsupport::PrintedName());  // JobMixedMediaDuplex
 
 struct FlagRow {
     FeatureId id;
     size_t offset;
     unsigned char bit;
 };
+
+void PrintTo(const FlagRow& r, std::ostream* os) { *os << "feature " << r.id << " bit " << static_cast<int>(r.bit); }
 
 class FeatureCopyFlagBits : public ::testing::TestWithParam<FlagRow> {};
 
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FeatureCopyFlagBits,
                                            FlagRow{10, 6116, 0x04},   // FirstPageDifferent
                                            FlagRow{13, 6116, 0x08},   // LastPageDifferent
                                            FlagRow{125, 6584, 0x01},  // PageLayoutNormal
-                                           FlagRow{127, 6584, 0x02}));  // PageLayoutNUp
+                                           FlagRow{127, 6584, 0x02}),
+                         testsupport::PrintedName());  // PageLayoutNUp
 
 TEST(FeatureCopyFlagBits, FrontCoverFromClearedFlagsLeavesTheOtherThree)
 {
@@ -150,6 +157,8 @@ std::u16string UnitsAt(const unsigned char* bytes, size_t offset, size_t count)
     }
     return out;
 }
+
+void PrintTo(const TextRow& r, std::ostream* os) { *os << "feature " << r.id << " at " << r.offset; }
 
 class FeatureCopyTexts : public ::testing::TestWithParam<TextRow> {};
 
@@ -197,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FeatureCopyTexts,
                                            TextRow{114, 6368, 33},   // AccountTrackDeptNumber
                                            TextRow{122, 6436, 25},   // RFIDData
                                            TextRow{136, 2428, 10},   // Pin
-                                           TextRow{138, 1914, 257}));  // PrintAndHoldUserName
+                                           TextRow{138, 1914, 257}),
+                         testsupport::PrintedName());  // PrintAndHoldUserName
 
 TEST(FeatureCopyTexts, FitToPageNameOfFortyCharactersAndItsPaperCode)
 {
@@ -234,6 +244,8 @@ struct PairCase {
     std::vector<std::pair<size_t, unsigned char>> expected;  // destination bytes afterwards
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << "feature " << c.id << " value " << static_cast<int>(c.sourceValue); }
+
 class FeatureCopyKeywordPairs : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(FeatureCopyKeywordPairs, DestinationReadsTheSourcesKeyword)
@@ -264,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         // JobBookletCover: "ON" for any non-zero byte, read back as 1.
         PairCase{65, 6149, 7, {{6149, 1}}},
         // PagePosterOverlap: index 4 is "OVLP_1in", one inch of overlap.
-        PairCase{78, 6166, 4, {{6166, 4}, {5974, 100}, {5975, 0}}}));
+        PairCase{78, 6166, 4, {{6166, 4}, {5974, 100}, {5975, 0}}}),
+    testsupport::PrintedName());
 
 TEST(FeatureCopyKeywordPairs, BookletFrontCoverOwnsOneBitOfItsFlags)
 {
@@ -311,6 +324,12 @@ struct HoldValueCase {
     DWORD expectedMode;
 };
 
+void PrintTo(const HoldValueCase& c, std::ostream* os)
+{
+    *os << "value " << static_cast<int>(c.sourceValue) << " enable " << static_cast<int>(c.destEnable) << " mode "
+        << c.destModeBefore;
+}
+
 class FeatureCopyHoldValue : public ::testing::TestWithParam<HoldValueCase> {};
 
 TEST_P(FeatureCopyHoldValue, ModeFollowsTheValueWhenHoldingIsOn)
@@ -337,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyHoldValue,
                                            HoldValueCase{3, 1, 0x40, 0x100},   // Verify
                                            HoldValueCase{0, 1, 0x80, 0x20},    // Confidential
                                            HoldValueCase{7, 1, 0x00, 0x20},    // any other value
-                                           HoldValueCase{1, 1, 0x1E1F, 0x1E9F}));  // other bits kept
+                                           HoldValueCase{1, 1, 0x1E1F, 0x1E9F}),
+                         testsupport::PrintedName());  // other bits kept
 
 TEST(FeatureCopyHoldEnable, CopiesTheSwitchAndTheWholeMode)
 {
@@ -371,6 +391,13 @@ TEST(FeatureCopyNothing, ListRowsLeaveTheDestinationAlone)
 
 // Records that are absent, or whose header says they are not a whole record of this layout.
 enum class BadRecord { SourceMissing, DestMissing, SourceShort, DestShort, SourceForeign, DestOldVersion };
+
+void PrintTo(BadRecord bad, std::ostream* os)
+{
+    static const char* const names[] = {"SourceMissing", "DestMissing", "SourceShort",
+                                        "DestShort",     "SourceForeign", "DestOldVersion"};
+    *os << names[static_cast<int>(bad)];
+}
 
 void Spoil(CopyFixture& f, FeatureCopyContext& context, BadRecord bad)
 {
@@ -418,7 +445,8 @@ TEST_P(FeatureCopyRefusedRecords, RecordRowsChangeNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyRefusedRecords,
                          ::testing::Values(BadRecord::SourceMissing, BadRecord::DestMissing, BadRecord::SourceShort,
                                            BadRecord::DestShort, BadRecord::SourceForeign,
-                                           BadRecord::DestOldVersion));
+                                           BadRecord::DestOldVersion),
+                         testsupport::PrintedName());
 
 TEST(FeatureCopyRefusedRecords, PublicPartStillCopiedBesideAMissingRecord)
 {

@@ -1,0 +1,31 @@
+// The JSON Schemas of the host's two description files (schemas/job.schema.json and
+// schemas/printer.schema.json, compiled in), and the check of a description against its schema
+// before it is read: an unknown key, a value of the wrong type or out of range is reported with its
+// JSON path and what the place needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+enum class DescriptionKind { Job, Printer };
+
+// The schema's text, as published in schemas/.
+std::string_view SchemaText(DescriptionKind kind);
+
+struct SchemaFault {
+    std::string path;     // "pages[0].calls[2].color", empty for the top level
+    std::string message;  // "needs [red, green, blue]..."
+};
+
+// The first fault of `value` against the schema of `kind`, or nullopt when it is valid.
+std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, DescriptionKind kind);
+
+// "pages[0].calls[2].colour: unknown key" (or "the top level: ...").
+std::string DescribeFault(const SchemaFault& fault);
+
+}  // namespace host
