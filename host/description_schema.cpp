@@ -96,11 +96,12 @@ public:
     }
 
 private:
+    // As a validator judges a condition: keywords for objects hold for any other value.
     bool Matches(const Json& condition, const Json& value) const
     {
-        if (condition.contains("required")) {
+        if (condition.contains("required") && value.is_object()) {
             for (const Json& key : condition["required"]) {
-                if (!value.is_object() || !value.contains(key.get<std::string>())) {
+                if (!value.contains(key.get<std::string>())) {
                     return false;
                 }
             }
@@ -124,6 +125,32 @@ private:
 
     const Json& root_;
 };
+
+bool HasType(const Json& value, const std::string& type)
+{
+    return (type == "object" && value.is_object()) || (type == "array" && value.is_array()) ||
+           (type == "string" && value.is_string()) || (type == "integer" && value.is_number_integer()) ||
+           (type == "number" && value.is_number()) || (type == "boolean" && value.is_boolean()) ||
+           (type == "null" && value.is_null());
+}
+
+// False when the node names a type that the value is not.
+bool TypeFits(const Json& node, const Json& value)
+{
+    if (!node.contains("type")) {
+        return true;
+    }
+    const Json& type = node["type"];
+    if (type.is_string()) {
+        return HasType(value, type.get<std::string>());
+    }
+    for (const Json& one : type) {
+        if (HasType(value, one.get<std::string>())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string Shown(const Json& value)
 {
@@ -193,11 +220,9 @@ std::string Needs(const Json& node)
     if (node.contains("type") && node["type"].is_array()) {
         return "needs a text or null";
     }
-    if (type == "array" || type == "object" || node.contains("anyOf") || node.contains("oneOf")) {
-        if (!description.empty()) {
-            return "needs " + description;
-        }
-        return type == "array" ? "needs an array" : "needs an object";
+    if (type == "array" || type == "object") {
+        return std::string(type == "array" ? "needs an array" : "needs an object") +
+               (description.empty() ? "" : ": " + description);
     }
     return description.empty() ? "is not valid here" : "needs " + description;
 }
@@ -324,13 +349,21 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
         return SchemaFault{join(QuotedKey(picked.description)), "is missing"};
     }
     std::string message;
+    // A value of the wrong type fails whatever else the place asks too; its type is the fault.
+    for (const Json* node : nodes) {
+        if (!TypeFits(*node, *at)) {
+            return SchemaFault{path, Needs(*node) + " (found " + Shown(*at) + ")"};
+        }
+    }
     for (const Json* node : nodes) {
         if (fault == Fault::Not && node->contains("not")) {
             message = "needs " + (*node)["not"].value("description", std::string("another form"));
             break;
         }
         if ((fault == Fault::AnyOf && node->contains("anyOf")) || (fault == Fault::OneOf && node->contains("oneOf"))) {
-            message = Needs(*node);
+            // The combinator's own description says what its alternatives are.
+            const std::string description = node->value("description", "");
+            message = description.empty() ? "is not valid here" : "needs " + description;
             break;
         }
         if (fault == Fault::Leaf && (node->contains("type") || node->contains("enum") || node->contains("const"))) {

@@ -128,9 +128,8 @@ std::string WholeJobFault(const JobResult& result)
     if (job.spool.streams.empty()) {
         return "its output holds no PCL XL stream";
     }
-    if (!job.model.problems.empty()) {
-        const pxl::ModelProblem& problem =
-            job.model.Unclosed() != nullptr ? *job.model.Unclosed() : job.model.problems.front();
+    if (job.model.unclosed || !job.model.problems.empty()) {
+        const pxl::ModelProblem& problem = job.model.unclosed ? *job.model.unclosed : job.model.problems.front();
         return "its output is not a whole job at " + OffsetText(problem.offset) + ": " + problem.message;
     }
     return {};

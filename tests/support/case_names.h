@@ -10,15 +10,24 @@
 
 namespace testsupport {
 
-// Letters and digits kept, every other run of characters one '_'; "case" when nothing is left.
+// Letters and digits kept, signs spelt out ("- 3" and "3" stay apart), every other run of
+// characters one '_'; "case" when nothing is left.
 inline std::string CaseName(std::string_view text)
 {
     std::string name;
+    const auto separate = [&name] {
+        if (!name.empty() && name.back() != '_') {
+            name.push_back('_');
+        }
+    };
     for (char c : text) {
         if (std::isalnum(static_cast<unsigned char>(c))) {
             name.push_back(c);
-        } else if (!name.empty() && name.back() != '_') {
-            name.push_back('_');
+        } else if (c == '-' || c == '+') {
+            separate();
+            name += c == '-' ? "minus_" : "plus_";
+        } else {
+            separate();
         }
     }
     while (!name.empty() && name.back() == '_') {

@@ -108,15 +108,18 @@ TEST_F(PxlListCommand, MissingFileAndBadUsageFail) {
     EXPECT_EQ(err_.str(), "pxl-list: cannot read " + dir_.path().string() + ": not a regular file\n");
 
     EXPECT_EQ(Run({}), 2);
-    EXPECT_EQ(err_.str().rfind("usage: pxl-list FILE\n", 0), 0u);
+    EXPECT_EQ(err_.str().rfind("usage: pxl-list [--summary] [--full] FILE\n", 0), 0u);
     EXPECT_EQ(Run({"a", "b"}), 2);
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_EQ(out_.str().rfind("usage: pxl-list FILE\n", 0), 0u);
+    EXPECT_EQ(out_.str().rfind("usage: pxl-list [--summary] [--full] FILE\n", 0), 0u);
 }
 
-TEST_F(PxlListCommand, EmptyFileIsWellFormed) {
-    EXPECT_EQ(Run({Write("empty.prn", "")}), 0);
+// No printer job is empty: a file without bytes is a fault, listed all the same.
+TEST_F(PxlListCommand, EmptyFileIsAFault) {
+    const std::string path = Write("empty.prn", "");
+    EXPECT_EQ(Run({path}), 1);
     EXPECT_EQ(out_.str(), "0 bytes, 0 PJL lines, 0 PCL XL streams, 0 operators, 0 pages\n");
+    EXPECT_EQ(err_.str(), "pxl-list: " + path + ": the file is empty\n");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ private:
     }
 
     void Unclosed(std::size_t end, std::string message) {
-        model_.problems.push_back(ModelProblem{end, std::move(message), true});
+        if (!model_.unclosed) model_.unclosed = ModelProblem{end, std::move(message)};
     }
 
     JobModel& model_;
@@ -197,13 +197,6 @@ std::vector<std::string> JobModel::PageSummaries() const {
         for (const Page& page : session.pages) summaries.push_back(page.Summary());
     }
     return summaries;
-}
-
-const ModelProblem* JobModel::Unclosed() const {
-    for (const ModelProblem& problem : problems) {
-        if (problem.unclosed) return &problem;
-    }
-    return nullptr;
 }
 
 JobModel BuildJobModel(const SpoolFile& file) {

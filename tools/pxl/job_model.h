@@ -43,24 +43,22 @@ struct Session {
     const Operator* FindOperator(std::string_view name) const;
 };
 
-// Nesting faults: a page inside a page, EndPage without BeginPage, and the like; and a stream
-// that ends with a page or a session still open (`unclosed`, at the offset where it ends), which
-// makes the job incomplete.
+// Nesting faults: a page inside a page, EndPage without BeginPage, and the like.
 struct ModelProblem {
     std::size_t offset = 0;
     std::string message;
-    bool unclosed = false;
 };
 
 struct JobModel {
     std::vector<Session> sessions;
     std::vector<ModelProblem> problems;
+    // The first stream that ends with a page or a session still open, at the offset where it
+    // ends: the job is incomplete.
+    std::optional<ModelProblem> unclosed;
 
     std::size_t PageCount() const;
     const Page* GetPage(int number) const;  // counted from 1; null when there is no such page
     std::vector<std::string> PageSummaries() const;
-    // The first problem that leaves the job incomplete; null when every stream closes.
-    const ModelProblem* Unclosed() const;
 };
 
 JobModel BuildJobModel(const SpoolFile& file);

@@ -110,9 +110,8 @@ std::vector<std::string> ListingLines(const SpoolFile& file, std::span<const std
     }
     if (file.error) lines.push_back(Line(file.error->offset, "error", file.error->message));
     JobModel model = BuildJobModel(file);
-    for (const ModelProblem& problem : model.problems) {
-        lines.push_back(Line(problem.offset, problem.unclosed ? "error" : "note", problem.message));
-    }
+    for (const ModelProblem& problem : model.problems) lines.push_back(Line(problem.offset, "note", problem.message));
+    if (model.unclosed) lines.push_back(Line(model.unclosed->offset, "error", model.unclosed->message));
     std::size_t operators = 0;
     for (const XlStream& stream : file.streams) operators += stream.operators.size();
     lines.push_back(Plural(file.size, "byte") + ", " + Plural(pjlLines, "PJL line") + ", " +
@@ -183,7 +182,7 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     const JobModel model = BuildJobModel(file);
-    if (const ModelProblem* unclosed = model.Unclosed()) {
+    if (const std::optional<ModelProblem>& unclosed = model.unclosed) {
         char at[64];
         std::snprintf(at, sizeof at, "offset 0x%zx (%zu): ", unclosed->offset, unclosed->offset);
         err << "pxl-list: " << shown << ": incomplete at " << at << unclosed->message << "\n";

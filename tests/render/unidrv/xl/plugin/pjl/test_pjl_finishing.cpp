@@ -261,7 +261,10 @@ struct OffsetCase {
     bool betweenCopiesOption;
     const char* text;
 };
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.selection; }
+void PrintTo(const OffsetCase& c, std::ostream* os)
+{
+    *os << c.selection << (c.betweenCopiesOption ? "" : " without BetweenCopies");
+}
 
 class Offset : public Finishing, public ::testing::WithParamInterface<OffsetCase> {};
 

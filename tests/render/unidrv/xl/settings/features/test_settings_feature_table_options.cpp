@@ -286,7 +286,12 @@ struct PosterCase {
     const char* expectedPoster;
 };
 
-void PrintTo(const PosterCase& c, std::ostream* os) { *os << "source " << c.sourceEnabled << " dest " << c.destPoster; }
+void PrintTo(const PosterCase& c, std::ostream* os)
+{
+    const std::string dest = c.destPoster;
+    *os << "source " << c.sourceEnabled << " dest " << dest
+        << (!dest.empty() && dest.back() == ' ' ? " with a space" : "") << (FAILED(c.selection) ? " refused" : "");
+}
 
 class FeatureCopyPoster : public ::testing::TestWithParam<PosterCase> {};
 
