@@ -133,12 +133,13 @@ TEST_F(JobEndToEndTest, AnEnvelopePageHasTheEnvelopesSize)
     const pxl::Page* page = job.model.GetPage(1);
     // The envelope tray.
     EXPECT_EQ(page->Summary({"MediaSource"}), "page 1: MediaSource=6");
+    // The sample model gives other envelopes room of 5100 x 12000 at 1200 units per inch: the page
+    // is an other envelope, and the centred feed puts it half the 149 units of width to spare
+    // (4951 used) in, 37 dots at 600 dpi.
     const pxl::Attribute* media = page->begin.Find("MediaSize");
-    if (media != nullptr) {
-        EXPECT_EQ(media->value.Text(), "OTHER ENVELOPE");
-    } else {
-        EXPECT_EQ(page->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(1048, 2413)");
-    }
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->value.Text(), "OTHER ENVELOPE");
+    EXPECT_EQ(page->Summary({"CustomMediaSize", "PageOrigin"}), "page 1: CustomMediaSize=absent, PageOrigin=(37, 0)");
 }
 
 TEST_F(JobEndToEndTest, TwoDocumentsOnOneDeviceAreTwoJobs)

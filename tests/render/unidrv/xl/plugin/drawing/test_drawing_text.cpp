@@ -101,15 +101,16 @@ TEST_F(TextDrawing, AStringGoesAsTextOfItsDownloadedFont)
     EXPECT_LT(all.find("SetCharBoldValue BeginFontHeader"), all.find("SetCursor"));
     EXPECT_EQ(Count(operators, "BeginChar"), 2u);
 
-    const pxl::Operator& font0 = *Named(operators, "SetFont")[0];
+    const pxl::Operator& font0 = First(operators, "SetFont");
+    ASSERT_NE(font0.Find("FontName"), nullptr);
     EXPECT_EQ(font0.Find("FontName")->value.Text(), "QND-WM16385");
     EXPECT_EQ(Elements(font0, "CharSize"), std::vector<double>{kDejaVuUnitsPerEm});
     EXPECT_EQ(TypeOf(font0, "CharSize"), "uint16");
     EXPECT_EQ(Elements(font0, "SymbolSet"), std::vector<double>{629});
 
-    EXPECT_EQ(Elements(*Named(operators, "SetCursor")[0], "Point"), (std::vector<double>{100, 200}));
+    EXPECT_EQ(Elements(First(operators, "SetCursor"), "Point"), (std::vector<double>{100, 200}));
     // Default placement: the fixed mode, x advances only.
-    const pxl::Operator& show = *Named(operators, "Text")[0];
+    const pxl::Operator& show = First(operators, "Text");
     EXPECT_EQ(Elements(show, "TextData"),
               (std::vector<double>{CodeOf(font->GlyphFor(U'H')), CodeOf(font->GlyphFor(U'i'))}));
     EXPECT_EQ(TypeOf(show, "TextData"), "ubyte_array");
@@ -117,15 +118,15 @@ TEST_F(TextDrawing, AStringGoesAsTextOfItsDownloadedFont)
     EXPECT_EQ(TypeOf(show, "XSpacingData"), "sint16_array");
     EXPECT_EQ(show.Find("YSpacingData"), nullptr);
 
-    const auto& shear = *Named(operators, "SetCharShear")[0];
+    const auto& shear = First(operators, "SetCharShear");
     EXPECT_EQ(TypeOf(shear, "CharShear"), "uint16_xy");
     EXPECT_EQ(Elements(shear, "CharShear"), (std::vector<double>{0, 0}));
-    const auto scale = Elements(*Named(operators, "SetCharScale")[0], "CharScale");
+    const auto scale = Elements(First(operators, "SetCharScale"), "CharScale");
     ASSERT_EQ(scale.size(), 2u);
     EXPECT_NEAR(scale[0], 40.0 / kDejaVuUnitsPerEm, 1e-6);
     EXPECT_NEAR(scale[1], 40.0 / kDejaVuUnitsPerEm, 1e-6);
-    EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{0});
-    EXPECT_EQ(Elements(*Named(operators, "SetCharBoldValue")[0], "CharBoldValue"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharBoldValue"), "CharBoldValue"), std::vector<double>{0});
 }
 
 TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
@@ -138,7 +139,7 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         options.charExtra = 3;
         standin::GdiString text(*font, u"Hil", POINTL{10, 50}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), XAdvances(text));
         EXPECT_EQ(Elements(show, "YSpacingData"), (std::vector<double>{0, 0, 0}));
     }
@@ -149,7 +150,7 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         options.charExtra = 3;
         standin::GdiString text(*font, u"H", POINTL{10, 50}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), std::vector<double>{0});
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
     }
@@ -159,7 +160,7 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         standin::GdiString text(*font, u"Hil", POINTL{10, 50});
         text.get()->ulCharInc = 25;
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), (std::vector<double>{25, 25, 25}));
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
     }
@@ -191,11 +192,11 @@ TEST_F(TextDrawing, TheCharacterTransformCarriesItalicRotationAndBold)
         standin::GdiString text(*font, u"A", POINTL{300, 300});
         ASSERT_TRUE(Draw(*font, text));
         const auto operators = Operators();
-        const auto& shear = *Named(operators, "SetCharShear")[0];
+        const auto& shear = First(operators, "SetCharShear");
         EXPECT_EQ(TypeOf(shear, "CharShear"), c.shearType);
         EXPECT_EQ(Elements(shear, "CharShear"), c.shear);
-        EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{c.charAngle});
-        const auto& bold = *Named(operators, "SetCharBoldValue")[0];
+        EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{c.charAngle});
+        const auto& bold = First(operators, "SetCharBoldValue");
         EXPECT_EQ(TypeOf(bold, "CharBoldValue"), "real32");
         EXPECT_EQ(Elements(bold, "CharBoldValue"), std::vector<double>{c.bold});
     }
@@ -208,10 +209,10 @@ TEST_F(TextDrawing, BitmapFontsGetTheUnitTransform)
     standin::GdiString text(*font, u"Hi", POINTL{100, 200});
     ASSERT_TRUE(Draw(*font, text));
     const auto operators = Operators();
-    EXPECT_EQ(Elements(*Named(operators, "SetCharScale")[0], "CharScale"), (std::vector<double>{1, 1}));
-    EXPECT_EQ(TypeOf(*Named(operators, "SetCharScale")[0], "CharScale"), "uint16_xy");
-    EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{0});
-    EXPECT_EQ(Elements(*Named(operators, "SetCharShear")[0], "CharShear"), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Elements(First(operators, "SetCharScale"), "CharScale"), (std::vector<double>{1, 1}));
+    EXPECT_EQ(TypeOf(First(operators, "SetCharScale"), "CharScale"), "uint16_xy");
+    EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharShear"), "CharShear"), (std::vector<double>{0, 0}));
     EXPECT_EQ(Count(operators, "Text"), 1u);
 }
 
@@ -244,7 +245,7 @@ TEST_F(TextDrawing, OpaqueAndExtraRectangles)
         const auto operators = Operators();
         const std::string names = DrawingNames(operators);
         EXPECT_NE(names.find(c.sequence), std::string::npos) << names;
-        const pxl::Operator& back = *Named(operators, "SetBrushSource")[0];
+        const pxl::Operator& back = First(operators, "SetBrushSource");
         EXPECT_EQ(Elements(back, c.mono != 0 ? "GrayLevel" : "RGBColor"), c.colour);
         // Underline and strike-out after the text, in the foreground colour, then the state closes.
         EXPECT_NE(names.find("Text SetPenSource Rectangle Rectangle PopGS"), std::string::npos) << names;
@@ -289,7 +290,7 @@ TEST_F(TextDrawing, TrueTypeAsGraphicsFillsTheOutlines)
     EXPECT_EQ(Count(operators, "PaintPath"), 2u);
     const std::string names = Names(operators);
     EXPECT_NE(names.find("SetBrushSource SetPenSource NewPath SetCursor"), std::string::npos) << names;
-    EXPECT_EQ(Elements(*Named(operators, "SetPenSource")[0], "NullPen"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetPenSource"), "NullPen"), std::vector<double>{0});
 }
 
 TEST_F(TextDrawing, GlyphsThatCannotBeDownloadedAreDrawnAsOutlinesOnce)
@@ -360,7 +361,7 @@ TEST_F(TextDrawing, DbcsFonts)
         font->Metrics()->jWinCharSet = SHIFTJIS_CHARSET;
         standin::GdiString text(*font, u"Hi", POINTL{100, 200});
         ASSERT_TRUE(Draw(*font, text));
-        EXPECT_EQ(Elements(*Named(Operators(), "SetCharBoldValue")[0], "CharBoldValue"),
+        EXPECT_EQ(Elements(First(Operators(), "SetCharBoldValue"), "CharBoldValue"),
                   std::vector<double>{0.01f});
     }
     {
@@ -372,7 +373,7 @@ TEST_F(TextDrawing, DbcsFonts)
         options.charExtra = 2;
         standin::GdiString text(*font, u"Hi", POINTL{100, 200}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), XAdvances(text));
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
         // Sent as TrueType, every glyph is in one font and goes by its 16-bit glyph number.
