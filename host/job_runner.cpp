@@ -185,7 +185,7 @@ public:
                 }
                 const CallContext context{ddi, surface,
                                           RECTL{0, 0, current.geometry.printable.cx, current.geometry.printable.cy},
-                                          current.geometry.dpiX};
+                                          current.geometry.dpiX, fonts_};
                 for (const DrawCall& call : page.calls) {
                     if (!MakeDrawCall(context, call, error)) {
                         return false;
@@ -282,6 +282,8 @@ private:
     JobResult& result_;
     std::vector<const DevmodeSettings*> changes_;
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
+    // As the engine keeps them: one realisation of each font for the whole job.
+    standin::GdiFontCache fonts_;
 };
 
 }  // namespace

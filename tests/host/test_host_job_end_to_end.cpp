@@ -168,4 +168,30 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
 }
 
+TEST_F(JobEndToEndTest, OneFontOnFiftyPagesIsDownloadedOnce)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["settings"]["TrueTypeFormat"] = "BITMAP";
+        const nlohmann::json page = {
+            {"calls",
+             {{{"call", "escape"}, {"code", 65584}},
+              {{"call", "text"}, {"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {"size", 60},
+               {"x", 300}, {"y", 400}, {"string", "Same font"}, {"color", {0, 0, 0}}}}}};
+        j["pages"] = nlohmann::json::array();
+        for (int i = 0; i < 50; ++i) {
+            j["pages"].push_back(page);
+        }
+    });
+    ExpectWellFormed(job, 1, 50);
+    std::size_t headers = 0;
+    std::size_t texts = 0;
+    for (int number = 1; number <= 50; ++number) {
+        const pxl::Page* page = job.model.GetPage(number);
+        headers += page->OperatorsNamed("BeginFontHeader").size();
+        texts += page->OperatorsNamed("Text").size();
+    }
+    EXPECT_EQ(headers, 1u);
+    EXPECT_EQ(texts, 50u);
+}
+
 }  // namespace
