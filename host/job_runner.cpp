@@ -213,7 +213,7 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, device->devmode, error)) {
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, device->devmode, error)) {
             return nullptr;
         }
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);

@@ -168,6 +168,38 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
 }
 
+TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
+{
+    // Sizes from the sample printer's forms, in tenths of a millimetre.
+    struct Case {
+        const char* what;
+        int paperSize;
+        const char* first;
+        int resetPaperSize;  // 0: no ResetDC
+        const char* second;
+    };
+    const Case cases[] = {
+        {"A4", 9, "page 1: CustomMediaSize=(2100, 2970)", 0, "page 2: CustomMediaSize=(2100, 2970)"},
+        {"Legal", 5, "page 1: CustomMediaSize=(2159, 3556)", 0, "page 2: CustomMediaSize=(2159, 3556)"},
+        {"Letter, then A4 by ResetDC", 1, "page 1: CustomMediaSize=(2159, 2794)", 9,
+         "page 2: CustomMediaSize=(2100, 2970)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            j["public"]["dmPaperSize"] = c.paperSize;
+            j["public"].erase("dmPaperWidth");
+            j["public"].erase("dmPaperLength");
+            if (c.resetPaperSize != 0) {
+                j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", c.resetPaperSize}}}};
+            }
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), c.first);
+        EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), c.second);
+    }
+}
+
 TEST_F(JobEndToEndTest, OneFontOnFiftyPagesIsDownloadedOnce)
 {
     const pxl::Job job = Run([](nlohmann::json& j) {

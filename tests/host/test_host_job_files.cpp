@@ -37,6 +37,13 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
         {"missing font file",
          [](nlohmann::json&, nlohmann::json& j) { j["pages"][0]["calls"][2]["font"] = "/no/such/font.ttf"; },
          "job.json", "cannot read font file /no/such/font.ttf"},
+        {"paper size that names no form",
+         [](nlohmann::json&, nlohmann::json& j) {
+             j["public"]["dmPaperSize"] = 77;
+             j["public"].erase("dmPaperWidth");
+             j["public"].erase("dmPaperLength");
+         },
+         "job.json", "public DEVMODE: dmPaperSize 77 names no form of the printer"},
         {"printer without a name", [](nlohmann::json& p, nlohmann::json&) { p.erase("name"); }, "printer.json",
          "name: is missing"},
         {"snapshot that is not there",
