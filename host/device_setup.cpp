@@ -124,6 +124,15 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
     return true;
 }
 
+void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm)
+{
+    if (dm.dmOrientation != DMORIENT_LANDSCAPE) {
+        helper.SetSetting("Orientation", "PORTRAIT");
+    } else if (helper.Setting("Orientation").rfind("LANDSCAPE_", 0) != 0) {
+        helper.SetSetting("Orientation", "LANDSCAPE_CC90");
+    }
+}
+
 namespace {
 
 LONG ToDevice(LONG tenthsMm, LONG dpi) { return static_cast<LONG>((static_cast<long long>(tenthsMm) * dpi + 127) / 254); }

@@ -7,6 +7,7 @@
 
 #include "job_description.h"
 #include "printer_description.h"
+#include "unidrv_helper.h"
 #include "win/devmode.h"
 #include "win/gdiinfo.h"
 #include "win/printoem.h"
@@ -25,6 +26,11 @@ struct JobDevmode {
 // missing, or a plug-in that refuses.
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
                      const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error);
+
+// The GPD's Orientation feature kept in step with dmOrientation, as the universal driver keeps
+// them: portrait selects PORTRAIT; landscape keeps a selected LANDSCAPE_ option, else selects
+// LANDSCAPE_CC90.
+void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm);
 
 struct PageGeometry {
     LONG dpiX = 600;

@@ -216,6 +216,7 @@ private:
         if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, device->devmode, error)) {
             return nullptr;
         }
+        SelectOrientation(*loader_.helper(), device->devmode.dm);
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
         device->unidrv = std::make_unique<UnidrvDevice>(loader_.plugin(), loader_.helper(), printer_.commands,
                                                         result_.unidrv);

@@ -168,6 +168,44 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
 }
 
+TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
+{
+    // PCL XL orientation: 0 portrait, 1 landscape.
+    struct Case {
+        const char* what;
+        int paperSize;
+        int orientation;
+        int resetOrientation;  // 0: no ResetDC before page 2
+        const char* summary1;
+        const char* summary2;
+    };
+    const Case cases[] = {
+        {"portrait Letter", 1, 1, 0, "page 1: Orientation=0, CustomMediaSize=(2159, 2794)",
+         "page 2: Orientation=0, CustomMediaSize=(2159, 2794)"},
+        {"landscape Letter", 1, 2, 0, "page 1: Orientation=1, CustomMediaSize=(2159, 2794)",
+         "page 2: Orientation=1, CustomMediaSize=(2159, 2794)"},
+        {"landscape A4", 9, 2, 0, "page 1: Orientation=1, CustomMediaSize=(2100, 2970)",
+         "page 2: Orientation=1, CustomMediaSize=(2100, 2970)"},
+        {"portrait, then landscape by ResetDC", 9, 1, 2, "page 1: Orientation=0, CustomMediaSize=(2100, 2970)",
+         "page 2: Orientation=1, CustomMediaSize=(2100, 2970)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            j["public"]["dmPaperSize"] = c.paperSize;
+            j["public"].erase("dmPaperWidth");
+            j["public"].erase("dmPaperLength");
+            j["public"]["dmOrientation"] = c.orientation;
+            if (c.resetOrientation != 0) {
+                j["pages"][1]["resetDC"] = {{"public", {{"dmOrientation", c.resetOrientation}}}};
+            }
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"Orientation", "CustomMediaSize"}), c.summary1);
+        EXPECT_EQ(job.model.GetPage(2)->Summary({"Orientation", "CustomMediaSize"}), c.summary2);
+    }
+}
+
 TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
 {
     // Sizes from the sample printer's forms, in tenths of a millimetre.
