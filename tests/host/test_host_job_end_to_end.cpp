@@ -168,6 +168,36 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
 }
 
+TEST_F(JobEndToEndTest, TheSessionOpensAtTheJobsResolution)
+{
+    // A job at each resolution with the GPD selections that go with it.
+    struct Case {
+        int dpi;
+        const char* resolution;
+        const char* pjl;
+    };
+    const Case cases[] = {
+        {300, "Qnd300dpi", "@PJL SET RESOLUTION=300"},
+        {600, "Qnd600dpi", "@PJL SET RESOLUTION=600"},
+        {1200, "Qnd1200dpi", "@PJL SET RESOLUTION=1200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            j["public"]["dmPrintQuality"] = c.dpi;
+            j["public"]["dmYResolution"] = c.dpi;
+            j["settings"]["Resolution"] = c.resolution;
+            j["settings"]["JobEnhancedPageResolution"] = c.resolution;
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_TRUE(HasLine(job, c.pjl));
+        const pxl::Attribute* units = job.model.sessions[0].Find("UnitsPerMeasure");
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->value.Int(0), c.dpi);
+        EXPECT_EQ(units->value.Int(1), c.dpi);
+    }
+}
+
 TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
 {
     // PCL XL orientation: 0 portrait, 1 landscape.
