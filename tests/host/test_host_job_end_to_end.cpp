@@ -82,6 +82,17 @@ TEST_F(JobEndToEndTest, TheSampleJob)
     PrintRun run;
     const pxl::Job job = Run([](nlohmann::json&) {}, &run);
     ExpectWellFormed(job, 1, 2);
+    // A portrait page, then the own-drawing page turned to landscape by ResetDC.
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"Orientation"}), "page 1: Orientation=0");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"Orientation"}), "page 2: Orientation=1");
+    // The own-drawing page's turned line advances along both axes.
+    bool turned = false;
+    for (const pxl::Operator* text : job.model.GetPage(2)->OperatorsNamed("Text")) {
+        const pxl::Attribute* ys = text->Find("YSpacingData");
+        turned = turned || (ys != nullptr && std::any_of(ys->value.elements.begin(), ys->value.elements.end(),
+                                                         [](double v) { return v != 0; }));
+    }
+    EXPECT_TRUE(turned);
     EXPECT_TRUE(HasLine(job, "@PJL SET JOBNAME=\"Parvex sample\"")) << run.output;
     const pxl::Page* first = job.model.GetPage(1);
     EXPECT_EQ(first->Summary({"MediaSource", "SimplexPageMode", "CustomMediaSize", "PageCopies"}),
@@ -226,6 +237,7 @@ TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
             j["public"].erase("dmPaperWidth");
             j["public"].erase("dmPaperLength");
             j["public"]["dmOrientation"] = c.orientation;
+            j["pages"][1].erase("resetDC");
             if (c.resetOrientation != 0) {
                 j["pages"][1]["resetDC"] = {{"public", {{"dmOrientation", c.resetOrientation}}}};
             }
