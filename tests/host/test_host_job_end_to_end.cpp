@@ -68,6 +68,14 @@ protected:
         EXPECT_EQ(trailer[2].kind, pxl::PartKind::ExitLanguage);
     }
 
+    // The job's paper by its number alone, as an application that leaves the size to the driver.
+    static void PaperSizeAlone(nlohmann::json& job, int paperSize)
+    {
+        job["public"]["dmPaperSize"] = paperSize;
+        job["public"].erase("dmPaperWidth");
+        job["public"].erase("dmPaperLength");
+    }
+
     static bool HasLine(const pxl::Job& job, const std::string& line)
     {
         const std::vector<std::string> lines = job.spool.PjlLines();
@@ -233,9 +241,7 @@ TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const pxl::Job job = Run([&](nlohmann::json& j) {
-            j["public"]["dmPaperSize"] = c.paperSize;
-            j["public"].erase("dmPaperWidth");
-            j["public"].erase("dmPaperLength");
+            PaperSizeAlone(j, c.paperSize);
             j["public"]["dmOrientation"] = c.orientation;
             j["pages"][1].erase("resetDC");
             if (c.resetOrientation != 0) {
@@ -267,9 +273,7 @@ TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const pxl::Job job = Run([&](nlohmann::json& j) {
-            j["public"]["dmPaperSize"] = c.paperSize;
-            j["public"].erase("dmPaperWidth");
-            j["public"].erase("dmPaperLength");
+            PaperSizeAlone(j, c.paperSize);
             if (c.resetPaperSize != 0) {
                 j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", c.resetPaperSize}}}};
             }

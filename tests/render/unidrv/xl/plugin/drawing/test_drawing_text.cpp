@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -200,11 +201,7 @@ TEST_F(TextDrawing, TurnedTextAdvancesAlongItsBaseline)
             const std::size_t to = at + run < count ? at + run : count - 1;
             const auto xs = Elements(*show, "XSpacingData");
             ASSERT_EQ(xs.size(), run);
-            double x = 0;
-            for (double v : xs) {
-                x += v;
-            }
-            EXPECT_NEAR(x, positions[to].ptl.x - positions[at].ptl.x, 1);
+            EXPECT_NEAR(std::accumulate(xs.begin(), xs.end(), 0.0), positions[to].ptl.x - positions[at].ptl.x, 1);
             if (c.level) {
                 // As before turned strings were mended: each glyph's x step, nothing along y.
                 const auto all = XAdvances(text);
@@ -214,11 +211,8 @@ TEST_F(TextDrawing, TurnedTextAdvancesAlongItsBaseline)
             } else {
                 const auto ys = Elements(*show, "YSpacingData");
                 ASSERT_EQ(ys.size(), run);
-                double y = 0;
-                for (double v : ys) {
-                    y += v;
-                }
-                EXPECT_NEAR(y, positions[to].ptl.y - positions[at].ptl.y, 1);
+                EXPECT_NEAR(std::accumulate(ys.begin(), ys.end(), 0.0), positions[to].ptl.y - positions[at].ptl.y,
+                            1);
             }
             at += run;
         }
