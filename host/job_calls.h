@@ -5,6 +5,7 @@
 
 #include "ddi_dispatch.h"
 #include "job_description.h"
+#include "standin/gdi_fonts.h"
 #include "win/gdi_engine.h"
 
 namespace host {
@@ -14,6 +15,7 @@ struct CallContext {
     SURFOBJ* surface;
     RECTL page;        // the printable area, device units
     LONG resolution;   // dots per inch
+    standin::GdiFontCache& fonts;  // the job's realised fonts
 };
 
 // False with `error` when the call cannot be made (a font or image file that cannot be read) or

@@ -37,6 +37,13 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
         {"missing font file",
          [](nlohmann::json&, nlohmann::json& j) { j["pages"][0]["calls"][2]["font"] = "/no/such/font.ttf"; },
          "job.json", "cannot read font file /no/such/font.ttf"},
+        {"paper size that names no form",
+         [](nlohmann::json&, nlohmann::json& j) {
+             j["public"]["dmPaperSize"] = 77;
+             j["public"].erase("dmPaperWidth");
+             j["public"].erase("dmPaperLength");
+         },
+         "job.json", "public DEVMODE: dmPaperSize 77 names no form of the printer"},
         {"printer without a name", [](nlohmann::json& p, nlohmann::json&) { p.erase("name"); }, "printer.json",
          "name: is missing"},
         {"snapshot that is not there",
@@ -44,7 +51,22 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
          "driver.snapshot: names no readable file"},
         {"command step of no kind",
          [](nlohmann::json& p, nlohmann::json&) { p["commands"]["endPage"][0] = {{"wait", 1}}; }, "printer.json",
-         "commands.endPage[0]: needs \"callback\", \"bytes\" or \"text\""},
+         "commands.endPage[0]: needs \"callback\", \"feature\", \"bytes\" or \"text\""},
+        {"option command without options",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", "Orientation"}, {"options", nlohmann::json::object()}};
+         },
+         "printer.json", "commands.startPage[0].options: needs the bytes of at least one option"},
+        {"option command with bytes that are no hexadecimal digits",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", "Orientation"}, {"options", {{"PORTRAIT", "C0 0G"}}}};
+         },
+         "printer.json", "commands.startPage[0].options.PORTRAIT: holds something other than hexadecimal digits"},
+        {"option command for no feature",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", ""}, {"options", {{"PORTRAIT", "C0 00 F8 28"}}}};
+         },
+         "printer.json", "commands.startPage[0].feature: must not be empty"},
         {"callback naming no variable",
          [](nlohmann::json& p, nlohmann::json&) { p["commands"]["endPage"][0]["params"] = {"Copies"}; },
          "printer.json", "needs a number of 0 or more or the name of a standard variable"},
