@@ -49,10 +49,14 @@ std::optional<std::string> CurrentPresetOption(GdlSnapshotBase& snapshot, bool c
         return preset;
     }
     char buffer[kDefaultOptionBufferSize] = {};
+    // Cleared first: a layer may answer S_OK without writing.
     if (snapshot.GetDefaultOption(kPresetFeature, buffer, sizeof(buffer)) != S_OK) {
         return std::nullopt;
     }
     buffer[sizeof(buffer) - 1] = '\0';
+    if (buffer[0] == '\0') {
+        return std::nullopt;
+    }
     return std::string(buffer);
 }
 
