@@ -203,19 +203,21 @@ TEST_F(LockOperations, PageLayoutLockNamesTheActiveLayout)
         const char* name;
         BYTE layoutFlags;
         std::map<std::string, std::string> selected;
-        const WCHAR* lockWord;  // of the layout expected, null when there is none
+        const WCHAR* lockWord;  // of the layout expected
         LONG layout;            // -1: none, the output left alone
+        LONG state;
     } const cases[] = {
-        {"no layout", 0, {}, nullptr, -1},
-        {"normal", 0x01, {}, u"global", 125},
-        {"normal, locked locally", 0x01, {}, u"local", 125},
-        {"normal, unlocked", 0x01, {}, u"unlocked", 125},
-        {"mirror", 0x01, {{"Mirror", "ON"}}, u"global", 123},
-        {"mirror in other case", 0x01, {{"Mirror", "On"}}, u"global", 125},
-        {"poster over mirror", 0x00, {{"Mirror", "ON"}, {"PagePosterEnabled", "ON"}}, u"global", 75},
-        {"booklet over poster", 0x00, {{"PagePosterEnabled", "ON"}, {"JobBindAllDocuments", "Fold"}}, u"local", 124},
-        {"another binding", 0x00, {{"JobBindAllDocuments", "NONE"}}, nullptr, -1},
-        {"n-up over everything", 0x02, {{"Mirror", "ON"}, {"JobBindAllDocuments", "Fold"}}, u"global", 127},
+        {"no layout", 0, {}, u"global", -1, 0},
+        {"normal", 0x01, {}, u"global", 125, 1},
+        {"normal, locked locally", 0x01, {}, u"local", 125, 2},
+        {"normal, unlocked", 0x01, {}, u"unlocked", 125, 0},
+        {"mirror", 0x01, {{"Mirror", "ON"}}, u"global", 123, 1},
+        {"mirror in other case", 0x01, {{"Mirror", "On"}}, u"local", 125, 2},
+        {"poster over mirror", 0x00, {{"Mirror", "ON"}, {"PagePosterEnabled", "ON"}}, u"global", 75, 1},
+        {"booklet over poster", 0x00, {{"PagePosterEnabled", "ON"}, {"JobBindAllDocuments", "Fold"}}, u"local", 124,
+         2},
+        {"another binding", 0x00, {{"JobBindAllDocuments", "NONE"}}, u"global", -1, 0},
+        {"n-up over everything", 0x02, {{"Mirror", "ON"}, {"JobBindAllDocuments", "Fold"}}, u"global", 127, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,11 +232,7 @@ TEST_F(LockOperations, PageLayoutLockNamesTheActiveLayout)
         snapshot.lockSource = record.get();
         owner.Attach(snapshot);
         LONG layout = -7;
-        const LONG expectedState = c.layout == -1                         ? 0
-                                   : std::u16string(c.lockWord) == u"global" ? 1
-                                   : std::u16string(c.lockWord) == u"local"  ? 2
-                                                                             : 0;
-        EXPECT_EQ(snapshot.GetPageLayoutLock(&layout), expectedState);
+        EXPECT_EQ(snapshot.GetPageLayoutLock(&layout), c.state);
         EXPECT_EQ(layout, c.layout == -1 ? -7 : c.layout);
         EXPECT_TRUE(owner.helper.outstandingTexts.empty());
     }
