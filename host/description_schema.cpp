@@ -221,8 +221,19 @@ std::string Needs(const Json& node)
         return "needs a text or null";
     }
     if (type == "array" || type == "object") {
-        return std::string(type == "array" ? "needs an array" : "needs an object") +
-               (description.empty() ? "" : ": " + description);
+        std::string text = type == "array" ? "needs an array" : "needs an object";
+        const char* least = type == "array" ? "minItems" : "minProperties";
+        const char* most = type == "array" ? "maxItems" : "maxProperties";
+        const std::string unit = type == "array" ? " item" : " key";
+        const long long low = node.value(least, 0LL);
+        const long long high = node.value(most, -1LL);
+        if (low > 0 && low == high) {
+            text += " of " + std::to_string(low) + unit + (low == 1 ? "" : "s");
+        } else if (low > 0) {
+            text += std::string(type == "array" ? " of" : " with") + " at least " + std::to_string(low) + unit +
+                    (low == 1 ? "" : "s");
+        }
+        return text + (description.empty() ? "" : ": " + description);
     }
     return description.empty() ? "is not valid here" : "needs " + description;
 }

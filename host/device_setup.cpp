@@ -7,8 +7,43 @@
 
 namespace host {
 
+namespace {
+
+bool Names(const DevmodeSettings& change, const char* field)
+{
+    return std::any_of(change.publicFields.begin(), change.publicFields.end(),
+                       [&](const auto& named) { return named.first == field; });
+}
+
+// What the universal driver's DEVMODE always carries: the size of the selected form.
+bool FillPaperSize(DEVMODEW& dm, const std::vector<PrinterForm>& forms, std::string& error)
+{
+    if (dm.dmPaperWidth > 0 && dm.dmPaperLength > 0) {
+        return true;
+    }
+    const auto form = std::find_if(forms.begin(), forms.end(), [&](const PrinterForm& f) {
+        return f.paperSize != 0 && f.paperSize == dm.dmPaperSize;
+    });
+    if (form == forms.end()) {
+        error = "public DEVMODE: dmPaperSize " + std::to_string(dm.dmPaperSize) +
+                " names no form of the printer; give dmPaperWidth and dmPaperLength";
+        return false;
+    }
+    if (dm.dmPaperWidth <= 0) {
+        dm.dmPaperWidth = static_cast<SHORT>(form->width);
+        dm.dmFields |= DM_PAPERWIDTH;
+    }
+    if (dm.dmPaperLength <= 0) {
+        dm.dmPaperLength = static_cast<SHORT>(form->length);
+        dm.dmFields |= DM_PAPERLENGTH;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
-                     JobDevmode& result, std::string& error)
+                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error)
 {
     OEMDMPARAM size{};
     size.cbSize = sizeof size;
@@ -55,12 +90,26 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
                 return false;
             }
         }
+        // Another paper by its number alone: the size that went with the old one no longer holds.
+        if (Names(*change, "dmPaperSize")) {
+            if (!Names(*change, "dmPaperWidth")) {
+                dm.dmPaperWidth = 0;
+                dm.dmFields &= ~static_cast<DWORD>(DM_PAPERWIDTH);
+            }
+            if (!Names(*change, "dmPaperLength")) {
+                dm.dmPaperLength = 0;
+                dm.dmFields &= ~static_cast<DWORD>(DM_PAPERLENGTH);
+            }
+        }
         for (const auto& [name, value] : change->privateFields) {
             if (!SetDevmodeField(PrivateDevmodeFields(), defaults.data(), defaults.size(), name, value, error)) {
                 error = "private DEVMODE: " + error;
                 return false;
             }
         }
+    }
+    if (!FillPaperSize(dm, forms, error)) {
+        return false;
     }
     // As the driver does with an application's DEVMODE: the plug-in merges it into its own.
     result.privatePart.assign(size.cbBufSize, 0);
@@ -73,6 +122,15 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
         return false;
     }
     return true;
+}
+
+void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm)
+{
+    if (dm.dmOrientation != DMORIENT_LANDSCAPE) {
+        helper.SetSetting("Orientation", "PORTRAIT");
+    } else if (helper.Setting("Orientation").rfind("LANDSCAPE_", 0) != 0) {
+        helper.SetSetting("Orientation", "LANDSCAPE_CC90");
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "job_description.h"
 #include "printer_description.h"
+#include "unidrv_helper.h"
 #include "win/devmode.h"
 #include "win/gdiinfo.h"
 #include "win/printoem.h"
@@ -19,10 +20,17 @@ struct JobDevmode {
 };
 
 // The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
-// then `changes` and the plug-in's merge. False with `error` for a field the job cannot set or a
-// plug-in that refuses.
+// then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
+// none (a change of dmPaperSize alone takes its form's size), and the plug-in's merge. False with
+// `error` for a field the job cannot set, a paper size that names none of `forms` while the size is
+// missing, or a plug-in that refuses.
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
-                     JobDevmode& result, std::string& error);
+                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error);
+
+// The GPD's Orientation feature kept in step with dmOrientation, as the universal driver keeps
+// them: portrait selects PORTRAIT; landscape keeps a selected LANDSCAPE_ option, else selects
+// LANDSCAPE_CC90.
+void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm);
 
 struct PageGeometry {
     LONG dpiX = 600;

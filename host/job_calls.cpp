@@ -96,8 +96,8 @@ bool Text(const CallContext& c, const DrawCall& call, std::string& error)
     request.simulations = (call.bold ? FO_SIM_BOLD : 0) | (call.italic ? FO_SIM_ITALIC : 0);
     request.resolution = c.resolution;
     std::string why;
-    auto font = standin::GdiFont::Open(request, why);
-    if (!font) {
+    standin::GdiFont* font = c.fonts.Realize(request, why);
+    if (font == nullptr) {
         error = call.where + ": " + why;
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "ddi_dispatch.h"
 #include "job_description.h"
+#include "standin/gdi_fonts.h"
 #include "win/gdi_engine.h"
 
 namespace host {
@@ -15,6 +16,7 @@ struct CallContext {
     SURFOBJ* surface;
     RECTL page;        // the printable area, device units
     LONG resolution;   // dots per inch
+    standin::GdiFontCache& fonts;  // the job's realised fonts
 };
 
 // What the plug-in answered a call, where the call has an answer of its own.

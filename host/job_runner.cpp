@@ -224,7 +224,7 @@ public:
                 }
                 const CallContext context{ddi, surface,
                                           RECTL{0, 0, current.geometry.printable.cx, current.geometry.printable.cy},
-                                          current.geometry.dpiX};
+                                          current.geometry.dpiX, fonts_};
                 for (const DrawCall& call : page.calls) {
                     if (!MakeCall(context, call, error)) {
                         return false;
@@ -344,9 +344,10 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, device->devmode, error)) {
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, device->devmode, error)) {
             return nullptr;
         }
+        SelectOrientation(*loader_.helper(), device->devmode.dm);
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
         const std::vector<BYTE>& part = device->devmode.privatePart;
         if (part.size() > offsetof(PrivateDevmode, SuppressOutput) && part[offsetof(PrivateDevmode, SuppressOutput)] != 0) {
@@ -417,6 +418,8 @@ private:
     JobResult& result_;
     std::vector<const DevmodeSettings*> changes_;
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
+    // As the engine keeps them: one realisation of each font for the whole job.
+    standin::GdiFontCache fonts_;
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ const std::vector<std::string>& StandardVariableNames()
 
 namespace {
 
-std::vector<BYTE> HexBytes(const JsonObject& step, const std::string& hex)
+// The bytes of `hex` (pairs of hexadecimal digits, spaces allowed), the text at `key` of `holder`.
+std::vector<BYTE> HexBytes(const JsonObject& holder, const char* key, const std::string& hex)
 {
     std::vector<BYTE> bytes;
     std::string digits;
@@ -27,12 +28,12 @@ std::vector<BYTE> HexBytes(const JsonObject& step, const std::string& hex)
             continue;
         }
         if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            step.Fail("bytes", "holds something other than hexadecimal digits");
+            holder.Fail(key, "holds something other than hexadecimal digits");
         }
         digits.push_back(c);
     }
     if (digits.size() % 2 != 0) {
-        step.Fail("bytes", "needs two digits per byte");
+        holder.Fail(key, "needs two digits per byte");
     }
     for (std::size_t i = 0; i < digits.size(); i += 2) {
         bytes.push_back(static_cast<BYTE>(std::stoi(digits.substr(i, 2), nullptr, 16)));
@@ -67,13 +68,31 @@ std::vector<CommandStep> ReadSteps(const JsonObject& commands, const char* key)
                               "needs a number of 0 or more or the name of a standard variable");
                 }
             }
+        } else if (step.Has("feature")) {
+            parsed.feature = step.Text("feature");
+            if (parsed.feature.empty()) {
+                step.Fail("feature", "must not be empty");
+            }
+            const JsonObject options = step.Object("options");
+            for (const auto& [option, hex] : step.Value("options").items()) {
+                if (option.empty()) {
+                    options.Fail("needs option keywords that are not empty");
+                }
+                if (!hex.is_string()) {
+                    options.Fail(option.c_str(), "needs the option's bytes as hexadecimal digits");
+                }
+                parsed.optionBytes[option] = HexBytes(options, option.c_str(), hex.get<std::string>());
+            }
+            if (parsed.optionBytes.empty()) {
+                step.Fail("options", "needs the bytes of at least one option");
+            }
         } else if (step.Has("bytes")) {
-            parsed.bytes = HexBytes(step, step.Text("bytes"));
+            parsed.bytes = HexBytes(step, "bytes", step.Text("bytes"));
         } else if (step.Has("text")) {
             const std::string text = step.Text("text");
             parsed.bytes.assign(text.begin(), text.end());
         } else {
-            step.Fail("needs \"callback\", \"bytes\" or \"text\"");
+            step.Fail("needs \"callback\", \"feature\", \"bytes\" or \"text\"");
         }
         steps.push_back(std::move(parsed));
     }

@@ -16,12 +16,16 @@
 namespace host {
 
 // One step of the command script: a command callback with its parameters (numbers, or the names of
-// the driver's standard variables), or fixed bytes for the printer.
+// the driver's standard variables), fixed bytes for the printer, or, as a GPD gives each option of
+// a feature its own command, the bytes for whichever option of `feature` is selected when the step
+// runs (none when that option has no entry).
 struct CommandStep {
     bool callback = false;
     DWORD id = 0;
     std::vector<std::string> params;
     std::vector<BYTE> bytes;
+    std::string feature;
+    std::map<std::string, std::vector<BYTE>> optionBytes;  // option keyword (exact) -> bytes
 };
 
 struct CommandScript {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace host {
 
@@ -74,6 +75,31 @@ DWORD UnidrvDevice::Variable(const std::string& name) const
     return static_cast<DWORD>(std::stoul(name));
 }
 
+std::optional<std::string> UnidrvDevice::SelectedOption(const std::string& feature) const
+{
+    DWORD needed = 0;
+    DWORD options = 0;
+    helper_->DrvGetDriverSetting(const_cast<DEVOBJ*>(&devobj_), feature.c_str(), nullptr, 0, &needed, &options);
+    if (needed == 0) {
+        return std::nullopt;
+    }
+    std::vector<char> text(needed, '\0');
+    if (FAILED(helper_->DrvGetDriverSetting(const_cast<DEVOBJ*>(&devobj_), feature.c_str(), text.data(), needed,
+                                            &needed, &options))) {
+        return std::nullopt;
+    }
+    return std::string(text.data());
+}
+
+bool UnidrvDevice::WriteBytes(const std::vector<BYTE>& bytes, const std::string& what)
+{
+    DWORD written = 0;
+    const HRESULT hr = helper_->DrvWriteSpoolBuf(&devobj_, const_cast<BYTE*>(bytes.data()),
+                                                 static_cast<DWORD>(bytes.size()), &written);
+    Record("command", what + std::to_string(bytes.size()) + " bytes" + (FAILED(hr) ? " failed" : ""));
+    return SUCCEEDED(hr);
+}
+
 bool UnidrvDevice::RunScript(const std::vector<CommandStep>& steps)
 {
     bool ok = true;
@@ -90,12 +116,17 @@ bool UnidrvDevice::RunScript(const std::vector<CommandStep>& steps)
                                                         params.empty() ? nullptr : params.data(), &result);
             Record("CommandCallback", std::to_string(step.id) + "(" + shown + ")" + (FAILED(hr) ? " failed" : ""));
             ok = ok && SUCCEEDED(hr);
+        } else if (!step.feature.empty()) {
+            // As a GPD option's own command: nothing when the selected option has none.
+            const std::optional<std::string> option = SelectedOption(step.feature);
+            const auto bytes = option ? step.optionBytes.find(*option) : step.optionBytes.end();
+            if (bytes == step.optionBytes.end()) {
+                Record("command", step.feature + " " + option.value_or("(no option)") + ": none");
+            } else if (!bytes->second.empty()) {
+                ok = WriteBytes(bytes->second, step.feature + " " + *option + ": ") && ok;
+            }
         } else if (!step.bytes.empty()) {
-            DWORD written = 0;
-            const HRESULT hr = helper_->DrvWriteSpoolBuf(&devobj_, const_cast<BYTE*>(step.bytes.data()),
-                                                         static_cast<DWORD>(step.bytes.size()), &written);
-            Record("command", std::to_string(step.bytes.size()) + " bytes" + (FAILED(hr) ? " failed" : ""));
-            ok = ok && SUCCEEDED(hr);
+            ok = WriteBytes(step.bytes, "") && ok;
         }
     }
     return ok;

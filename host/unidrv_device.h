@@ -3,6 +3,7 @@
 // and the record of every call that reached it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
 
 private:
     DWORD Variable(const std::string& name) const;
+    // The option of a GPD feature that the helper answers as selected; none when it has none.
+    std::optional<std::string> SelectedOption(const std::string& feature) const;
+    bool WriteBytes(const std::vector<BYTE>& bytes, const std::string& what);
 
     DEVOBJ devobj_{};
     IPrintOemUni2* plugin_;

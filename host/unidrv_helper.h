@@ -20,6 +20,12 @@ public:
     // GPD feature keyword -> selected option keyword; keywords compare exactly.
     void SetSetting(const std::string& feature, const std::string& option) { settings_[feature] = option; }
     void ClearSettings() { settings_.clear(); }
+    // The selected option of a feature; empty when none is selected.
+    std::string Setting(const std::string& feature) const
+    {
+        const auto found = settings_.find(feature);
+        return found == settings_.end() ? std::string() : found->second;
+    }
 
     // When set, spool bytes go to this plug-in's WritePrinter (borrowed: the loader owns the plug-in).
     void SetPluginWriter(IPrintOemUni2* plugin) { pluginWriter_ = plugin; }

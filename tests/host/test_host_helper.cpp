@@ -8,6 +8,7 @@
 #include "plugin/device/driver_helper_adapter.h"
 #include "plugin/entry/oem_uni_plugin_base.h"
 #include "standin/spooler.h"
+#include "unidrv_device.h"
 #include "unidrv_helper.h"
 #include "win/spooler.h"
 
@@ -115,6 +116,45 @@ TEST_F(HostHelper, ThePluginsAdapterReadsASettingInTwoCalls)
     needed = 0;
     EXPECT_EQ(adapter->GetDriverSetting(&device, "InputBin", nullptr, 0, &needed), E_FAIL);
     adapter->Release();
+}
+
+TEST_F(HostHelper, AnOptionCommandWritesTheBytesOfTheSelectedOption)
+{
+    host::CommandStep step;
+    step.feature = "Orientation";
+    step.optionBytes["PORTRAIT"] = {0xC0, 0x00, 0xF8, 0x28};
+    step.optionBytes["LANDSCAPE_CC90"] = {0xC0, 0x01, 0xF8, 0x28};
+    struct Case {
+        const char* what;
+        const char* selected;  // null: the feature has no selection
+        std::vector<BYTE> written;
+    };
+    const Case cases[] = {
+        {"portrait", "PORTRAIT", {0xC0, 0x00, 0xF8, 0x28}},
+        {"landscape", "LANDSCAPE_CC90", {0xC0, 0x01, 0xF8, 0x28}},
+        {"an option without a command", "LANDSCAPE_CC270", {}},
+        {"keywords compare exactly", "portrait", {}},
+        {"no selection", nullptr, {}},
+    };
+    auto* plugin = new RecordingPlugin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->ClearSettings();
+        if (c.selected != nullptr) {
+            helper->SetSetting("Orientation", c.selected);
+        }
+        std::vector<host::UnidrvCallRecord> log;
+        host::CommandScript script;
+        host::UnidrvDevice unidrv(plugin, helper, script, log);
+        unidrv.devobj().hPrinter = device.hPrinter;
+        const std::size_t before = standin::JobBytes(device.hPrinter).size();
+        EXPECT_TRUE(unidrv.RunScript({step}));
+        const std::vector<BYTE> all = standin::JobBytes(device.hPrinter);
+        EXPECT_EQ(std::vector<BYTE>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.written);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].function, "command");
+    }
+    plugin->Release();
 }
 
 TEST_F(HostHelper, SpoolBytesGoStraightToTheSpoolerWithoutAPluginWriter)

@@ -68,6 +68,14 @@ protected:
         EXPECT_EQ(trailer[2].kind, pxl::PartKind::ExitLanguage);
     }
 
+    // The job's paper by its number alone, as an application that leaves the size to the driver.
+    static void PaperSizeAlone(nlohmann::json& job, int paperSize)
+    {
+        job["public"]["dmPaperSize"] = paperSize;
+        job["public"].erase("dmPaperWidth");
+        job["public"].erase("dmPaperLength");
+    }
+
     static bool HasLine(const pxl::Job& job, const std::string& line)
     {
         const std::vector<std::string> lines = job.spool.PjlLines();
@@ -82,6 +90,17 @@ TEST_F(JobEndToEndTest, TheSampleJob)
     PrintRun run;
     const pxl::Job job = Run([](nlohmann::json&) {}, &run);
     ExpectWellFormed(job, 1, 2);
+    // A portrait page, then the own-drawing page turned to landscape by ResetDC.
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"Orientation"}), "page 1: Orientation=0");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"Orientation"}), "page 2: Orientation=1");
+    // The own-drawing page's turned line advances along both axes.
+    bool turned = false;
+    for (const pxl::Operator* text : job.model.GetPage(2)->OperatorsNamed("Text")) {
+        const pxl::Attribute* ys = text->Find("YSpacingData");
+        turned = turned || (ys != nullptr && std::any_of(ys->value.elements.begin(), ys->value.elements.end(),
+                                                         [](double v) { return v != 0; }));
+    }
+    EXPECT_TRUE(turned);
     EXPECT_TRUE(HasLine(job, "@PJL SET JOBNAME=\"Parvex sample\"")) << run.output;
     const pxl::Page* first = job.model.GetPage(1);
     EXPECT_EQ(first->Summary({"MediaSource", "SimplexPageMode", "CustomMediaSize", "PageCopies"}),
@@ -133,12 +152,13 @@ TEST_F(JobEndToEndTest, AnEnvelopePageHasTheEnvelopesSize)
     const pxl::Page* page = job.model.GetPage(1);
     // The envelope tray.
     EXPECT_EQ(page->Summary({"MediaSource"}), "page 1: MediaSource=6");
+    // The sample model gives other envelopes room of 5100 x 12000 at 1200 units per inch: the page
+    // is an other envelope, and the centred feed puts it half the 149 units of width to spare
+    // (4951 used) in, 37 dots at 600 dpi.
     const pxl::Attribute* media = page->begin.Find("MediaSize");
-    if (media != nullptr) {
-        EXPECT_EQ(media->value.Text(), "OTHER ENVELOPE");
-    } else {
-        EXPECT_EQ(page->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(1048, 2413)");
-    }
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->value.Text(), "OTHER ENVELOPE");
+    EXPECT_EQ(page->Summary({"CustomMediaSize", "PageOrigin"}), "page 1: CustomMediaSize=absent, PageOrigin=(37, 0)");
 }
 
 TEST_F(JobEndToEndTest, TwoDocumentsOnOneDeviceAreTwoJobs)
@@ -166,6 +186,129 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     ExpectWellFormed(job, 1, 2);
     EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(2159, 2794)");
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
+}
+
+TEST_F(JobEndToEndTest, TheSessionOpensAtTheJobsResolution)
+{
+    // A job at each resolution with the GPD selections that go with it.
+    struct Case {
+        int dpi;
+        const char* resolution;
+        const char* pjl;
+    };
+    const Case cases[] = {
+        {300, "Qnd300dpi", "@PJL SET RESOLUTION=300"},
+        {600, "Qnd600dpi", "@PJL SET RESOLUTION=600"},
+        {1200, "Qnd1200dpi", "@PJL SET RESOLUTION=1200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            j["public"]["dmPrintQuality"] = c.dpi;
+            j["public"]["dmYResolution"] = c.dpi;
+            j["settings"]["Resolution"] = c.resolution;
+            j["settings"]["JobEnhancedPageResolution"] = c.resolution;
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_TRUE(HasLine(job, c.pjl));
+        const pxl::Attribute* units = job.model.sessions[0].Find("UnitsPerMeasure");
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->value.Int(0), c.dpi);
+        EXPECT_EQ(units->value.Int(1), c.dpi);
+    }
+}
+
+TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
+{
+    // PCL XL orientation: 0 portrait, 1 landscape.
+    struct Case {
+        const char* what;
+        int paperSize;
+        int orientation;
+        int resetOrientation;  // 0: no ResetDC before page 2
+        const char* summary1;
+        const char* summary2;
+    };
+    const Case cases[] = {
+        {"portrait Letter", 1, 1, 0, "page 1: Orientation=0, CustomMediaSize=(2159, 2794)",
+         "page 2: Orientation=0, CustomMediaSize=(2159, 2794)"},
+        {"landscape Letter", 1, 2, 0, "page 1: Orientation=1, CustomMediaSize=(2159, 2794)",
+         "page 2: Orientation=1, CustomMediaSize=(2159, 2794)"},
+        {"landscape A4", 9, 2, 0, "page 1: Orientation=1, CustomMediaSize=(2100, 2970)",
+         "page 2: Orientation=1, CustomMediaSize=(2100, 2970)"},
+        {"portrait, then landscape by ResetDC", 9, 1, 2, "page 1: Orientation=0, CustomMediaSize=(2100, 2970)",
+         "page 2: Orientation=1, CustomMediaSize=(2100, 2970)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            PaperSizeAlone(j, c.paperSize);
+            j["public"]["dmOrientation"] = c.orientation;
+            j["pages"][1].erase("resetDC");
+            if (c.resetOrientation != 0) {
+                j["pages"][1]["resetDC"] = {{"public", {{"dmOrientation", c.resetOrientation}}}};
+            }
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"Orientation", "CustomMediaSize"}), c.summary1);
+        EXPECT_EQ(job.model.GetPage(2)->Summary({"Orientation", "CustomMediaSize"}), c.summary2);
+    }
+}
+
+TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
+{
+    // Sizes from the sample printer's forms, in tenths of a millimetre.
+    struct Case {
+        const char* what;
+        int paperSize;
+        const char* first;
+        int resetPaperSize;  // 0: no ResetDC
+        const char* second;
+    };
+    const Case cases[] = {
+        {"A4", 9, "page 1: CustomMediaSize=(2100, 2970)", 0, "page 2: CustomMediaSize=(2100, 2970)"},
+        {"Legal", 5, "page 1: CustomMediaSize=(2159, 3556)", 0, "page 2: CustomMediaSize=(2159, 3556)"},
+        {"Letter, then A4 by ResetDC", 1, "page 1: CustomMediaSize=(2159, 2794)", 9,
+         "page 2: CustomMediaSize=(2100, 2970)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            PaperSizeAlone(j, c.paperSize);
+            if (c.resetPaperSize != 0) {
+                j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", c.resetPaperSize}}}};
+            }
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), c.first);
+        EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), c.second);
+    }
+}
+
+TEST_F(JobEndToEndTest, OneFontOnFiftyPagesIsDownloadedOnce)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["settings"]["TrueTypeFormat"] = "BITMAP";
+        const nlohmann::json page = {
+            {"calls",
+             {{{"call", "escape"}, {"code", 65584}},
+              {{"call", "text"}, {"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {"size", 60},
+               {"x", 300}, {"y", 400}, {"string", "Same font"}, {"color", {0, 0, 0}}}}}};
+        j["pages"] = nlohmann::json::array();
+        for (int i = 0; i < 50; ++i) {
+            j["pages"].push_back(page);
+        }
+    });
+    ExpectWellFormed(job, 1, 50);
+    std::size_t headers = 0;
+    std::size_t texts = 0;
+    for (int number = 1; number <= 50; ++number) {
+        const pxl::Page* page = job.model.GetPage(number);
+        headers += page->OperatorsNamed("BeginFontHeader").size();
+        texts += page->OperatorsNamed("Text").size();
+    }
+    EXPECT_EQ(headers, 1u);
+    EXPECT_EQ(texts, 50u);
 }
 
 }  // namespace

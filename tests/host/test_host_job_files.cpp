@@ -33,10 +33,17 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
          "document: is missing"},
         {"points that are not pairs",
          [](nlohmann::json&, nlohmann::json& j) { j["pages"][0]["calls"][4]["points"] = {1, 2, 3}; }, "job.json",
-         "pages[0].calls[4].points[0]: needs an array: [x, y]"},
+         "pages[0].calls[4].points[0]: needs an array of 2 items: [x, y]"},
         {"missing font file",
          [](nlohmann::json&, nlohmann::json& j) { j["pages"][0]["calls"][2]["font"] = "/no/such/font.ttf"; },
          "job.json", "cannot read font file /no/such/font.ttf"},
+        {"paper size that names no form",
+         [](nlohmann::json&, nlohmann::json& j) {
+             j["public"]["dmPaperSize"] = 77;
+             j["public"].erase("dmPaperWidth");
+             j["public"].erase("dmPaperLength");
+         },
+         "job.json", "public DEVMODE: dmPaperSize 77 names no form of the printer"},
         {"printer without a name", [](nlohmann::json& p, nlohmann::json&) { p.erase("name"); }, "printer.json",
          "name: is missing"},
         {"snapshot that is not there",
@@ -45,6 +52,21 @@ TEST(HostJobFiles, BadDescriptionsAreReportedByFileAndPlace)
         {"command step of no kind",
          [](nlohmann::json& p, nlohmann::json&) { p["commands"]["endPage"][0] = {{"wait", 1}}; }, "printer.json",
          "commands.endPage[0]: needs exactly one of callback"},
+        {"option command without options",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", "Orientation"}, {"options", nlohmann::json::object()}};
+         },
+         "printer.json", "commands.startPage[0].options: needs an object with at least 1 key: the bytes of each option"},
+        {"option command with bytes that are no hexadecimal digits",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", "Orientation"}, {"options", {{"PORTRAIT", "C0 0G"}}}};
+         },
+         "printer.json", "commands.startPage[0].options.PORTRAIT: needs a text: the option's bytes in hexadecimal"},
+        {"option command for no feature",
+         [](nlohmann::json& p, nlohmann::json&) {
+             p["commands"]["startPage"][0] = {{"feature", ""}, {"options", {{"PORTRAIT", "C0 00 F8 28"}}}};
+         },
+         "printer.json", "commands.startPage[0].feature: needs a text that is not empty"},
         {"callback naming no variable",
          [](nlohmann::json& p, nlohmann::json&) { p["commands"]["endPage"][0]["params"] = {"Copies"}; },
          "printer.json", "commands.endPage[0].params[0]: needs a number of 0 or more, or the name of a standard variable"},

@@ -129,7 +129,7 @@ TEST(HostSchemas, BadDescriptionsNameThePathAndTheFault)
          "needs a whole number from 0 to 255 (found 256)"},
         {"a point that is a number", DescriptionKind::Job,
          [](nlohmann::json& j) { j["pages"][0]["calls"][4]["points"] = {1, 2, 3}; }, "pages[0].calls[4].points[0]",
-         "needs an array: [x, y] in device pixels (found 1)"},
+         "needs an array of 2 items: [x, y] in device pixels (found 1)"},
         {"coordinate beyond 16 bits", DescriptionKind::Job,
          [](nlohmann::json& j) { j["pages"][0]["calls"][2]["x"] = 40000; }, "pages[0].calls[2].x",
          "needs a whole number from -32768 to 32767 (found 40000)"},

@@ -137,6 +137,69 @@ TEST(PlatformGdiFont, FilesThatAreNoFontsAreRefused)
     EXPECT_EQ(standin::GdiFont::Open(request, error), nullptr);
 }
 
+TEST(PlatformGdiFontCache, OneRealisationPerFontSizeAngleAndSimulation)
+{
+    standin::GdiFontCache cache;
+    std::string error;
+    standin::GdiFontRequest base;
+    base.file = kSans;
+    base.emHeight = 40;
+    standin::GdiFont* first = cache.Realize(base, error);
+    ASSERT_NE(first, nullptr) << error;
+
+    // The same font asked for again, also under another spelling of its path.
+    standin::GdiFontRequest again = base;
+    again.file = kSans.parent_path() / "." / kSans.filename();
+    EXPECT_EQ(cache.Realize(base, error), first);
+    EXPECT_EQ(cache.Realize(again, error), first);
+    EXPECT_EQ(cache.size(), 1u);
+
+    struct Case {
+        const char* what;
+        LONG emHeight;
+        double angle;
+        FLONG simulations;
+        LONG resolution;
+    };
+    const Case others[] = {
+        {"another size", 41, 0, 0, 600},
+        {"turned", 40, 90, 0, 600},
+        {"bold", 40, 0, FO_SIM_BOLD, 600},
+        {"italic", 40, 0, FO_SIM_ITALIC, 600},
+        {"another resolution", 40, 0, 0, 1200},
+    };
+    std::vector<ULONG> uniqs{first->get()->iUniq};
+    for (const Case& c : others) {
+        SCOPED_TRACE(c.what);
+        standin::GdiFontRequest request = base;
+        request.emHeight = c.emHeight;
+        request.angle = c.angle;
+        request.simulations = c.simulations;
+        request.resolution = c.resolution;
+        standin::GdiFont* font = cache.Realize(request, error);
+        ASSERT_NE(font, nullptr) << error;
+        EXPECT_NE(font, first);
+        EXPECT_EQ(cache.Realize(request, error), font);
+        // A realisation of its own, of the same font file.
+        EXPECT_EQ(std::count(uniqs.begin(), uniqs.end(), font->get()->iUniq), 0);
+        uniqs.push_back(font->get()->iUniq);
+        EXPECT_EQ(font->get()->iTTUniq, first->get()->iTTUniq);
+    }
+    EXPECT_EQ(cache.size(), 1u + std::size(others));
+}
+
+TEST(PlatformGdiFontCache, ARefusedRequestIsNotKept)
+{
+    standin::GdiFontCache cache;
+    std::string error;
+    standin::GdiFontRequest request;
+    request.file = "/no/such/font.ttf";
+    request.emHeight = 10;
+    EXPECT_EQ(cache.Realize(request, error), nullptr);
+    EXPECT_NE(error.find("cannot read font file"), std::string::npos);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST(PlatformGdiString, PositionsAdvanceAndEnumerateInBatches)
 {
     auto font = OpenSans(100);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "win/strsafe.h"
@@ -115,12 +116,16 @@ TEST(TextStrsafe, FormatResultIsCutOrRefused)
 
 TEST(TextStrsafe, NumbersIgnoreTheProcessLocale)
 {
-    // Only takes effect where a locale with a decimal comma is installed.
+    // A locale with a decimal comma (scripts/setup generates it); without it this test would
+    // check nothing.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is not installed";
+    char runtime[16];
+    std::snprintf(runtime, sizeof runtime, "%.2f", 1.5);
     char buffer[16];
     const HRESULT result = StringCchPrintfA(buffer, 16, "%.2f", 1.5);
     std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(std::string(runtime), "1,50");
     EXPECT_EQ(result, S_OK);
     EXPECT_EQ(std::string(buffer), "1.50");
 }

@@ -52,6 +52,27 @@ private:
     std::unique_ptr<Face> face_;
 };
 
+// The fonts realised for a job, as the engine keeps them: one realisation per font file, size,
+// angle, simulations and device resolution for the job's whole life, so that every text call in
+// the same font hands the driver the same FONTOBJ, with the same iUniq and iTTUniq. (Fonts opened
+// with GdiFont::Open directly are realisations of their own.)
+class PLATFORM_API GdiFontCache {
+public:
+    GdiFontCache();
+    GdiFontCache(const GdiFontCache&) = delete;
+    GdiFontCache& operator=(const GdiFontCache&) = delete;
+    ~GdiFontCache();
+
+    // The realisation of `request`, made on its first use and owned by the cache; null, with
+    // `error` saying why, as GdiFont::Open. A failed request is tried again on its next use.
+    GdiFont* Realize(const GdiFontRequest& request, std::string& error);
+    std::size_t size() const;
+
+private:
+    struct Entries;
+    std::unique_ptr<Entries> entries_;
+};
+
 struct GdiStringOptions {
     bool carryPositions = true;  // pgp holds every position; otherwise only the enumeration gives them
     ULONG batchLimit = 0;        // positions per enumerated batch (0: all)

@@ -16,6 +16,9 @@ public:
     GdlSnapshot();
     ~GdlSnapshot() override;
 
+    // Null while a tree is held: the object answers from the tree, and a document kept from an
+    // earlier load is reached only through the operations whose names end in InDocument.
+    IXMLDOMDocument2* GetDocument() override;
     HRESULT LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BOOL useTree, BOOL privateTree,
                          void* reserved) override;
     HRESULT GetFeatureDisplayName(const char* feature, WCHAR* buffer, DWORD bufferChars) override;

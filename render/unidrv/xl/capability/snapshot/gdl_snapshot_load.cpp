@@ -181,9 +181,8 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
                 }
             }
             if (tree != nullptr) {
-                // The object now answers from the tree; a document from an earlier load would
-                // only be a stale second answer.
-                ReleaseSnapshotDocument(*this);
+                // A document from an earlier load stays for the operations that always write the
+                // document; every question is answered from the tree.
                 RenameQualityFeature(*this);
                 if (IsStandaloneFaxDriver()) {
                     ApplyA3EngineSetting();

@@ -45,13 +45,19 @@ bool AllocateWork(GlyphWork& work, ULONG count)
 
 SHORT Advance(LONG from, LONG to) { return SaturateToSInt16(static_cast<LONGLONG>(to) - from); }
 
+// Whether the glyphs leave the first one's line: a turned string, whose advances run along y too.
+bool LeavesTheLine(ULONG count, const GLYPHPOS* positions)
+{
+    return std::any_of(positions, positions + count, [&](const GLYPHPOS& p) { return p.ptl.y != positions[0].ptl.y; });
+}
+
 // Each glyph's advance to the next: both directions from the positions, or (fixed placement)
 // along x only, ulCharInc when the string has one.
-void ComputeAdvances(GlyphWork& work, ULONG count, const GLYPHPOS* positions, const STROBJ* pstro, bool positionMode)
+void ComputeAdvances(GlyphWork& work, ULONG count, const GLYPHPOS* positions, const STROBJ* pstro, bool bothAxes)
 {
     for (ULONG i = 0; i < count; ++i) {
         const bool last = i + 1 == count;
-        if (positionMode) {
+        if (bothAxes) {
             work.xAdvance[i] = last ? 0 : Advance(positions[i].ptl.x, positions[i + 1].ptl.x);
             work.yAdvance[i] = last ? 0 : Advance(positions[i].ptl.y, positions[i + 1].ptl.y);
         } else if (pstro->ulCharInc != 0) {
@@ -107,6 +113,10 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         return false;
     }
     const bool positionMode = count >= 2 && (pstro->flAccel & SO_FLAG_DEFAULT_PLACEMENT) == 0;
+    // Fixed placement spaces along x only, which would stack a turned string's glyphs on one line
+    // (or, at 90 and 270 degrees, on one spot): such a string is spaced from its positions on both
+    // axes. A level string keeps x spacing alone.
+    const bool turnedFixed = !positionMode && LeavesTheLine(count, positions);
     GlyphWork work;
     if (!AllocateWork(work, count)) {
         return false;
@@ -133,7 +143,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         }
     }
 
-    ComputeAdvances(work, count, positions, pstro, positionMode);
+    ComputeAdvances(work, count, positions, pstro, positionMode || turnedFixed);
     XlWritePoint(pdevobj, SaturateToSInt16(positions[0].ptl.x), SaturateToSInt16(positions[0].ptl.y));
     XlWriteOperator(pdevobj, xlop::SetCursor);
 
@@ -159,7 +169,10 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         WriteSetFont(pdevobj, pdev, *metrics);
         const SHORT* xs = work.xAdvance.data() + at;
         const SHORT* ys = work.yAdvance.data() + at;
-        if (!positionMode) {
+        if (turnedFixed) {
+            XlWriteAttrSInt16Array(pdevobj, xlattr::XSpacingData, xs, run);
+            XlWriteAttrSInt16Array(pdevobj, xlattr::YSpacingData, ys, run);
+        } else if (!positionMode) {
             XlWriteAttrSInt16Array(pdevobj, xlattr::XSpacingData, xs, run);
         } else {
             if (!dbcs || AnyNonZero(xs, run)) {

@@ -151,7 +151,9 @@ bool CompressRows(State& state, const Rows& rows)
     } else if (state.quality > kHighestQuality) {
         state.quality = kHighestQuality;
     }
-    jpeg_set_quality(&info, static_cast<int>(state.quality), FALSE);
+    // Tables held to 8 bits: at low qualities they would otherwise need an extended-sequential
+    // frame, which printers that decode only baseline JPEG refuse.
+    jpeg_set_quality(&info, static_cast<int>(state.quality), TRUE);
     jpeg_start_compress(&info, TRUE);
     for (JDIMENSION n = 0; n < rows.height; ++n) {
         const JDIMENSION index = rows.flipVertically ? rows.height - 1 - n : n;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,20 @@ protected:
                                                    std::string_view name)
     {
         return xlreadback::OperatorsNamed(operators, name);
+    }
+
+    // The first operator of that name. When there is none the test fails there, naming the
+    // operator, and goes on with an empty operator instead of crashing.
+    static const pxl::Operator& First(const std::vector<pxl::Operator>& operators, std::string_view name,
+                                      std::source_location where = std::source_location::current())
+    {
+        const std::vector<const pxl::Operator*> found = Named(operators, name);
+        if (found.empty()) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no " << name << " operator";
+            static const pxl::Operator none{};
+            return none;
+        }
+        return *found.front();
     }
 
     static std::size_t Count(const std::vector<pxl::Operator>& operators, std::string_view name)

@@ -144,13 +144,21 @@ TEST(SnapshotEnhancedResolutionBuffers, SampleSnapshot)
 {
     const auto sample = attributetest::MakeSnapshot(Layer::Tree, gettertest::SampleSnapshotText());
     ASSERT_NE(sample, nullptr);
-    char enhanced[260] = "Enhanced600";
+    // Its options carry the resolution keywords themselves, each based on the resolution it names.
+    char enhanced[260] = "Qnd600dpi";
     BOOLEAN changed = 0;
+    EXPECT_EQ(sample->SyncEnhancedResolution("Qnd600dpi", enhanced, sizeof enhanced, &changed), S_OK);
+    EXPECT_STREQ(enhanced, "Qnd600dpi");
+    EXPECT_EQ(changed, 0);
     EXPECT_EQ(sample->SyncEnhancedResolution("Qnd1200dpi", enhanced, sizeof enhanced, &changed), S_OK);
-    EXPECT_STREQ(enhanced, "Enhanced1200");
+    EXPECT_STREQ(enhanced, "Qnd1200dpi");
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(sample->SyncEnhancedResolution("Qnd300dpi", enhanced, sizeof enhanced, &changed), E_FAIL);
-    EXPECT_STREQ(enhanced, "Enhanced600");
+    EXPECT_EQ(sample->SyncEnhancedResolution("Qnd300dpi", enhanced, sizeof enhanced, &changed), S_OK);
+    EXPECT_STREQ(enhanced, "Qnd300dpi");
+    EXPECT_EQ(changed, 1);
+    // A resolution no option is based on falls back to the default option.
+    EXPECT_EQ(sample->SyncEnhancedResolution("Qnd2400dpi", enhanced, sizeof enhanced, &changed), E_FAIL);
+    EXPECT_STREQ(enhanced, "Qnd600dpi");
 }
 
 }  // namespace

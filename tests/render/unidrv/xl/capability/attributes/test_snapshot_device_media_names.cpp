@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "capability/snapshot/gdl_snapshot.h"
+#include "plugin/entry/module_state.h"
 #include "snapshot_attribute_layers.h"
 #include "snapshot_getter_text.h"
+#include "snapshot_names_fixture.h"
+#include "standin/modules.h"
+#include "standin/resource_modules.h"
 #include "standin/spooler.h"
+#include "standin/text.h"
 #include "win/errors.h"
 #include "win/spooler.h"
 
@@ -21,24 +26,50 @@ using gettertest::Attribute;
 using gettertest::Feature;
 using gettertest::Option;
 using gettertest::SnapshotText;
+using namestest::RcNameId;
 using standin::PrinterDataValue;
 
 constexpr WCHAR kUntouched = u'#';
 
-// Display texts that the document reads literally; the tree shows a custom media type only by
-// the resource string of its "*rcNameID".
-const std::u16string kMediaBody = Feature(
-    u"MediaType",
-    Option(u"PLAIN", Attribute(u"*Name", u"Plain")) + Option(u"QndCustom1", Attribute(u"*Name", u"Custom Type 1")) +
-        Option(u"QndCustom2", Attribute(u"*UniresID", u"4711") + Attribute(u"*Name", u"Glossy")) +
-        Option(u"QndCustom3", Attribute(u"*UniresValue", u"Heavy") + Attribute(u"*Name", u"Not This")) +
-        Option(u"QndCustom4", Attribute(u"*Name", u"Heavy")) + Option(u"QndCustom6", Attribute(u"*Name", u"Last")) +
-        Option(u"QndCustom7", Attribute(u"*Name", u"Seventh")));
+constexpr LANGID kEnglishUs = 0x409;
+
+// The resource strings of the common resource DLL beside Parvex's module.
+const std::vector<standin::ResourceString> kMediaStrings = {
+    {kEnglishUs, 21, u"Custom Type 1"}, {kEnglishUs, 22, u"Glossy"}, {kEnglishUs, 23, u"Not This"},
+    {kEnglishUs, 24, u"Heavy"},         {kEnglishUs, 25, u"Seventh"}};
+
+std::u16string CommonString(const char16_t* id) { return RcNameId(u"RESDLL", u"COMMON_RESDLL", id); }
+
+// Both layers show a custom media type by the resource string of its "*rcNameID"; the document
+// takes a universal name (a literal display text, or one from the universal DLL, which this
+// printer has none of) before it. Slots 4 and 6 show the same name.
+const std::u16string kMediaBody =
+    namestest::StandardResourceDlls() +
+    Feature(u"MediaType",
+            Option(u"PLAIN", Attribute(u"*Name", u"Plain")) + Option(u"QndCustom1", CommonString(u"21")) +
+                Option(u"QndCustom2", Attribute(u"*UniresID", u"4711") + CommonString(u"22")) +
+                Option(u"QndCustom3", Attribute(u"*UniresValue", u"Heavy") + CommonString(u"23")) +
+                Option(u"QndCustom4", CommonString(u"24")) + Option(u"QndCustom6", CommonString(u"24")) +
+                Option(u"QndCustom7", CommonString(u"25")));
 
 class SnapshotMediaNames : public ::testing::TestWithParam<Layer> {
 protected:
-    void SetUp() override { standin::ResetSpooler(); }
-    void TearDown() override { standin::ResetSpooler(); }
+    void SetUp() override
+    {
+        standin::ResetModules();
+        standin::ResetSpooler();
+        standin::ResetTextSettings();
+        savedModule_ = g_hModule;
+        g_hModule = standin::RegisterInProcessModule(namestest::kParvexPath);
+        standin::RegisterResourceModule(namestest::kCommonDllPath, kMediaStrings);
+    }
+    void TearDown() override
+    {
+        g_hModule = savedModule_;
+        standin::ResetModules();
+        standin::ResetSpooler();
+        standin::ResetTextSettings();
+    }
 
     std::unique_ptr<GdlSnapshot> Make(const std::u16string& body, std::vector<PrinterDataValue> data)
     {
@@ -64,6 +95,7 @@ protected:
     }
 
     int printers = 0;
+    HMODULE savedModule_ = nullptr;
 };
 
 struct MediaAnswer {
@@ -87,23 +119,23 @@ TEST_P(SnapshotMediaNames, StoredNameOfTheFirstMatchingSlot)
         MediaAnswer tree;
         MediaAnswer document;
     } const cases[] = {
-        {"a name, asked in another case", {Slot(1, u"Letterhead")}, u"CUSTOM TYPE 1", 64, {E_FAIL, nullptr},
+        {"a name, asked in another case", {Slot(1, u"Letterhead")}, u"CUSTOM TYPE 1", 64, {S_OK, u"Letterhead"},
          {S_OK, u"Letterhead"}},
-        {"a literal display text comes before the name", {Slot(3, u"Card Stock")}, u"heavy", 64, {E_FAIL, nullptr},
-         {S_OK, u"Card Stock"}},
-        {"the name is not asked when a literal display text exists", {Slot(3, u"Card Stock")}, u"Not This", 64,
-         {E_FAIL, nullptr}, {E_FAIL, nullptr}},
-        {"an earlier matching slot wins", {Slot(4, u"Fourth"), Slot(3, u"Third")}, u"Heavy", 64, {E_FAIL, nullptr},
-         {S_OK, u"Third"}},
-        {"a slot without its printer data is passed over", {Slot(4, u"Fourth")}, u"Heavy", 64, {E_FAIL, nullptr},
-         {S_OK, u"Fourth"}},
-        {"an empty value counts as unset", {Slot(3, u""), Slot(4, u"Fourth")}, u"Heavy", 64, {E_FAIL, nullptr},
-         {S_OK, u"Fourth"}},
-        {"a universal string that cannot be loaded leaves the name", {Slot(2, u"Photo")}, u"Glossy", 64,
-         {E_FAIL, nullptr}, {S_OK, u"Photo"}},
+        {"a literal display text comes before the resource name", {Slot(3, u"Card Stock")}, u"heavy", 64,
+         {E_FAIL, nullptr}, {S_OK, u"Card Stock"}},
+        {"the resource name is not asked when a literal display text exists", {Slot(3, u"Card Stock")}, u"Not This",
+         64, {S_OK, u"Card Stock"}, {E_FAIL, nullptr}},
+        {"an earlier matching slot wins", {Slot(6, u"Sixth"), Slot(4, u"Fourth"), Slot(3, u"Third")}, u"Heavy", 64,
+         {S_OK, u"Fourth"}, {S_OK, u"Third"}},
+        {"slots without their printer data are passed over, up to the sixth", {Slot(6, u"Sixth")}, u"Heavy", 64,
+         {S_OK, u"Sixth"}, {S_OK, u"Sixth"}},
+        {"an empty value counts as unset", {Slot(3, u""), Slot(4, u""), Slot(6, u"Sixth")}, u"Heavy", 64,
+         {S_OK, u"Sixth"}, {S_OK, u"Sixth"}},
+        {"a universal string that cannot be loaded leaves the resource name", {Slot(2, u"Photo")}, u"Glossy", 64,
+         {S_OK, u"Photo"}, {S_OK, u"Photo"}},
         {"a value stored without its terminator", {PrinterDataValue::String(u"UserMediaName_Custom6", u"Tail", false)},
-         u"Last", 64, {E_FAIL, nullptr}, {S_OK, u"Tail"}},
-        {"cut to the buffer", {Slot(1, u"Letterhead")}, u"Custom Type 1", 4, {E_FAIL, nullptr}, {S_OK, u"Let"}},
+         u"Heavy", 64, {S_OK, u"Tail"}, {S_OK, u"Tail"}},
+        {"cut to the buffer", {Slot(1, u"Letterhead")}, u"Custom Type 1", 4, {S_OK, u"Let"}, {S_OK, u"Let"}},
         {"a slot whose option is missing", {Slot(5, u"Fifth")}, u"", 64, {E_FAIL, nullptr}, {E_FAIL, nullptr}},
         {"only six slots", {Slot(7, u"Seventh Name")}, u"Seventh", 64, {E_FAIL, nullptr}, {E_FAIL, nullptr}},
         {"no name matches", {Slot(1, u"Letterhead")}, u"Plain", 64, {E_FAIL, nullptr}, {E_FAIL, nullptr}},
@@ -127,13 +159,9 @@ TEST_P(SnapshotMediaNames, StoredNameOfTheFirstMatchingSlot)
     }
 }
 
-// A value fills the 260-character buffer of a slot only when its terminator fits too. Only the
-// document has a literal display text to match here.
+// A value fills the 260-character buffer of a slot only when its terminator fits too.
 TEST_P(SnapshotMediaNames, LongValues)
 {
-    if (GetParam() == Layer::Tree) {
-        GTEST_SKIP() << "the tree shows custom media only by resource strings";
-    }
     const std::u16string fits(259, u'f');
     const std::u16string full(260, u'x');
     struct Case {
@@ -169,7 +197,7 @@ TEST_P(SnapshotMediaNames, RefusedWithoutPrinterNameBufferOrMediaType)
     EXPECT_EQ(snapshot->GetUserMediaName(u"Custom Type 1", buffer, 8), E_FAIL);
     EXPECT_EQ(buffer[0], kUntouched);
 
-    const auto other = Make(Feature(u"MediaKind", Option(u"QndCustom1", Attribute(u"*Name", u"Custom Type 1"))),
+    const auto other = Make(namestest::StandardResourceDlls() + Feature(u"MediaKind", Option(u"QndCustom1", CommonString(u"21"))),
                             {Slot(1, u"Letterhead")});
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetUserMediaName(u"Custom Type 1", buffer, 8), E_FAIL);

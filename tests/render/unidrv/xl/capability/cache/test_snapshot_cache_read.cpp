@@ -135,6 +135,39 @@ TEST_F(SnapshotCacheFiles, TheTextEndsAtItsFirstZeroByte)
     EXPECT_EQ(text, u"GDL-<a/>");
 }
 
+TEST_F(SnapshotCacheFiles, APrefixWithNothingAfterItIsNoSnapshot)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        bool familyU;
+        DWORD mode;
+        HRESULT result;
+        const char16_t* text;  // with S_OK
+    };
+    const Case cases[] = {
+        {"document: nothing after the prefix", "Version-1.0,GDL-", false, 0, E_FAIL, nullptr},
+        {"family U: nothing after the prefix", "Version-1.0,GDL-", true, 1, E_FAIL, nullptr},
+        // The tree reader gets the text as read and finds no root in it.
+        {"tree, other family: the text as read", "Version-1.0,GDL-", false, 1, S_OK, u"GDL-"},
+        {"document: one character after the prefix", "Version-1.0,GDL-x", false, 0, S_OK, u"x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SnapshotCacheFile cache;
+        cache.printer = Arrange(c.familyU, File::Absent, File::Absent, false);
+        WriteFile(kUserCacheFile, c.file);
+        std::u16string text;
+        EXPECT_EQ(cache.ReadSnapshot(text, c.mode), c.result);
+        if (c.result == S_OK) {
+            EXPECT_EQ(text, c.text);
+        }
+        // The header is good: nothing is deleted.
+        EXPECT_TRUE(UserFolderKept());
+        EXPECT_TRUE(CommonFolderKept());
+    }
+}
+
 TEST_F(SnapshotCacheFiles, WithoutAPrinterNothingIsRead)
 {
     SnapshotCacheFile cache;

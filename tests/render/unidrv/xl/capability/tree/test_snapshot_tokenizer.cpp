@@ -228,6 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"unknown_entity_kept", u"<CONSTRUCT Instance=\"&nbsp;&amp\">", u"Instance", u"&nbsp;&amp"},
         AttributeCase{"invalid_references_kept", u"<CONSTRUCT Instance=\"&#0;&#xD800;&#x110000;&#;&#xG;\">",
                       u"Instance", u"&#0;&#xD800;&#x110000;&#;&#xG;"},
+        AttributeCase{"reference_with_leading_zeros", u"<CONSTRUCT Instance=\"&#0000000000065;&#x000000000042;\">",
+                      u"Instance", u"AB"},
+        AttributeCase{"noncharacters_kept", u"<CONSTRUCT Instance=\"&#xFFFE;&#65535;\">", u"Instance",
+                      u"&#xFFFE;&#65535;"},
         AttributeCase{"bare_ampersand", u"<CONSTRUCT Instance=\"A & B\">", u"Instance", u"A & B"}),
     [](const ::testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
 

@@ -211,17 +211,38 @@ TEST_F(CallbackFixture, EnvelopePageGetsItsOrigin)
 
 TEST_F(CallbackFixture, EnvelopeLimitsAtTheEndsOfTheRangeDoNotWrap)
 {
-    // Snapshot limits saturated at the 32-bit maximum and a negative paper size must not overflow
-    // on the way to the origin: the page still starts as an other envelope.
+    // Snapshot limits at the 32-bit maximum and paper sizes at the ends of their range: the paper
+    // size in snapshot units and the gaps saturate at the 32-bit ends instead of wrapping, so the
+    // origin is the one of the largest gap, X(v) = v * 600 / (2^31 - 1), centred feed.
+    struct Case {
+        const char* what;
+        SHORT orientation;
+        SHORT width;
+        SHORT length;
+        std::vector<BYTE> origin;  // sint16_xy
+    };
+    const Case cases[] = {
+        // Width gap 2^31 - 1 (half of it gives 300), length gap 0: (300, 0).
+        {"portrait", DMORIENT_PORTRAIT, -32768, 32767, {0x2C, 0x01, 0x00, 0x00}},
+        // Length gap 2^31 - 1 gives 600, width gap 0: (600, 0).
+        {"landscape", DMORIENT_LANDSCAPE, 32767, -32768, {0x58, 0x02, 0x00, 0x00}},
+    };
     helper.settings["MediaType"] = "EnvelopePlain";
     snapshot->customPaperUnits = 0x7FFFFFFF;
     snapshot->otherEnvMaxWidth = 0x7FFFFFFF;
     snapshot->otherEnvMaxHeight = 0x7FFFFFFF;
     snapshot->otherEnvFeedType = 0;
-    device.publicDm.dmPaperWidth = -32768;
-    device.publicDm.dmPaperLength = 32767;
-    ASSERT_EQ(Run(kCallbackBeginPage), S_OK);
-    EXPECT_NE(helper.Text().find("OTHER ENVELOPE"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper.writes.clear();
+        device.publicDm.dmOrientation = c.orientation;
+        device.publicDm.dmPaperWidth = c.width;
+        device.publicDm.dmPaperLength = c.length;
+        ASSERT_EQ(Run(kCallbackBeginPage), S_OK);
+        EXPECT_EQ(helper.Bytes(),
+                  xltest::Join({Bytes({0xC8, 0xC0, 0x0E}), Bytes(std::string("OTHER ENVELOPE")),
+                                Bytes({0xF8, 0x25, 0x43, 0xD3}), c.origin, Bytes({0xF8, 0x2A, 0x75})}));
+    }
 }
 
 TEST_F(CallbackFixture, EnvelopeWithoutLimitsIsACustomSize)

@@ -83,7 +83,7 @@ TEST_F(PaintSource, SolidColoursInEitherColourSpace)
     }
     // No brush at all paints black too.
     Paint(nullptr);
-    EXPECT_EQ(Elements(*Named(Operators(), "SetBrushSource")[0], "RGBColor"), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(Elements(First(Operators(), "SetBrushSource"), "RGBColor"), (std::vector<double>{0, 0, 0}));
     DEVOBJ bare{};
     EXPECT_FALSE(XlSetPaintSource(&bare, nullptr, xlop::SetBrushSource));
 }
@@ -190,7 +190,7 @@ TEST_F(PaintSource, PercentagesWithoutAPatternPaintTheColourItself)
         Paint(brush.get());
         const auto operators = Operators();
         EXPECT_EQ(Count(operators, "BeginRastPattern"), 0u);
-        EXPECT_EQ(Elements(*Named(operators, "SetBrushSource")[0], "RGBColor"),
+        EXPECT_EQ(Elements(First(operators, "SetBrushSource"), "RGBColor"),
                   (std::vector<double>{0x99, 0x66, 0x33}));
     }
 }
@@ -250,8 +250,8 @@ TEST_F(RectangleFill, ClipBrushlessColoursAndEdgesBeyondTheRange)
         RECTL target = c.target;
         ASSERT_TRUE(XlFillRect(surface(), c.clip, nullptr, c.brush ? brush.get() : nullptr, &target, nullptr, c.rop4));
         const auto operators = Operators();
-        EXPECT_EQ(Elements(*Named(operators, "SetBrushSource")[0], "RGBColor"), c.colour);
-        EXPECT_EQ(Elements(*Named(operators, "Rectangle")[0], "BoundingBox"), c.box);
+        EXPECT_EQ(Elements(First(operators, "SetBrushSource"), "RGBColor"), c.colour);
+        EXPECT_EQ(Elements(First(operators, "Rectangle"), "BoundingBox"), c.box);
         const std::string names = Names(operators);
         EXPECT_NE(names.find(c.names), std::string::npos) << names;
     }

@@ -112,7 +112,7 @@ TEST_F(PathDrawing, CurvesGoAsBezierPathsAndOpenFiguresStayOpen)
     EXPECT_EQ(Names(operators),
               "PushGS SetROP SetPatternTxMode SetSourceTxMode SetColorSpace SetBrushSource SetPenSource "
               "SetClipToPage SetFillMode NewPath SetCursor BezierPath LinePath PaintPath PopGS");
-    EXPECT_EQ(Elements(*Named(operators, "BezierPath")[0], "NumberOfPoints"), std::vector<double>{3});
+    EXPECT_EQ(Elements(First(operators, "BezierPath"), "NumberOfPoints"), std::vector<double>{3});
     const std::vector<std::pair<int, int>> points = {{10, 0}, {20, 10}, {20, 20}, {0, 20}};
     EXPECT_EQ(PathPoints(operators), points);
 }
@@ -170,7 +170,7 @@ TEST_F(PathDrawing, FixedPointCoordinatesBecomeWholeUnitsHeldToTheSInt16Range)
         ASSERT_TRUE(XlWritePath(&device_.device, path.get(), &drew, &offset));
         EXPECT_TRUE(drew);
         const auto operators = Operators();
-        EXPECT_EQ(Elements(*Named(operators, "SetCursor")[0], "Point"), (std::vector<double>{c.expected, c.expected}));
+        EXPECT_EQ(Elements(First(operators, "SetCursor"), "Point"), (std::vector<double>{c.expected, c.expected}));
         const auto points = PathPoints(operators);
         ASSERT_EQ(points.size(), 1u);
         EXPECT_EQ(points[0].first, c.expected);
@@ -248,7 +248,7 @@ TEST_F(PathDrawing, ClipRegionsBecomeTheClipBeforeThePath)
     standin::GdiPath path;
     ASSERT_TRUE(XlWriteClip(&device_.device, rect->get()));
     const auto operators = Operators();
-    EXPECT_EQ(Elements(*Named(operators, "RectanglePath")[0], "BoundingBox"),
+    EXPECT_EQ(Elements(First(operators, "RectanglePath"), "BoundingBox"),
               (std::vector<double>{-5, 10, 32767, 40}));
     EXPECT_FALSE(XlWriteClip(&device_.device, trivial->get()));
 }
@@ -301,13 +301,13 @@ TEST_F(PathDrawing, StrokesCarryThePenWidthAndTheLineAttributes)
             (c.cap.empty() ? "" : "SetLineCap SetLineJoin ") +
             "SetClipToPage NewPath SetCursor LinePath PaintPath PopGS";
         EXPECT_EQ(Names(operators), expectedNames);
-        EXPECT_EQ(Elements(*Named(operators, "SetBrushSource")[0], "NullBrush"), std::vector<double>{0});
-        EXPECT_EQ(Elements(*Named(operators, "SetPenSource")[0], "RGBColor"), (std::vector<double>{0x99, 0x66, 0x33}));
-        EXPECT_EQ(Elements(*Named(operators, "SetPenWidth")[0], "PenWidth"), c.penWidth);
-        EXPECT_EQ(TypeOf(*Named(operators, "SetPenWidth")[0], "PenWidth"), "uint16");
+        EXPECT_EQ(Elements(First(operators, "SetBrushSource"), "NullBrush"), std::vector<double>{0});
+        EXPECT_EQ(Elements(First(operators, "SetPenSource"), "RGBColor"), (std::vector<double>{0x99, 0x66, 0x33}));
+        EXPECT_EQ(Elements(First(operators, "SetPenWidth"), "PenWidth"), c.penWidth);
+        EXPECT_EQ(TypeOf(First(operators, "SetPenWidth"), "PenWidth"), "uint16");
         if (!c.cap.empty()) {
-            EXPECT_EQ(Elements(*Named(operators, "SetLineCap")[0], "LineCapStyle"), c.cap);
-            EXPECT_EQ(Elements(*Named(operators, "SetLineJoin")[0], "LineJoinStyle"), c.join);
+            EXPECT_EQ(Elements(First(operators, "SetLineCap"), "LineCapStyle"), c.cap);
+            EXPECT_EQ(Elements(First(operators, "SetLineJoin"), "LineJoinStyle"), c.join);
         }
     }
     // Without line attributes the printer's pen width stays.
@@ -339,7 +339,7 @@ TEST_F(PathDrawing, TheHookRaisesThePenToTheDeviceMinimumBeforeDrawing)
         line.elWidth.l = c.width;
         standin::GdiXform identity(standin::GdiXform::Identity());
         ASSERT_TRUE(DrvStrokePath(surface(), path.get(), nullptr, identity.get(), brush.get(), nullptr, &line, 0));
-        EXPECT_EQ(Elements(*Named(Operators(), "SetPenWidth")[0], "PenWidth"), std::vector<double>{c.written});
+        EXPECT_EQ(Elements(First(Operators(), "SetPenWidth"), "PenWidth"), std::vector<double>{c.written});
         EXPECT_TRUE(Unidrv().calls.empty());
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -101,15 +102,16 @@ TEST_F(TextDrawing, AStringGoesAsTextOfItsDownloadedFont)
     EXPECT_LT(all.find("SetCharBoldValue BeginFontHeader"), all.find("SetCursor"));
     EXPECT_EQ(Count(operators, "BeginChar"), 2u);
 
-    const pxl::Operator& font0 = *Named(operators, "SetFont")[0];
+    const pxl::Operator& font0 = First(operators, "SetFont");
+    ASSERT_NE(font0.Find("FontName"), nullptr);
     EXPECT_EQ(font0.Find("FontName")->value.Text(), "QND-WM16385");
     EXPECT_EQ(Elements(font0, "CharSize"), std::vector<double>{kDejaVuUnitsPerEm});
     EXPECT_EQ(TypeOf(font0, "CharSize"), "uint16");
     EXPECT_EQ(Elements(font0, "SymbolSet"), std::vector<double>{629});
 
-    EXPECT_EQ(Elements(*Named(operators, "SetCursor")[0], "Point"), (std::vector<double>{100, 200}));
+    EXPECT_EQ(Elements(First(operators, "SetCursor"), "Point"), (std::vector<double>{100, 200}));
     // Default placement: the fixed mode, x advances only.
-    const pxl::Operator& show = *Named(operators, "Text")[0];
+    const pxl::Operator& show = First(operators, "Text");
     EXPECT_EQ(Elements(show, "TextData"),
               (std::vector<double>{CodeOf(font->GlyphFor(U'H')), CodeOf(font->GlyphFor(U'i'))}));
     EXPECT_EQ(TypeOf(show, "TextData"), "ubyte_array");
@@ -117,15 +119,15 @@ TEST_F(TextDrawing, AStringGoesAsTextOfItsDownloadedFont)
     EXPECT_EQ(TypeOf(show, "XSpacingData"), "sint16_array");
     EXPECT_EQ(show.Find("YSpacingData"), nullptr);
 
-    const auto& shear = *Named(operators, "SetCharShear")[0];
+    const auto& shear = First(operators, "SetCharShear");
     EXPECT_EQ(TypeOf(shear, "CharShear"), "uint16_xy");
     EXPECT_EQ(Elements(shear, "CharShear"), (std::vector<double>{0, 0}));
-    const auto scale = Elements(*Named(operators, "SetCharScale")[0], "CharScale");
+    const auto scale = Elements(First(operators, "SetCharScale"), "CharScale");
     ASSERT_EQ(scale.size(), 2u);
     EXPECT_NEAR(scale[0], 40.0 / kDejaVuUnitsPerEm, 1e-6);
     EXPECT_NEAR(scale[1], 40.0 / kDejaVuUnitsPerEm, 1e-6);
-    EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{0});
-    EXPECT_EQ(Elements(*Named(operators, "SetCharBoldValue")[0], "CharBoldValue"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharBoldValue"), "CharBoldValue"), std::vector<double>{0});
 }
 
 TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
@@ -138,7 +140,7 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         options.charExtra = 3;
         standin::GdiString text(*font, u"Hil", POINTL{10, 50}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), XAdvances(text));
         EXPECT_EQ(Elements(show, "YSpacingData"), (std::vector<double>{0, 0, 0}));
     }
@@ -149,7 +151,7 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         options.charExtra = 3;
         standin::GdiString text(*font, u"H", POINTL{10, 50}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), std::vector<double>{0});
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
     }
@@ -159,9 +161,63 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
         standin::GdiString text(*font, u"Hil", POINTL{10, 50});
         text.get()->ulCharInc = 25;
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), (std::vector<double>{25, 25, 25}));
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
+    }
+}
+
+TEST_F(TextDrawing, TurnedTextAdvancesAlongItsBaseline)
+{
+    // A plain string (default placement) at each angle: every run's spacing adds up to the way its
+    // glyphs move on the page; level strings keep x spacing only.
+    struct Case {
+        const char* what;
+        double angle;
+        bool level;
+    };
+    const Case cases[] = {
+        {"0 degrees", 0, true},    {"30 degrees", 30, false}, {"45 degrees", 45, false},
+        {"90 degrees", 90, false}, {"180 degrees", 180, true}, {"270 degrees", 270, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearPending();
+        auto font = Font(40, 0, c.angle);
+        standin::GdiString text(*font, u"Turned text", POINTL{1000, 1000});
+        ASSERT_NE(text.get()->flAccel & SO_FLAG_DEFAULT_PLACEMENT, 0u);
+        ASSERT_TRUE(Draw(*font, text));
+        const auto& positions = text.positions();
+        const std::size_t count = positions.size();
+        // The turn reaches the positions: a level string moves along x only, a turned one along y.
+        const LONG dy = positions.back().ptl.y - positions.front().ptl.y;
+        EXPECT_EQ(dy == 0, c.level) << dy;
+
+        std::size_t at = 0;
+        for (const pxl::Operator* show : Named(Operators(), "Text")) {
+            const std::size_t run = Elements(*show, "TextData").size();
+            ASSERT_GT(run, 0u);
+            ASSERT_LE(at + run, count);
+            // The last glyph of a run moves to the next run's first; the string's last one nowhere.
+            const std::size_t to = at + run < count ? at + run : count - 1;
+            const auto xs = Elements(*show, "XSpacingData");
+            ASSERT_EQ(xs.size(), run);
+            EXPECT_NEAR(std::accumulate(xs.begin(), xs.end(), 0.0), positions[to].ptl.x - positions[at].ptl.x, 1);
+            if (c.level) {
+                // As before turned strings were mended: each glyph's x step, nothing along y.
+                const auto all = XAdvances(text);
+                EXPECT_EQ(xs, std::vector<double>(all.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  all.begin() + static_cast<std::ptrdiff_t>(at + run)));
+                EXPECT_EQ(show->Find("YSpacingData"), nullptr);
+            } else {
+                const auto ys = Elements(*show, "YSpacingData");
+                ASSERT_EQ(ys.size(), run);
+                EXPECT_NEAR(std::accumulate(ys.begin(), ys.end(), 0.0), positions[to].ptl.y - positions[at].ptl.y,
+                            1);
+            }
+            at += run;
+        }
+        EXPECT_EQ(at, count);
     }
 }
 
@@ -191,11 +247,11 @@ TEST_F(TextDrawing, TheCharacterTransformCarriesItalicRotationAndBold)
         standin::GdiString text(*font, u"A", POINTL{300, 300});
         ASSERT_TRUE(Draw(*font, text));
         const auto operators = Operators();
-        const auto& shear = *Named(operators, "SetCharShear")[0];
+        const auto& shear = First(operators, "SetCharShear");
         EXPECT_EQ(TypeOf(shear, "CharShear"), c.shearType);
         EXPECT_EQ(Elements(shear, "CharShear"), c.shear);
-        EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{c.charAngle});
-        const auto& bold = *Named(operators, "SetCharBoldValue")[0];
+        EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{c.charAngle});
+        const auto& bold = First(operators, "SetCharBoldValue");
         EXPECT_EQ(TypeOf(bold, "CharBoldValue"), "real32");
         EXPECT_EQ(Elements(bold, "CharBoldValue"), std::vector<double>{c.bold});
     }
@@ -208,10 +264,10 @@ TEST_F(TextDrawing, BitmapFontsGetTheUnitTransform)
     standin::GdiString text(*font, u"Hi", POINTL{100, 200});
     ASSERT_TRUE(Draw(*font, text));
     const auto operators = Operators();
-    EXPECT_EQ(Elements(*Named(operators, "SetCharScale")[0], "CharScale"), (std::vector<double>{1, 1}));
-    EXPECT_EQ(TypeOf(*Named(operators, "SetCharScale")[0], "CharScale"), "uint16_xy");
-    EXPECT_EQ(Elements(*Named(operators, "SetCharAngle")[0], "CharAngle"), std::vector<double>{0});
-    EXPECT_EQ(Elements(*Named(operators, "SetCharShear")[0], "CharShear"), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Elements(First(operators, "SetCharScale"), "CharScale"), (std::vector<double>{1, 1}));
+    EXPECT_EQ(TypeOf(First(operators, "SetCharScale"), "CharScale"), "uint16_xy");
+    EXPECT_EQ(Elements(First(operators, "SetCharAngle"), "CharAngle"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetCharShear"), "CharShear"), (std::vector<double>{0, 0}));
     EXPECT_EQ(Count(operators, "Text"), 1u);
 }
 
@@ -244,7 +300,7 @@ TEST_F(TextDrawing, OpaqueAndExtraRectangles)
         const auto operators = Operators();
         const std::string names = DrawingNames(operators);
         EXPECT_NE(names.find(c.sequence), std::string::npos) << names;
-        const pxl::Operator& back = *Named(operators, "SetBrushSource")[0];
+        const pxl::Operator& back = First(operators, "SetBrushSource");
         EXPECT_EQ(Elements(back, c.mono != 0 ? "GrayLevel" : "RGBColor"), c.colour);
         // Underline and strike-out after the text, in the foreground colour, then the state closes.
         EXPECT_NE(names.find("Text SetPenSource Rectangle Rectangle PopGS"), std::string::npos) << names;
@@ -289,7 +345,7 @@ TEST_F(TextDrawing, TrueTypeAsGraphicsFillsTheOutlines)
     EXPECT_EQ(Count(operators, "PaintPath"), 2u);
     const std::string names = Names(operators);
     EXPECT_NE(names.find("SetBrushSource SetPenSource NewPath SetCursor"), std::string::npos) << names;
-    EXPECT_EQ(Elements(*Named(operators, "SetPenSource")[0], "NullPen"), std::vector<double>{0});
+    EXPECT_EQ(Elements(First(operators, "SetPenSource"), "NullPen"), std::vector<double>{0});
 }
 
 TEST_F(TextDrawing, GlyphsThatCannotBeDownloadedAreDrawnAsOutlinesOnce)
@@ -360,7 +416,7 @@ TEST_F(TextDrawing, DbcsFonts)
         font->Metrics()->jWinCharSet = SHIFTJIS_CHARSET;
         standin::GdiString text(*font, u"Hi", POINTL{100, 200});
         ASSERT_TRUE(Draw(*font, text));
-        EXPECT_EQ(Elements(*Named(Operators(), "SetCharBoldValue")[0], "CharBoldValue"),
+        EXPECT_EQ(Elements(First(Operators(), "SetCharBoldValue"), "CharBoldValue"),
                   std::vector<double>{0.01f});
     }
     {
@@ -372,7 +428,7 @@ TEST_F(TextDrawing, DbcsFonts)
         options.charExtra = 2;
         standin::GdiString text(*font, u"Hi", POINTL{100, 200}, options);
         ASSERT_TRUE(Draw(*font, text));
-        const pxl::Operator& show = *Named(Operators(), "Text")[0];
+        const pxl::Operator& show = First(Operators(), "Text");
         EXPECT_EQ(Elements(show, "XSpacingData"), XAdvances(text));
         EXPECT_EQ(show.Find("YSpacingData"), nullptr);
         // Sent as TrueType, every glyph is in one font and goes by its 16-bit glyph number.

@@ -1,5 +1,6 @@
 // The device's font slots: which slot a font finds, growth of the table, the numbering of fonts
-// per device and where it stops, rings of chained slots and their shared data copy.
+// per device and where it stops, the last block of glyphs, rings of chained slots and their
+// shared data copy.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -132,6 +133,50 @@ TEST_F(FontsSlots, GlyphThatNeedsAFontNumberPastTheLastFails)
     ULONG value = 0;
     EXPECT_FALSE(XlDownloadGlyph(&device, font->get(), 36, 0, &value, false, nullptr));
     EXPECT_EQ(pdev.xlBufferLength, 0u);
+}
+
+TEST_F(FontsSlots, TheLastFontNumberIsSentByItsName)
+{
+    SetFormat("BITMAP");
+    pdev.nextFontId = 0xFFFD;
+    auto font = OpenFont(kDejaVuSans);
+    ULONG value = 0;
+    ASSERT_TRUE(XlDownloadGlyph(&device, font->get(), 36, 0, &value, false, nullptr));
+    const auto ops = Operators();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops[0].name, "BeginFontHeader");
+    EXPECT_EQ(Text(ops[0], "FontName"), "QND-WM65534");
+    EXPECT_EQ(pdev.nextFontId, 0xFFFE);
+}
+
+// Glyph g goes into block g / 224 + 1 of its font's ring; the last block is 0xFFFE.
+TEST_F(FontsSlots, GlyphBlocksStopAtTheLastBlockNumber)
+{
+    SetFormat("BITMAP");
+    struct Case {
+        const char* what;
+        HGLYPH glyph;
+        WORD block;  // the block the font's first slot takes; 0: none
+    };
+    const Case cases[] = {
+        {"first glyph of the last block", 0xFFFDu * 224, 0xFFFE},
+        {"last glyph of the last block", 0xFFFEu * 224 - 1, 0xFFFE},
+        {"first glyph past it", 0xFFFEu * 224, 0},
+        {"a glyph whose block would wrap to 1", 0x10000u * 224, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeFontTable(pdev);
+        pdev.fontTable = CreateFontSlotTable();
+        pdev.nextFontId = kFirstFontIdBase;
+        auto font = OpenFont(kDejaVuSans);
+        ULONG value = 0;
+        // The font has no such glyph to draw, so no download succeeds; the block is taken first.
+        EXPECT_FALSE(XlDownloadGlyph(&device, font->get(), c.glyph, 0, &value, false, nullptr));
+        ASSERT_NE(FontSlotAt(pdev, 0), nullptr);
+        EXPECT_EQ(Slot(0).subFont, c.block);
+        EXPECT_EQ(pdev.fontTable->usedSlots, 1);
+    }
 }
 
 TEST_F(FontsSlots, ChainedSlotsJoinTheRingAfterTheirOrigin)

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hooks_fixture.h"
+#include "jpeg_test_images.h"
 #include "plugin/hooks/ddi_hooks.h"
 #include "settings/devmode/private_devmode.h"
 
@@ -142,31 +144,39 @@ class DeviceSupportTest : public HookTest {};
 
 TEST_F(DeviceSupportTest, JpegQuestionIsRefusedForLayoutsThatChangeThePage)
 {
-    const BYTE jpeg[] = {0xFF, 0xD8, 0xFF, 0xD9};
+    // A JPEG that the header check takes, so that only the layout decides.
+    const std::vector<unsigned char> jpeg = jpegtest::MakeJpeg({});
+    ASSERT_FALSE(jpeg.empty());
+    const std::vector<unsigned char> broken = {0xFF, 0xD8, 0xFF, 0xD9};
     struct Case {
         const char* what;
         std::function<void(PrivateDevmode&, XlPdev&)> set;
-        bool withData;
+        const std::vector<unsigned char>* data;
+        BOOL expected;
     };
+    const auto nothing = [](PrivateDevmode&, XlPdev&) {};
     const Case cases[] = {
-        {"2 pages per sheet", [](PrivateDevmode& p, XlPdev&) { p.NUpPagesPerSheet = 2; }, true},
-        {"booklet", [](PrivateDevmode& p, XlPdev&) { p.JobBindAllDocuments = 1; }, true},
+        {"no layout change", nothing, &jpeg, TRUE},
+        {"2 pages per sheet", [](PrivateDevmode& p, XlPdev&) { p.NUpPagesPerSheet = 2; }, &jpeg, FALSE},
+        {"booklet", [](PrivateDevmode& p, XlPdev&) { p.JobBindAllDocuments = 1; }, &jpeg, FALSE},
         {"fit to another size",
-         [](PrivateDevmode& p, XlPdev&) { std::memcpy(p.FitToPageSizeName, u"A4", sizeof(u"A4")); }, true},
-        {"mirrored", [](PrivateDevmode&, XlPdev& d) { d.mirroring = 1; }, true},
-        {"no data", [](PrivateDevmode&, XlPdev&) {}, false},
+         [](PrivateDevmode& p, XlPdev&) { std::memcpy(p.FitToPageSizeName, u"A4", sizeof(u"A4")); }, &jpeg, FALSE},
+        {"mirrored", [](PrivateDevmode&, XlPdev& d) { d.mirroring = 1; }, &jpeg, FALSE},
+        {"no data", nothing, nullptr, FALSE},
         // Nothing forbids it, but no printer takes a JPEG without a frame.
-        {"broken JPEG", [](PrivateDevmode&, XlPdev&) {}, true},
+        {"broken JPEG", nothing, &broken, FALSE},
         {"same size, any case",
          [](PrivateDevmode& p, XlPdev&) { std::memcpy(p.FitToPageSizeName, u"usesamesize", sizeof(u"usesamesize")); },
-         true},
+         &jpeg, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrivateDevmode saved = pdm();
         c.set(pdm(), pdev());
-        EXPECT_FALSE(DrvQueryDeviceSupport(surface(), nullptr, nullptr, QDS_CHECKJPEGFORMAT, sizeof jpeg,
-                                           c.withData ? const_cast<BYTE*>(jpeg) : nullptr, 0, nullptr));
+        const ULONG size = c.data != nullptr ? static_cast<ULONG>(c.data->size()) : static_cast<ULONG>(jpeg.size());
+        void* bytes = c.data != nullptr ? const_cast<unsigned char*>(c.data->data()) : nullptr;
+        EXPECT_EQ(DrvQueryDeviceSupport(surface(), nullptr, nullptr, QDS_CHECKJPEGFORMAT, size, bytes, 0, nullptr),
+                  c.expected);
         pdm() = saved;
         pdev().mirroring = 0;
     }

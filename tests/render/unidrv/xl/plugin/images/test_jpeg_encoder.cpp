@@ -174,11 +174,12 @@ TEST(JpegEncoder, AJpegOfManyGrowthStepsComesOutWhole)
 TEST(JpegEncoder, QualityIsHeldBetween0And100)
 {
     // The first luminance quantizer of the standard table is 16; quality 50 keeps it, quality 0
-    // (the library's 1) scales it by 50, quality 100 makes every quantizer 1.
+    // (the library's 1) scales it by 50 and baseline holds that to 255, quality 100 makes every
+    // quantizer 1.
     const struct {
         LONG quality;
         UINT16 dcQuantizer;
-    } cases[] = {{-5, 800}, {50, 16}, {250, 1}, {-32768, 800}, {32767, 1}};
+    } cases[] = {{-5, 255}, {50, 16}, {250, 1}, {-32768, 255}, {32767, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality);
         Bitmap bitmap(16, 16, false, true);
@@ -187,6 +188,42 @@ TEST(JpegEncoder, QualityIsHeldBetween0And100)
         const auto image = jpegtest::Decode(encoder.data(), encoder.size());
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->dcQuantizer, c.dcQuantizer);
+    }
+}
+
+// The start-of-frame marker of a JPEG file (0xC0 baseline, 0xC1 extended sequential, ...); 0 when
+// the segments end before one.
+int FrameMarker(const std::vector<unsigned char>& file)
+{
+    std::size_t at = 2;  // after the start-of-image marker
+    while (at + 4 <= file.size() && file[at] == 0xFF) {
+        const int marker = file[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return marker;
+        }
+        at += 2 + (static_cast<std::size_t>(file[at + 2]) << 8 | file[at + 3]);
+    }
+    return 0;
+}
+
+TEST(JpegEncoder, EveryQualityGivesABaselineFrame)
+{
+    // Below quality 24 the scaled tables pass 255, which only an extended-sequential frame can hold
+    // unless they are held to 8 bits.
+    for (LONG quality : {0, 5, 23, 24, 90, 100}) {
+        SCOPED_TRACE(quality);
+        Bitmap bitmap = Quadrants(false, true, true);
+        JpegEncoder encoder(quality);
+        ASSERT_GT(encoder.EncodeBitmap(bitmap.scan0, 32, 32, bitmap.delta, false, false, false, true), 0u);
+        const std::vector<unsigned char> file(encoder.data(), encoder.data() + encoder.size());
+        ASSERT_GE(file.size(), 2u);
+        EXPECT_EQ(file[0], 0xFF);
+        EXPECT_EQ(file[1], 0xD8);
+        EXPECT_EQ(FrameMarker(file), 0xC0);
+        const auto image = jpegtest::Decode(file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 32);
+        EXPECT_LE(image->dcQuantizer, 255);
     }
 }
 

@@ -32,7 +32,6 @@ struct ChoiceCase {
     int outside;                                        // a value not in the list
     const char* fallback;                               // its text
     bool anyCase;
-    bool unknownKeeps = true;  // an unknown keyword leaves a listed value as it is
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.feature; }
@@ -69,8 +68,7 @@ const ChoiceCase kChoiceCases[] = {
      {{0, "USEPRINTER"}, {1, "4"}, {2, "3"}, {3, "2"}, {4, "NONE"}}, 5, "USEPRINTER", true},
     {"JobFinisherFold", GetJobFinisherFoldKeyword, SetJobFinisherFoldFromKeyword, 6164, 1,
      {{0, "Off"}, {1, "FOLD"}, {2, "FOLDANDSTAPLE"}, {3, "FOLDINDIVIDUALPAGES"}, {4, "TRIFOLD"}}, 5, "Off", false},
-    {"JobPSInApplication", GetJobPSInApplicationKeyword, SetJobPSInApplicationFromKeyword, 2451, 1, {{0, "ON"}}, 1,
-     "OFF", true, false},
+    // JobPSInApplication reads every keyword but "ON" as 1: its own test below.
     {"JobMetafileSpooling", GetJobMetafileSpoolingKeyword, SetJobMetafileSpoolingFromKeyword, 6488, 1,
      {{0, "AUTO"}, {1, "OFF"}, {2, "ON"}}, 3, "AUTO", true},
     {"JobPrintQualityPresets", GetJobPrintQualityPresetsKeyword, SetJobPrintQualityPresetsFromKeyword, 6489, 1,
@@ -180,9 +178,6 @@ TEST_P(ChoicePair, CompareRuleDecidesWhetherCaseCounts)
 TEST_P(ChoicePair, UnknownKeywordLeavesAListedValue)
 {
     const ChoiceCase& c = GetParam();
-    if (!c.unknownKeeps) {
-        GTEST_SKIP() << "own rule, tested below";
-    }
     const int listed = c.keywords.back().first;
     for (const char* unknown : {"NO_SUCH_OPTION", "", " AUTO", "AUTO "}) {
         SetField(listed);
@@ -210,12 +205,18 @@ TEST(ChoicePairRules, TonerDarknessModeUnknownKeywordKeepsOnly0And1)
 TEST(ChoicePairRules, PostScriptInApplicationOnIsZeroAndAnythingElseOne)
 {
     PrivateDevmode record{};
-    KeywordBuffer buffer;
-    record.JobPSInApplication = 1;  // the default
-    GetJobPSInApplicationKeyword(buffer.text, &record);
-    EXPECT_EQ(buffer.str(), "OFF");
-    SetJobPSInApplicationFromKeyword("on", &record);
-    EXPECT_EQ(record.JobPSInApplication, 0);
+    // 1 is the default.
+    for (const auto& [value, keyword] : {std::pair{0, "ON"}, {1, "OFF"}, {2, "OFF"}, {255, "OFF"}}) {
+        record.JobPSInApplication = static_cast<BYTE>(value);
+        KeywordBuffer buffer;
+        GetJobPSInApplicationKeyword(buffer.text, &record);
+        EXPECT_EQ(buffer.str(), keyword) << value;
+    }
+    for (const char* on : {"ON", "on"}) {
+        record.JobPSInApplication = 1;
+        SetJobPSInApplicationFromKeyword(on, &record);
+        EXPECT_EQ(record.JobPSInApplication, 0) << on;
+    }
     for (const char* other : {"OFF", "", "YES"}) {
         record.JobPSInApplication = 0;
         SetJobPSInApplicationFromKeyword(other, &record);
