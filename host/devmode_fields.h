@@ -24,11 +24,7 @@ struct FieldSpec {
 template <typename T>
 constexpr FieldSpec FieldKindOf()
 {
-    if constexpr (std::is_array_v<T> && sizeof(std::remove_extent_t<T>) == 1) {
-        // A byte array (the lock bitmaps) is given as text too: two bytes a character, so that
-        // the text and its terminator stay inside the field.
-        return FieldSpec{FieldKind::WideText, std::extent_v<T> / sizeof(WCHAR)};
-    } else if constexpr (std::is_array_v<T>) {
+    if constexpr (std::is_array_v<T>) {
         return FieldSpec{FieldKind::WideText, std::extent_v<T>};
     } else if constexpr (std::is_same_v<T, OverlayRecord>) {
         return FieldSpec{FieldKind::OverlayName, sizeof(OverlayRecord::name) / sizeof(WCHAR)};

@@ -62,6 +62,9 @@ TEST(HostSchemas, DevmodeFieldsMatchTheHostsFields)
             SCOPED_TRACE(field.name);
             ASSERT_TRUE(properties.contains(field.name));
             const nlohmann::json& schema = properties[field.name];
+            if (schema["type"] == "array") {
+                continue;  // a lock map: a list of FeatureIds, read by the host's own field code
+            }
             switch (field.spec.kind) {
             case host::FieldKind::U8:
                 EXPECT_EQ(schema["minimum"], 0);
@@ -88,6 +91,8 @@ TEST(HostSchemas, DevmodeFieldsMatchTheHostsFields)
                 EXPECT_EQ(schema["type"], "string");
                 EXPECT_EQ(schema["maxLength"], field.spec.capacity - 1);
                 break;
+            default:
+                ADD_FAILURE() << "a kind of field the schema test does not know";
             }
         }
     }
