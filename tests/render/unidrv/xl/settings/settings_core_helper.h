@@ -15,6 +15,8 @@
 #include "capability/snapshot/gdl_snapshot.h"
 #include "win/printcore.h"
 
+struct PrinterFormList;
+
 namespace settingstest {
 
 class TestCoreHelper final : public IPrintCoreHelper {
@@ -122,6 +124,16 @@ public:
     {
         return feature != nullptr && option != nullptr && options.count({feature, option}) != 0 ? S_OK : E_FAIL;
     }
+    // A feature exists when it has an option.
+    HRESULT FeatureExists(const char* feature) override
+    {
+        for (const auto& entry : options) {
+            if (feature != nullptr && entry.first == feature) {
+                return S_OK;
+            }
+        }
+        return E_FAIL;
+    }
 };
 
 class TestCoreHelperContext final : public CoreHelperContext {
@@ -140,6 +152,39 @@ public:
         }
     }
     GdlSnapshot* GetGdlSnapshot() override { return snapshot; }
+    const PrinterFormList* GetPrinterFormList() override { return forms; }
+    bool IsCustomScalingInUse() override { return customScaling; }
+    HRESULT GetPostScriptMemory(DWORD* kilobytes) override
+    {
+        *kilobytes = postScriptMemory;
+        return postScriptMemory != 0 ? S_OK : E_FAIL;
+    }
+    HRESULT SetPostScriptMemory(DWORD kilobytes) override
+    {
+        if (kilobytes == 0) {
+            return E_INVALIDARG;
+        }
+        postScriptMemory = kilobytes;
+        return S_OK;
+    }
+    HRESULT BeginSelectionCopy() override
+    {
+        if (helper != nullptr) {
+            savedSelections = helper->selected;
+        }
+        return S_OK;
+    }
+    void EndSelectionCopy(bool keep) override
+    {
+        if (helper != nullptr && !keep) {
+            helper->selected = savedSelections;
+        }
+    }
+
+    const PrinterFormList* forms = nullptr;
+    bool customScaling = false;
+    DWORD postScriptMemory = 0;
+    std::map<std::string, std::string> savedSelections;
 };
 
 }  // namespace settingstest
