@@ -4,6 +4,7 @@
 // freed shows up in outstandingTexts (and as a leak).
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -30,6 +31,8 @@ public:
     std::vector<std::pair<std::string, std::string>> selections;
     std::vector<std::string> asked;
     std::set<const char*> outstandingTexts;
+    // As the driver does: SetOptions takes only options that optionLists names for the feature.
+    bool refuseUnlistedOptions = false;
 
     ~TestCoreHelper()
     {
@@ -77,12 +80,17 @@ public:
     HRESULT STDMETHODCALLTYPE SetOptions(DEVMODEW*, DWORD, BOOL, const PRINT_FEATURE_OPTION* pairs, DWORD pairCount,
                                          DWORD* pairsWritten, DWORD* result) override
     {
+        DWORD taken = 0;
         for (DWORD i = 0; i < pairCount; ++i) {
+            if (refuseUnlistedOptions && !Lists(pairs[i].pszFeature, pairs[i].pszOption)) {
+                continue;
+            }
             selections.emplace_back(pairs[i].pszFeature, pairs[i].pszOption);
             selected[pairs[i].pszFeature] = pairs[i].pszOption;
+            ++taken;
         }
         if (pairsWritten != nullptr) {
-            *pairsWritten = pairCount;
+            *pairsWritten = taken;
         }
         if (result != nullptr) {
             *result = 0;
@@ -112,6 +120,13 @@ public:
     }
 
 private:
+    bool Lists(const std::string& feature, const std::string& option) const
+    {
+        const auto list = optionLists.find(feature);
+        return list != optionLists.end() &&
+               std::find(list->second.begin(), list->second.end(), option) != list->second.end();
+    }
+
     std::vector<PCSTR> pointers_;
 };
 

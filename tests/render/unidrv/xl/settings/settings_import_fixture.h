@@ -30,6 +30,7 @@ public:
         publicDevmode.dmScale = 100;
         publicDevmode.dmCopies = 1;
         WritePrivateDevmodeDefaults(&publicDevmode, *record);
+        helper.refuseUnlistedOptions = true;
         helperContext.helper = &helper;
         helperContext.snapshot = &snapshot;
         run.publicDevmode = &publicDevmode;
