@@ -45,6 +45,8 @@ std::size_t FieldSize(const FieldSpec& spec)
     case FieldKind::WideText:
     case FieldKind::OverlayName:
         return spec.capacity * sizeof(WCHAR);
+    case FieldKind::LockBits:
+        return spec.capacity;
     }
     return 0;
 }
@@ -71,6 +73,28 @@ bool Range(FieldKind kind, long long& low, long long& high)
     default:
         return false;
     }
+}
+
+// The lock map from a list of FeatureIds; the map is written only when every id is good.
+bool SetLockBits(const DevmodeField& field, BYTE* at, const nlohmann::json& value, std::string& error)
+{
+    const long long ids = static_cast<long long>(field.spec.capacity) * 8;
+    if (!value.is_array()) {
+        error = std::string("field \"") + field.name + "\" needs a list of FeatureIds";
+        return false;
+    }
+    std::vector<BYTE> bits(field.spec.capacity, 0);
+    for (const nlohmann::json& id : value) {
+        if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() >= ids) {
+            error = std::string("field \"") + field.name + "\": " + id.dump() + " is no FeatureId (0.." +
+                    std::to_string(ids - 1) + ")";
+            return false;
+        }
+        const auto n = static_cast<std::size_t>(id.get<long long>());
+        bits[n / 8] = static_cast<BYTE>(bits[n / 8] | (0x80 >> (n % 8)));
+    }
+    std::memcpy(at, bits.data(), bits.size());
+    return true;
 }
 
 }  // namespace
@@ -110,6 +134,10 @@ bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::
             std::memcpy(at, &number, FieldSize(field->spec));
         } else {
             error = "field \"" + name + "\" needs a whole number";
+            return false;
+        }
+    } else if (field->spec.kind == FieldKind::LockBits) {
+        if (!SetLockBits(*field, at, value, error)) {
             return false;
         }
     } else {
