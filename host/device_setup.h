@@ -18,6 +18,9 @@ struct JobDevmode {
     std::vector<BYTE> privatePart;
 };
 
+// The printer's public defaults: letter, portrait, one copy, 600 dpi, colour, simplex.
+DEVMODEW DefaultPublicDevmode(WORD driverExtra);
+
 // The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
 // then `changes` and the plug-in's merge. False with `error` for a field the job cannot set or a
 // plug-in that refuses.

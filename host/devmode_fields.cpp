@@ -99,6 +99,58 @@ bool SetLockBits(const DevmodeField& field, BYTE* at, const nlohmann::json& valu
 
 }  // namespace
 
+nlohmann::json GetDevmodeField(const std::vector<DevmodeField>& table, const void* record, std::size_t recordSize,
+                               const std::string& name)
+{
+    for (const DevmodeField& field : table) {
+        if (name != field.name) {
+            continue;
+        }
+        if (field.offset + FieldSize(field.spec) > recordSize) {
+            return nullptr;
+        }
+        const BYTE* at = static_cast<const BYTE*>(record) + field.offset;
+        switch (field.spec.kind) {
+        case FieldKind::U8:
+            return at[0];
+        case FieldKind::I8:
+            return static_cast<signed char>(at[0]);
+        case FieldKind::I16: {
+            SHORT value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::U16: {
+            WORD value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::U32: {
+            DWORD value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::LockBits: {
+            nlohmann::json ids = nlohmann::json::array();
+            for (std::size_t id = 0; id < field.spec.capacity * 8; ++id) {
+                if ((at[id / 8] & (0x80 >> (id % 8))) != 0) {
+                    ids.push_back(id);
+                }
+            }
+            return ids;
+        }
+        case FieldKind::WideText:
+        case FieldKind::OverlayName: {
+            std::u16string text(field.spec.capacity, u'\0');
+            std::memcpy(text.data(), at, field.spec.capacity * sizeof(WCHAR));
+            text.resize(std::char_traits<char16_t>::length(text.c_str()));
+            return ToUtf8(text);
+        }
+        }
+    }
+    return nullptr;
+}
+
 bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::size_t recordSize,
                      const std::string& name, const nlohmann::json& value, std::string& error, DWORD* dmFields)
 {

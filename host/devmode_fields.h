@@ -64,4 +64,9 @@ bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::
                      const std::string& name, const nlohmann::json& value, std::string& error,
                      DWORD* dmFields = nullptr);
 
+// The named field's value as a description writes it: a number, a text, or for a lock map the list
+// of locked FeatureIds. Null for an unknown field or one outside the record.
+nlohmann::json GetDevmodeField(const std::vector<DevmodeField>& table, const void* record, std::size_t recordSize,
+                               const std::string& name);
+
 }  // namespace host

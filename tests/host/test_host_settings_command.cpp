@@ -1,0 +1,207 @@
+// parvex-settings on the second sample printer: a job's settings exported and imported back into
+// a default DEVMODE, a hand-written lock-aware document, lock words from the lock document, and bad
+// documents and descriptions that write nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "settings_command.h"
+
+namespace {
+
+const std::filesystem::path kSource(PARVEX_SOURCE_DIR);
+const std::string kPrinter = (kSource / "samples" / "printers" / "ql7600cdn.json").string();
+
+class SettingsCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("parvex-settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string File(const std::string& name) const { return (folder / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(File(name));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    nlohmann::json Json(const std::string& name) const { return nlohmann::json::parse(Read(name)); }
+
+    int Run(const std::vector<std::string>& args)
+    {
+        out.str("");
+        err.str("");
+        return host::RunSettingsCommand(args, out, err);
+    }
+
+    std::filesystem::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// What the round trip does not bring back as it was, and why.
+struct RoundTripException {
+    const char* where;  // "private FIELD" or "selection FEATURE"
+    nlohmann::json after;
+    const char* why;
+};
+
+const RoundTripException kRoundTripExceptions[] = {
+    {"private NUpPagesPerSheetSetting", 2,
+     "one page per sheet is written as \"2\"; the normal layout selects one page again, the count keeps 2"},
+    {"selection PagePoster", "4", "a poster of one tile is written as the smallest poster, 2X2"},
+};
+
+TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
+{
+    const nlohmann::json job = {
+        {"document", "Round trip"},
+        {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})},
+        {"public", {{"dmCopies", 3}, {"dmScale", 90}}},
+        {"private",
+         {{"JobCbRedCyn", -2},
+          {"JobColorBalance", 1},
+          {"JobImageCompressionQualityValue", 40},
+          {"GlobalLocks", nlohmann::json::array({19, 47})},
+          {"LocalLocks", nlohmann::json::array({57})}}},
+        {"settings",
+         {{"Orientation", "LANDSCAPE_CC90"},
+          {"PaperSize", "LETTER"},
+          {"MediaType", "BOND"},
+          {"JobRGBBrightness", "2"},
+          {"Collate", "OFF"},
+          {"JobImageCompressionMethods", "LZW"}}},
+    };
+    Write("job.json", job.dump());
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--job", File("job.json"), "--locks", "devmode", "--out",
+                      File("settings.xml")}))
+        << err.str();
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("settings.xml"), "--lock-aware", "--job-out",
+                      File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+
+    nlohmann::json result = Json("job2.json");
+    nlohmann::json expected = job;
+    for (const RoundTripException& exception : kRoundTripExceptions) {
+        const std::string where = exception.where;
+        const std::string name = where.substr(where.find(' ') + 1);
+        nlohmann::json& part = expected[where.rfind("private", 0) == 0 ? "private" : "settings"];
+        EXPECT_EQ(exception.after, result[where.rfind("private", 0) == 0 ? "private" : "settings"][name])
+            << exception.why;
+        part[name] = exception.after;
+    }
+    EXPECT_EQ(expected["public"], result["public"]);
+    EXPECT_EQ(expected["private"], result["private"]);
+    EXPECT_EQ(expected["settings"], result["settings"]);
+    EXPECT_EQ("LANDSCAPE_CC90", Json("printer2.json")["settings"]["Orientation"]);
+}
+
+TEST_F(SettingsCommand, AHandWrittenDocumentSetsLockBitsAndTheLayout)
+{
+    Write("locks.xml",
+          "<DocumentSettings>"
+          "<PageOrientation><Orientation value=\"Landscape\" locked=\"global\"/>"
+          "<Rotate180 value=\"On\" locked=\"Global\"/></PageOrientation>"
+          "<Copies><Collate value=\"Off\" locked=\"local\"/></Copies>"
+          "<PageLayout><Mirroring value=\"On\"/><PosterSettings><Poster value=\"On\" locked=\"global\"/>"
+          "</PosterSettings></PageLayout>"
+          "</DocumentSettings>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("locks.xml"), "--lock-aware", "--job-out",
+                      File("job2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    for (const char* line : {"global lock 19: set", "local lock 57: set", "global lock 75: set",
+                             "selection Orientation: PORTRAIT -> LANDSCAPE_CC90", "selection PagePosterEnabled: OFF -> ON",
+                             "selection PagePoster: 1 -> 4", "private PageLayoutFlags: 1 -> 0"}) {
+        EXPECT_NE(std::string::npos, report.find(line)) << line << "\n" << report;
+    }
+    EXPECT_EQ(std::string::npos, report.find("lock 20")) << report;  // "Global" is no lock word
+    const nlohmann::json job = Json("job2.json");
+    EXPECT_EQ(nlohmann::json::array({19, 75}), job["private"]["GlobalLocks"]);
+    EXPECT_EQ(nlohmann::json::array({57}), job["private"]["LocalLocks"]);
+    // Mirroring was switched on, then off again: the poster, locked global, is the layout.
+    EXPECT_FALSE(job["settings"].contains("Mirror")) << job.dump();
+}
+
+TEST_F(SettingsCommand, LockWordsFromTheLockDocument)
+{
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--locks", "lock-document"})) << err.str();
+    // The document settings have no lock paths, so the lock document gives each of them "unlocked".
+    const std::string document = out.str();
+    EXPECT_NE(std::string::npos, document.find("<Orientation value=\"Portrait\" locked=\"unlocked\"/>")) << document;
+    EXPECT_EQ(std::string::npos, document.find("locked=\"global\"")) << document;
+}
+
+struct BadRun {
+    const char* name;
+    std::string document;             // written to doc.xml; empty: not written
+    std::vector<std::string> extra;   // more arguments
+    const char* message;              // a part of what the tool says
+};
+
+void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
+
+class SettingsCommandFaults : public SettingsCommand, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(SettingsCommandFaults, SayWhatAndWriteNothing)
+{
+    const BadRun& bad = GetParam();
+    if (!bad.document.empty()) {
+        Write("doc.xml", bad.document);
+    }
+    std::vector<std::string> args = {"import", "--printer", kPrinter, "--in", File("doc.xml"), "--job-out",
+                                      File("job2.json"), "--printer-out", File("printer2.json")};
+    args.insert(args.end(), bad.extra.begin(), bad.extra.end());
+    EXPECT_EQ(1, Run(args));
+    EXPECT_NE(std::string::npos, err.str().find(bad.message)) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(File("job2.json")));
+    EXPECT_FALSE(std::filesystem::exists(File("printer2.json")));
+}
+
+const std::string kLandscape = "<PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SettingsCommandFaults,
+    ::testing::Values(
+        BadRun{"NotWellFormed", "<DocumentSettings>" + kLandscape, {}, "doc.xml: the document is not well-formed"},
+        BadRun{"WrongRoot", "<QualitySettings/>", {}, "not <DocumentSettings>"},
+        BadRun{"DocumentType", "<!DOCTYPE DocumentSettings><DocumentSettings/>", {}, "document type declaration"},
+        BadRun{"OverFourMiB", "<DocumentSettings><!--" + std::string(4u << 20, 'x') + "--></DocumentSettings>", {},
+               "larger than 4 MiB"},
+        BadRun{"CopiesOutOfRange", "<DocumentSettings>" + kLandscape + "<Copies><NumCopies value=\"1000\"/></Copies>"
+               "</DocumentSettings>", {}, "NumCopies: \"1000\" is outside 1..999"},
+        BadRun{"ThreeHundredZeros", "<DocumentSettings>" + kLandscape + "<Copies><NumCopies value=\"" +
+               std::string(300, '0') + "\"/></Copies></DocumentSettings>", {}, "NumCopies"},
+        BadRun{"NoDocument", "", {}, "doc.xml: cannot be read"},
+        BadRun{"BadPrinter", "<DocumentSettings/>", {"--printer", (kSource / "README.md").string()}, "README.md"},
+        BadRun{"UnknownOption", "<DocumentSettings/>", {"--colour", "red"}, "unknown option \"--colour\""},
+        BadRun{"UnknownRoot", "<DocumentSettings/>", {"--root", "finishing"}, "--root finishing"}),
+    [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
+
+TEST_F(SettingsCommand, HelpNamesEveryOption)
+{
+    EXPECT_EQ(0, Run({"--help"}));
+    for (const char* option : {"export", "import", "--printer", "--job", "--root", "--locks", "--out", "--in",
+                               "--lock-aware", "--job-out", "--printer-out", "layout-duplex", "lock-document"}) {
+        EXPECT_NE(std::string::npos, out.str().find(option)) << option;
+    }
+    EXPECT_EQ(1, Run({}));
+    EXPECT_EQ(1, Run({"export"}));
+    EXPECT_NE(std::string::npos, err.str().find("--printer")) << err.str();
+}
+
+}  // namespace
