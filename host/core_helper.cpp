@@ -139,6 +139,13 @@ CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
     return CoreHelper(std::move(features), defaults, settings);
 }
 
+bool CoreHelper::HasOption(const std::string& feature, const std::string& option) const
+{
+    const auto found = features_.find(feature);
+    return found != features_.end() &&
+           std::find(found->second.begin(), found->second.end(), option) != found->second.end();
+}
+
 HRESULT STDMETHODCALLTYPE CoreHelper::QueryInterface(REFIID riid, void** object)
 {
     if (object == nullptr) {
@@ -170,12 +177,10 @@ HRESULT STDMETHODCALLTYPE CoreHelper::SetOptions(DEVMODEW*, DWORD, BOOL, const P
         if (pairs[i].pszFeature == nullptr || pairs[i].pszOption == nullptr) {
             continue;
         }
-        const auto feature = features_.find(pairs[i].pszFeature);
-        if (feature == features_.end() ||
-            std::find(feature->second.begin(), feature->second.end(), pairs[i].pszOption) == feature->second.end()) {
+        if (!HasOption(pairs[i].pszFeature, pairs[i].pszOption)) {
             continue;
         }
-        selected_[feature->first] = pairs[i].pszOption;
+        selected_[pairs[i].pszFeature] = pairs[i].pszOption;
         ++taken;
     }
     if (pairsWritten != nullptr) {

@@ -29,6 +29,7 @@ public:
     const std::map<std::string, std::string>& Selections() const { return selected_; }
     void SetSelections(std::map<std::string, std::string> selections) { selected_ = std::move(selections); }
     bool HasFeature(const std::string& feature) const { return features_.count(feature) != 0; }
+    bool HasOption(const std::string& feature, const std::string& option) const;
 
     // The object lives on the stack or in its owner; references are not counted.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;

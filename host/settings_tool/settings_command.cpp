@@ -342,9 +342,10 @@ int Import(const Options& options, std::ostream& out)
     DEVMODEW publicDefaults = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
     auto privateDefaults = std::make_unique<PrivateDevmode>();
     WritePrivateDevmodeDefaults(&publicDefaults, *privateDefaults);
-    nlohmann::json job = settings->job ? settings->jobJson
-                                       : nlohmann::json{{"document", "Settings"},
-                                                        {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})}};
+    const nlohmann::json emptyPage = {{"calls", nlohmann::json::array()}};
+    nlohmann::json job = settings->job
+                             ? settings->jobJson
+                             : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
                              job.value("public", nlohmann::json::object()));
     job["private"] = FieldsOf(PrivateDevmodeFields(), privateDefaults.get(), settings->record.get(),

@@ -59,7 +59,8 @@ WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, c
     WORD paperId = 0;
     char name[kWideToAnsiFixedCapacity];
     const LONG builtIn = FindForm(forms->builtInForms, forms->builtInCount, value);
-    if (builtIn >= 0 && WideToAnsiFixed(forms->builtInForms[builtIn].pName, WideCount(forms->builtInForms[builtIn].pName), name)) {
+    if (builtIn >= 0 &&
+        WideToAnsiFixed(forms->builtInForms[builtIn].pName, WideCount(forms->builtInForms[builtIn].pName), name)) {
         SelectOption(context, feature, name);
         paperId = forms->builtInPaperIds != nullptr ? forms->builtInPaperIds[builtIn] : 0;
     }

@@ -8,9 +8,12 @@
 
 namespace {
 
-// The colour balance adjustments' range in the PrivateDevmode.
-constexpr int kColorBalanceMinimum = -5;
-constexpr int kColorBalanceMaximum = 5;
+// The colour elements on PrivateDevmode fields, shown only where the printer has their feature.
+template <auto Field>
+constexpr SettingElementHandler kColourChoice = ProcessChoiceFieldElement<Field, FieldGate::RowFeature>;
+// The colour balance adjustments take -5..5, the fields' range.
+template <auto Field>
+constexpr SettingElementHandler kColourBalance = ProcessNumberFieldElement<Field, -5, 5, FieldGate::RowFeature>;
 
 }  // namespace
 
@@ -36,7 +39,8 @@ const SettingSchemaEntry PaperSettingsSchema[] = {
     {u"MediaType", ProcessGpdOptionElement, "MediaType", MediaTypeMap, nullptr, 5, nullptr},
     {u"MoreInputOptions", ProcessContainerElement, "", {}, MoreInputOptionsSchema, kNoLockId, nullptr},
     {u"UseNoMargins", ProcessGpdOptionElement, "JobUsePrinterMargins", OnOffMap, nullptr, 105, nullptr},
-    {u"JobMixedMediaDuplex", ProcessGpdOptionElement, "JobMixedMediaDuplex", MixedMediaDuplexMap, nullptr, 145, nullptr},
+    {u"JobMixedMediaDuplex", ProcessGpdOptionElement, "JobMixedMediaDuplex",
+     MixedMediaDuplexMap, nullptr, 145, nullptr},
     kSchemaTableEnd,
 };
 
@@ -95,7 +99,8 @@ const SettingSchemaEntry QualitySchema[] = {
     {u"TonerDarknessSetting", ProcessContainerElement, "", {}, TonerDarknessSettingSchema, kNoLockId, nullptr},
     {u"Resolution", ProcessResolutionElement, "Resolution", ResolutionMap, nullptr, 44, nullptr},
     {u"PQPresets", ProcessGpdOptionElement, "JobPQPresets", PQPresetsMap, nullptr, 118, nullptr},
-    {u"PrintQualityPresets", ProcessGpdOptionElement, "JobPrintQualityPresets", PrintQualityPresetsMap, nullptr, 139, nullptr},
+    {u"PrintQualityPresets", ProcessGpdOptionElement, "JobPrintQualityPresets",
+     PrintQualityPresetsMap, nullptr, 139, nullptr},
     {u"PrintTxtAsBlack", ProcessPrintTxtAsBlackElement, "JobPrtTxtAsBlk", OnOffMap, nullptr, 39, nullptr},
     {u"AllColorsToBlack", ProcessGpdOptionElement, "PrintInBW", OnOffMap, nullptr, 54, nullptr},
     {u"PrintInColor", ProcessGpdOptionElement, "PrintInColor", OnOffMap, nullptr, kNoLockId, nullptr},
@@ -117,7 +122,8 @@ const SettingSchemaEntry ColorInformationSchema[] = {
     {u"ColorIntent", ProcessGpdOptionElement, "JobColorMatchingType", ColorIntentMap, nullptr, 128, nullptr},
     {u"ColorOutput", ProcessGpdOptionElement, "JobColorOutput", ColorOutputMap, nullptr, 129, nullptr},
     {u"ColorPreference", ProcessGpdOptionElement, "JobColorPreference", ColorPreferenceMap, nullptr, 130, nullptr},
-    {u"AdvancedColorOptions", ProcessGpdOptionElement, "JobAdvancedColorOptions", AdvancedColorOptionsMap, nullptr, 131, nullptr},
+    {u"AdvancedColorOptions", ProcessGpdOptionElement, "JobAdvancedColorOptions",
+     AdvancedColorOptionsMap, nullptr, 131, nullptr},
     {u"RichBlack", ProcessGpdOptionElement, "JobRichBlack", AutoOffOnMap, nullptr, 141, nullptr},
     kSchemaTableEnd,
 };
@@ -138,27 +144,35 @@ const SettingSchemaEntry GrayCorrectionSchema[] = {
 };
 
 const SettingSchemaEntry ColorCorrectionSchema[] = {
-    {u"ColorCorrectionActivation", ProcessChoiceFieldElement<&PrivateDevmode::JobColorCorrection, FieldGate::RowFeature>, "JobColorCorrection", ColorCorrectionModeMap, nullptr, 27, nullptr},
-    {u"ManualRGBImage", ProcessChoiceFieldElement<&PrivateDevmode::JobCcRgbImages, FieldGate::RowFeature>, "JobCcRgbImages", RgbCorrectionMap, nullptr, 28, nullptr},
-    {u"ManualRGBText", ProcessChoiceFieldElement<&PrivateDevmode::JobCcRgbText, FieldGate::RowFeature>, "JobCcRgbText", RgbCorrectionMap, nullptr, 29, nullptr},
-    {u"ManualRGBGraphics", ProcessChoiceFieldElement<&PrivateDevmode::JobCcRgbGraphics, FieldGate::RowFeature>, "JobCcRgbGraphics", RgbCorrectionMap, nullptr, 30, nullptr},
-    {u"ManualCMYKImgGphTxt", ProcessChoiceFieldElement<&PrivateDevmode::JobCcCmykImages, FieldGate::RowFeature>, "JobCcCmykImgGphTxt", CmykCorrectionMap, nullptr, 31, nullptr},
+    {u"ColorCorrectionActivation", kColourChoice<&PrivateDevmode::JobColorCorrection>, "JobColorCorrection",
+     ColorCorrectionModeMap, nullptr, 27, nullptr},
+    {u"ManualRGBImage", kColourChoice<&PrivateDevmode::JobCcRgbImages>, "JobCcRgbImages",
+     RgbCorrectionMap, nullptr, 28, nullptr},
+    {u"ManualRGBText", kColourChoice<&PrivateDevmode::JobCcRgbText>, "JobCcRgbText",
+     RgbCorrectionMap, nullptr, 29, nullptr},
+    {u"ManualRGBGraphics", kColourChoice<&PrivateDevmode::JobCcRgbGraphics>, "JobCcRgbGraphics",
+     RgbCorrectionMap, nullptr, 30, nullptr},
+    {u"ManualCMYKImgGphTxt", kColourChoice<&PrivateDevmode::JobCcCmykImages>, "JobCcCmykImgGphTxt",
+     CmykCorrectionMap, nullptr, 31, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry ColorBalanceSchema[] = {
-    {u"ColorBalanceActivation", ProcessChoiceFieldElement<&PrivateDevmode::JobColorBalance, FieldGate::RowFeature>, "JobColorBalance", ColorBalanceModeMap, nullptr, 32, nullptr},
-    {u"CyanAdjustment", ProcessNumberFieldElement<&PrivateDevmode::JobCbRedCyn, kColorBalanceMinimum, kColorBalanceMaximum, FieldGate::RowFeature>, "JobCbRedCyn", {}, nullptr, 33, nullptr},
-    {u"MagentaAdjustment", ProcessNumberFieldElement<&PrivateDevmode::JobCbGrnMag, kColorBalanceMinimum, kColorBalanceMaximum, FieldGate::RowFeature>, "JobCbGrnMag", {}, nullptr, 34, nullptr},
-    {u"YellowAdjustment", ProcessNumberFieldElement<&PrivateDevmode::JobCbBluYel, kColorBalanceMinimum, kColorBalanceMaximum, FieldGate::RowFeature>, "JobCbBluYel", {}, nullptr, 35, nullptr},
-    {u"BlackAdjustment", ProcessNumberFieldElement<&PrivateDevmode::JobCbWhtBlk, kColorBalanceMinimum, kColorBalanceMaximum, FieldGate::RowFeature>, "JobCbWhtBlk", {}, nullptr, 36, nullptr},
+    {u"ColorBalanceActivation", kColourChoice<&PrivateDevmode::JobColorBalance>, "JobColorBalance",
+     ColorBalanceModeMap, nullptr, 32, nullptr},
+    {u"CyanAdjustment", kColourBalance<&PrivateDevmode::JobCbRedCyn>, "JobCbRedCyn", {}, nullptr, 33, nullptr},
+    {u"MagentaAdjustment", kColourBalance<&PrivateDevmode::JobCbGrnMag>, "JobCbGrnMag", {}, nullptr, 34, nullptr},
+    {u"YellowAdjustment", kColourBalance<&PrivateDevmode::JobCbBluYel>, "JobCbBluYel", {}, nullptr, 35, nullptr},
+    {u"BlackAdjustment", kColourBalance<&PrivateDevmode::JobCbWhtBlk>, "JobCbWhtBlk", {}, nullptr, 36, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry TonerDarknessSettingSchema[] = {
     {u"TonerDarkness", ProcessGpdOptionElement, "GPDTonerDarkness", TonerDarknessMap, nullptr, 41, nullptr},
-    {u"ColorTonerDarkness", ProcessGpdOptionElement, "ColorTonerDarknessValue", TonerDarknessLevelMap, nullptr, 42, nullptr},
-    {u"MonoTonerDarkness", ProcessGpdOptionElement, "MonoTonerDarknessValue", TonerDarknessLevelMap, nullptr, 43, nullptr},
+    {u"ColorTonerDarkness", ProcessGpdOptionElement, "ColorTonerDarknessValue",
+     TonerDarknessLevelMap, nullptr, 42, nullptr},
+    {u"MonoTonerDarkness", ProcessGpdOptionElement, "MonoTonerDarknessValue",
+     TonerDarknessLevelMap, nullptr, 43, nullptr},
     kSchemaTableEnd,
 };
 
@@ -173,9 +187,11 @@ const SettingSchemaEntry PageLayoutSchema[] = {
 
 const SettingSchemaEntry NUpSettingsSchema[] = {
     {u"PagesPerSheetSetting", ProcessPageLayoutFlagElement, "PageLayoutNUp", OffOnFlagMap, nullptr, 127, nullptr},
-    {u"PagesPerSheet", ProcessPagesPerSheetElement, "JobNUpAllDocumentsContiguously", PagesPerSheetMap, nullptr, 63, nullptr},
+    {u"PagesPerSheet", ProcessPagesPerSheetElement, "JobNUpAllDocumentsContiguously",
+     PagesPerSheetMap, nullptr, 63, nullptr},
     {u"MultiPageBorder", ProcessGpdOptionElement, "JobNUpBorders", MultiPageBorderMap, nullptr, 64, nullptr},
-    {u"NupDirection", ProcessGpdOptionElement, "JobNUpPresentationDirection", NupDirectionMap, nullptr, kNoLockId, nullptr},
+    {u"NupDirection", ProcessGpdOptionElement, "JobNUpPresentationDirection",
+     NupDirectionMap, nullptr, kNoLockId, nullptr},
     kSchemaTableEnd,
 };
 
@@ -190,8 +206,10 @@ const SettingSchemaEntry BookletSettingsSchema[] = {
     {u"CoverMediaType", ProcessGpdOptionElement, "BookletCoverMediaType", MediaTypeMap, nullptr, 71, nullptr},
     {u"CoverPaperSource", ProcessGpdOptionElement, "BookletCoverInputBin", InputBinMap, nullptr, 72, nullptr},
     {u"PrintFoldmark", ProcessGpdOptionElement, "JobPrintFoldmark", OnOffMap, nullptr, 73, nullptr},
-    {u"SheetsPerBundle", ProcessGpdOptionElement, "JobBindAllDocumentsSheetsPerBundle", SheetsPerBundleMap, nullptr, 74, nullptr},
-    {u"BookletBindingEdge", ProcessGpdOptionElement, "JobBindAllDocumentsBindingEdge", BindingEdgeMap, nullptr, kNoLockId, nullptr},
+    {u"SheetsPerBundle", ProcessGpdOptionElement, "JobBindAllDocumentsSheetsPerBundle",
+     SheetsPerBundleMap, nullptr, 74, nullptr},
+    {u"BookletBindingEdge", ProcessGpdOptionElement, "JobBindAllDocumentsBindingEdge",
+     BindingEdgeMap, nullptr, kNoLockId, nullptr},
     kSchemaTableEnd,
 };
 
@@ -236,14 +254,18 @@ const SettingSchemaEntry OtherSettingsSchema[] = {
 };
 
 const SettingSchemaEntry NaturalReadingOrderSchema[] = {
-    {u"JobNaturalReadingOrder", ProcessGpdOptionElement, "JobNaturalReadingOrder", ReadingOrderMap, nullptr, kNoLockId, nullptr},
+    {u"JobNaturalReadingOrder", ProcessGpdOptionElement, "JobNaturalReadingOrder",
+     ReadingOrderMap, nullptr, kNoLockId, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry ImageCompressionSchema[] = {
-    {u"JobImageCompression", ProcessBooleanFieldElement<&PrivateDevmode::JobImageCompression>, "JobImageCompression", FalseTrueMap, nullptr, 142, nullptr},
-    {u"JobImageCompressionQualityValue", ProcessJobImageCompressionQualityValueElement, "JobImageCompressionQualityValue", {}, nullptr, 143, nullptr},
-    {u"JobImageCompressionMethods", ProcessGpdOptionElement, "JobImageCompressionMethods", ImageCompressionMethodMap, nullptr, 144, nullptr},
+    {u"JobImageCompression", ProcessBooleanFieldElement<&PrivateDevmode::JobImageCompression>, "JobImageCompression",
+     FalseTrueMap, nullptr, 142, nullptr},
+    {u"JobImageCompressionQualityValue", ProcessJobImageCompressionQualityValueElement, "JobImageCompressionQualityValue",
+     {}, nullptr, 143, nullptr},
+    {u"JobImageCompressionMethods", ProcessGpdOptionElement, "JobImageCompressionMethods",
+     ImageCompressionMethodMap, nullptr, 144, nullptr},
     kSchemaTableEnd,
 };
 
@@ -261,7 +283,8 @@ const SettingSchemaEntry PartialPageLayoutSchema[] = {
 
 const SettingSchemaEntry PartialNUpSettingsSchema[] = {
     {u"PagesPerSheetSetting", ProcessPageLayoutFlagElement, "PageLayoutNUp", OffOnFlagMap, nullptr, 127, nullptr},
-    {u"PagesPerSheet", ProcessPagesPerSheetElement, "JobNUpAllDocumentsContiguously", PagesPerSheetMap, nullptr, 63, nullptr},
+    {u"PagesPerSheet", ProcessPagesPerSheetElement, "JobNUpAllDocumentsContiguously",
+     PagesPerSheetMap, nullptr, 63, nullptr},
     kSchemaTableEnd,
 };
 
