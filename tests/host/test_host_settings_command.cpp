@@ -3,7 +3,10 @@
 // documents and descriptions that write nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -13,7 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device_setup.h"
+#include "printer_description.h"
+#include "settings/devmode/feature_lock_state.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
+#include "settings/document/settings_document_run.h"
 #include "settings_command.h"
+#include "settings_core_context.h"
 
 namespace {
 
@@ -202,6 +212,73 @@ TEST_F(SettingsCommand, HelpNamesEveryOption)
     EXPECT_EQ(1, Run({}));
     EXPECT_EQ(1, Run({"export"}));
     EXPECT_NE(std::string::npos, err.str().find("--printer")) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The same round trip below the tool, byte for byte: the second sample printer's core helper and
+// snapshot, a DEVMODE with settings of every kind, exported and imported into the defaults.
+TEST(SettingsRoundTrip, EveryByteAndSelectionComesBackButTheStatedOnes)
+{
+    const host::PrinterDescription printer = host::ReadPrinterDescription(kPrinter);
+    std::map<std::string, std::string> settings = printer.settings;
+    settings["Orientation"] = "LANDSCAPE_CC270";
+    settings["JobNUpAllDocumentsContiguously"] = "4";
+    settings["JobNUpBorders"] = "Solid";
+    settings["JobRGBSaturation"] = "-2";
+    settings["PagePoster"] = "9";
+    settings["JobPQPresets"] = "PQLEVEL3";
+    settings["Resolution"] = "Qnd1200dpi";
+    settings["JobEnhanceFineLines"] = "ON";
+    host::SettingsCoreContext context(printer.snapshot, settings, nullptr);
+
+    DEVMODEW publicDevmode = host::DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+    auto record = std::make_unique<PrivateDevmode>();
+    WritePrivateDevmodeDefaults(&publicDevmode, *record);
+    const DEVMODEW publicDefaults = publicDevmode;
+    const auto privateDefaults = std::make_unique<PrivateDevmode>(*record);
+    publicDevmode.dmCopies = 12;
+    publicDevmode.dmScale = 250;
+    record->PageLayoutFlags = 0x02;  // the n-up layout
+    record->NUpPagesPerSheetSetting = 4;
+    record->NUpLockIsMinimum = 1;
+    record->JobColorBalance = 1;
+    record->JobCbGrnMag = 5;
+    record->JobCbWhtBlk = -5;
+    record->JobImageCompression = 0;
+    record->JobImageCompressionQualityValue = 0;
+    SetFeatureLockState(record.get(), 63, u"global");
+    SetFeatureLockState(record.get(), 32, u"local");
+    SetFeatureLockState(record.get(), 146, u"global");
+
+    SettingsDocumentRun run;
+    run.publicDevmode = &publicDevmode;
+    run.privateDevmode = record.get();
+    run.coreHelper = &context;
+    run.lockStatesFromDevmode = 1;
+    std::u16string document;
+    ASSERT_EQ(S_OK, ExportSettingsDocument(run, document).status);
+    const DEVMODEW publicExported = publicDevmode;
+    const auto privateExported = std::make_unique<PrivateDevmode>(*record);
+    const auto selectionsExported = context.helper().Selections();
+
+    host::SettingsCoreContext fresh(printer.snapshot, printer.settings, nullptr);
+    publicDevmode = publicDefaults;
+    *record = *privateDefaults;
+    run.coreHelper = &fresh;
+    const SettingsDocumentResult result = ImportSettingsDocument(run, document, TRUE);
+    ASSERT_EQ(S_OK, result.status) << result.error;
+
+    // Nothing differs here: n-up 4 is no one-up, and a poster of 9 tiles is written as it is.
+    EXPECT_EQ(selectionsExported, fresh.helper().Selections());
+    EXPECT_EQ(0, std::memcmp(&publicExported, &publicDevmode, sizeof(DEVMODEW)));
+    const auto* expected = reinterpret_cast<const BYTE*>(privateExported.get());
+    const auto* actual = reinterpret_cast<const BYTE*>(record.get());
+    for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
+        ASSERT_EQ(expected[i], actual[i]) << "private byte " << i;
+    }
 }
 
 }  // namespace
