@@ -282,3 +282,38 @@ TEST(SettingsRoundTrip, EveryByteAndSelectionComesBackButTheStatedOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// The quality branch's preset check after an import, on the second sample's presets (Level2 is
+// Resolution 600 dpi with fine lines "AUTO").
+TEST(SettingsQualityPreset, AChangedMemberSelectsTheCustomPresetUnlessThePresetIsLocked)
+{
+    const host::PrinterDescription printer = host::ReadPrinterDescription(kPrinter);
+    struct Case {
+        const char16_t* resolution;
+        bool presetLocked;
+        const char* preset;
+    };
+    for (const Case& c : {Case{u"600dpi", false, "PQLEVEL2"}, Case{u"1200dpi", false, "PQCUSTOM"},
+                          Case{u"1200dpi", true, "PQLEVEL2"}}) {
+        host::SettingsCoreContext context(printer.snapshot, printer.settings, nullptr);
+        DEVMODEW publicDevmode = host::DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+        auto record = std::make_unique<PrivateDevmode>();
+        WritePrivateDevmodeDefaults(&publicDevmode, *record);
+        if (c.presetLocked) {
+            SetFeatureLockState(record.get(), 118, u"global");
+        }
+        SettingsDocumentRun run;
+        run.publicDevmode = &publicDevmode;
+        run.privateDevmode = record.get();
+        run.coreHelper = &context;
+        const std::u16string document = u"<DocumentSettings><Quality><Resolution value=\"" +
+                                        std::u16string(c.resolution) + u"\"/></Quality></DocumentSettings>";
+        ASSERT_EQ(S_OK, ImportSettingsDocument(run, document, FALSE).status);
+        EXPECT_EQ(c.preset, context.helper().Selections().at("JobPQPresets"))
+            << std::string(c.resolution, c.resolution + 3) << (c.presetLocked ? " locked" : "");
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/document/settings_handler_families.h"
+#include "settings/forms/printer_form_list.h"
 #include "settings/document/settings_root_tables.h"
 #include "settings/document/settings_value_maps.h"
 #include "settings/document/settings_walker.h"
@@ -198,6 +199,47 @@ TEST_F(SettingsImportTest, AnExportedDocumentBringsTheSettingsBack)
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(expected[i], actual[i]) << "byte " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A printer form list with one built-in and one user form, as the context gives it.
+struct TwoForms {
+    TwoForms()
+    {
+        list.builtInCount = 1;
+        list.builtInForms = new FORM_INFO_1W[1]{};
+        list.builtInForms[0].pName = const_cast<WCHAR*>(u"Postcard Wide");
+        list.builtInPaperIds = new WORD[1]{43};
+        list.userCount = 1;
+        list.userForms = new FORM_INFO_1W[1]{};
+        list.userForms[0].pName = const_cast<WCHAR*>(u"Shop Label");
+    }
+    PrinterFormList list;
+};
+
+TEST_F(SettingsImportTest, PaperNamedOnlyByAFormGoesOutAndComesBackByTheFormsName)
+{
+    TwoForms forms;
+    helperContext.forms = &forms.list;
+    Offer("PaperSize", {"LETTER", "Shop Label", "Postcard Wide"}, "Shop Label");
+    Offer("FitToPageSize", {"SelectedSize", "Postcard Wide"}, "SelectedSize");
+    auto root = LoadDocumentElement(Export());
+    EXPECT_EQ(u"Shop Label", AttributeOf(ElementAt(root.get(), u"PaperSettings/PaperSize").get(), u"value"));
+    helper.selected["PaperSize"] = "postcard wide";  // the form list matches without regard to case
+    root = LoadDocumentElement(Export());
+    EXPECT_EQ(u"Postcard Wide", AttributeOf(ElementAt(root.get(), u"PaperSettings/PaperSize").get(), u"value"));
+
+    helper.selected["PaperSize"] = "LETTER";
+    const SettingsDocumentResult result =
+        Import(u"<PaperSettings><PaperSize value=\"shop label\"/><Resizing><FitToPage value=\"Postcard wide\"/>"
+               u"</Resizing></PaperSettings>");
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ("Shop Label", helper.selected["PaperSize"]);
+    EXPECT_EQ("Postcard Wide", helper.selected["FitToPageSize"]);
+    EXPECT_EQ(43, record->FitToPagePaperCode);
 }
 
 }  // namespace
