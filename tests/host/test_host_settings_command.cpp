@@ -3,6 +3,7 @@
 // documents and descriptions that write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -315,5 +316,37 @@ TEST(SettingsQualityPreset, AChangedMemberSelectsTheCustomPresetUnlessThePresetI
             << std::string(c.resolution, c.resolution + 3) << (c.presetLocked ? " locked" : "");
     }
 }
+
+}  // namespace
+
+namespace {
+
+class SettingsCommandRoots : public SettingsCommand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsCommandRoots, EachRootGoesOutUnderItsElementAndComesBackIn)
+{
+    const std::string root = GetParam();
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--root", root, "--out", File("doc.xml")})) << err.str();
+    const std::string document = Read("doc.xml");
+    const std::map<std::string, std::string> elements = {{"document", "<DocumentSettings>"},
+                                                         {"printer", "<PrinterSettings"},
+                                                         {"layout-duplex", "<LayoutDuplexSettings><PageLayout>"},
+                                                         {"quality", "<QualitySettings><Quality>"}};
+    EXPECT_NE(std::string::npos, document.find(elements.at(root))) << document;
+    EXPECT_EQ(0, Run({"import", "--printer", kPrinter, "--root", root, "--in", File("doc.xml"), "--job-out",
+                      File("job.json")}))
+        << err.str();
+    // Another root's document is refused.
+    EXPECT_EQ(1, Run({"import", "--printer", kPrinter, "--root", root == "quality" ? "document" : "quality", "--in",
+                      File("doc.xml"), "--job-out", File("other.json")}));
+    EXPECT_FALSE(std::filesystem::exists(File("other.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, SettingsCommandRoots, ::testing::Values("document", "printer", "layout-duplex", "quality"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 }  // namespace
