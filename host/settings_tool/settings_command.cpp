@@ -361,16 +361,18 @@ int Import(const Options& options, std::ostream& out)
     }
     job["settings"] = jobSettings;
 
-    std::optional<nlohmann::json> printerJson;
-    if (const std::string* printerOut = options.Get("printer-out")) {
-        (void)printerOut;
+    // The printer description as it was read, with the selections that result; its snapshot named
+    // by an absolute path, so that the description can be written anywhere.
+    const std::string* printerOut = options.Get("printer-out");
+    nlohmann::json printerJson;
+    if (printerOut != nullptr) {
         printerJson = ReadJsonFile(options.Need("printer"));
-        (*printerJson)["settings"] = selections;
-        (*printerJson)["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
+        printerJson["settings"] = selections;
+        printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
     }
     WriteFile(jobOut, job.dump(2) + "\n");
-    if (printerJson) {
-        WriteFile(*options.Get("printer-out"), printerJson->dump(2) + "\n");
+    if (printerOut != nullptr) {
+        WriteFile(*printerOut, printerJson.dump(2) + "\n");
     }
 
     out << "changed:\n";
@@ -385,7 +387,7 @@ int Import(const Options& options, std::ostream& out)
         }
     }
     out << "wrote " << jobOut;
-    if (const std::string* printerOut = options.Get("printer-out")) {
+    if (printerOut != nullptr) {
         out << " and " << *printerOut;
     }
     out << "\n";
