@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device_setup.h"
+#include "job_description.h"
 #include "printer_description.h"
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/devmode/private_devmode.h"
@@ -119,6 +120,9 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
     EXPECT_EQ("LANDSCAPE_CC90", Json("printer2.json")["settings"]["Orientation"]);
+    // Both are descriptions that parvex-print reads.
+    EXPECT_NO_THROW(host::ReadJobDescription(File("job2.json")));
+    EXPECT_EQ("LANDSCAPE_CC90", host::ReadPrinterDescription(File("printer2.json")).settings.at("Orientation"));
 }
 
 TEST_F(SettingsCommand, AHandWrittenDocumentSetsLockBitsAndTheLayout)
