@@ -78,6 +78,24 @@ TEST_F(HostOutput, AFolderThatDoesNotExistIsRefused)
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "nodir"));
 }
 
+// A sample printer whose command script leaves a part of the job out would make every job on it
+// fail.
+TEST_F(HostOutput, EverySamplePrinterMakesAWholeJob)
+{
+    int printers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::SamplesDir() / "printers")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        const ProgramRun run =
+            RunIn(folder_.path(), {"--printer", entry.path().string(), "--out", "job.prn", hostjob::SampleJob().string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        ++printers;
+    }
+    EXPECT_GE(printers, 2);
+}
+
 // The default output's folder is the host's own: made when it is missing.
 TEST_F(HostOutput, TheDefaultOutFolderIsMadeWhenMissing)
 {

@@ -31,7 +31,7 @@ std::u16string OperationsSnapshot()
 {
     return gettertest::SnapshotText(
         lockstest::LockableFeature(u"PaperSize", u"FALSE") + lockstest::LockableFeature(u"Orientation", nullptr) +
-        lockstest::LockableFeature(u"Tray2", u"TRUE") +
+        lockstest::LockableFeature(u"Tray2", u"TRUE") + lockstest::LockableFeature(u"Tray3", u"TRUE") +
         lockstest::LockableFeature(
             u"JobPQPresets", u"FALSE",
             Attribute(u"*DefaultOption", u"PQ1") +
@@ -183,18 +183,19 @@ TEST_F(LockOperations, DocumentDeviceLocksAnswerTheirLastStep)
     document->printer = Printer(kLockDocument);
     EXPECT_EQ(document->ApplyPrinterLockSettings(), S_FALSE);
     EXPECT_EQ(DisableWord(*document, Store::Document, u"Tray2"), "TRUE");
+    EXPECT_EQ(DisableWord(*document, Store::Document, u"Tray3"), "FALSE");  // locked "local"
 
     // Without a lock document nothing is done.
     const std::unique_ptr<GdlSnapshot> unlocked = lockstest::MakeHeldSnapshot(Held::Document, OperationsSnapshot());
     unlocked->printer = Printer(nullptr);
     EXPECT_EQ(unlocked->ApplyPrinterLockSettings(), S_OK);
-    EXPECT_EQ(DisableWord(*unlocked, Store::Document, u"Tray2"), "TRUE");
+    EXPECT_EQ(DisableWord(*unlocked, Store::Document, u"Tray3"), "TRUE");
 
-    // Nor without a document, in an object holding only a tree.
+    // Nor without a document, in an object holding only a tree: Tray3 would turn "FALSE" there.
     const std::unique_ptr<GdlSnapshot> tree = lockstest::MakeHeldSnapshot(Held::Tree, OperationsSnapshot());
     tree->printer = Printer(kLockDocument);
     EXPECT_EQ(tree->ApplyPrinterLockSettingsToDocument(), S_OK);
-    EXPECT_EQ(DisableWord(*tree, Store::Tree, u"Tray2"), "TRUE");
+    EXPECT_EQ(DisableWord(*tree, Store::Tree, u"Tray3"), "TRUE");
 }
 
 TEST_F(LockOperations, PageLayoutLockNamesTheActiveLayout)
