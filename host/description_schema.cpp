@@ -1,5 +1,6 @@
 #include "description_schema.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -240,6 +241,8 @@ std::string Needs(const Json& node)
 
 enum class Fault { Wrapper, Leaf, AnyOf, OneOf, Not, UnknownKey, MissingKey };
 
+// By valijson's own texts (as of its version 1.0): the tests of bad descriptions notice when a
+// later version words them otherwise.
 Fault Classify(const std::string& text)
 {
     if (text.rfind("Failed to validate against any schemas allowed by anyOf", 0) == 0) {
