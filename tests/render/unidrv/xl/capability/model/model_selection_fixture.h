@@ -19,6 +19,7 @@
 #include "capability/cache/snapshot_cache_file.h"
 #include "settings/text/printer_data_latch.h"
 #include "standin/spooler_printers.h"
+#include "snapshot_layer_fixture.h"
 #include "support/paths.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
@@ -114,6 +115,16 @@ protected:
     }
 
     GdlSnapshot& Current() { return *snapshot_; }
+
+    // A new snapshot object for the printer holding the text in the given layer.
+    GdlSnapshot& Hold(HANDLE printer, const std::u16string& text, snapshottest::Layer layer = snapshottest::Layer::Document)
+    {
+        snapshot_ = std::make_unique<GdlSnapshot>();
+        snapshot_->printer = printer;
+        snapshot_->cacheFile->printer = printer;
+        snapshottest::HoldText(*snapshot_, layer, text);
+        return *snapshot_;
+    }
 
     static std::optional<standin::PrinterDataValue> Data(const std::u16string& name)
     {
