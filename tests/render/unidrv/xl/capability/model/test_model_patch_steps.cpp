@@ -8,6 +8,7 @@
 
 #include "capability/model/printer_database.h"
 #include "model_selection_fixture.h"
+#include "settings_core_helper.h"
 
 namespace {
 
@@ -359,6 +360,67 @@ TEST_F(PatchSteps, ResolutionsFollowTheEnhancedOnes)
     EXPECT_TRUE(Has(Option(u"Resolution", u"Qnd1200dpi")));
     EXPECT_EQ(Text(FeatureAttribute(u"Resolution", u"*DefaultOption")), u"Qnd1200dpi");
 }
+
+// --- The current option through an owner context ---------------------------------------------
+
+struct RepairCase {
+    const char* name;
+    std::string feature;
+    std::string current;
+    std::string database;  // the PrinterControls Feature elements and the Attributes children
+    std::vector<std::pair<std::string, std::string>> selections;
+    std::u16string defaultAfter;  // the feature's *DefaultOption afterwards
+};
+
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
+
+class CurrentOptionRepair : public PatchSteps, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(CurrentOptionRepair, SelectsAnOptionThatIsLeft)
+{
+    const RepairCase& c = GetParam();
+    const std::u16string body =
+        FeatureWith(u"Staple", Attribute(u"*DefaultOption", u"B"), {u"A", u"B"}) +
+        FeatureWith(u"Finisher", Attribute(u"*DefaultOption", u"Gone"), {u"A", u"B"}) +
+        FeatureWith(u"Resolution", Attribute(u"*DefaultOption", u"Qnd9999"), {u"Qnd300dpi", u"Qnd600dpi"}) +
+        FeatureWith(u"PaperSize", Attribute(u"*DefaultOption", u"LETTER"), {u"LETTER", u"A4"});
+    const std::size_t split = c.database.find("|");
+    const std::string database = "<PrinterDatabase><PrinterControls>" + c.database.substr(0, split) +
+                                 "</PrinterControls><Attributes>" +
+                                 (split == std::string::npos ? std::string() : c.database.substr(split + 1)) +
+                                 "</Attributes></PrinterDatabase>";
+    PrinterDatabase& patched = Arrange(body, database, u"ModelA");
+    settingstest::TestCoreHelper helper;
+    settingstest::TestCoreHelperContext owner;
+    owner.helper = &helper;
+    helper.selected[c.feature] = c.current;
+    Current().ownerContext = &owner;
+    patched.FilterFeatures();
+    Current().ownerContext = nullptr;
+    EXPECT_EQ(helper.selections, c.selections);
+    const std::u16string feature(c.feature.begin(), c.feature.end());
+    EXPECT_EQ(Text(FeatureAttribute(feature, u"*DefaultOption")), c.defaultAfter);
+    EXPECT_TRUE(helper.outstandingTexts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrentOptionRepair,
+    ::testing::Values(
+        RepairCase{"RemovedOptionTakesTheDefault", "Staple", "A",
+                   "<Feature name=\"Staple\"><Option name=\"A\"><Printer name=\"ModelB\"/></Option></Feature>",
+                   {{"Staple", "B"}}, u"B"},
+        RepairCase{"MissingDefaultTakesTheFirstOption", "Finisher", "X", "<Feature name=\"Finisher\"/>",
+                   {{"Finisher", "A"}}, u"A"},
+        RepairCase{"ResolutionTakesTheFirstCandidateLeft", "Resolution", "Qnd1200IQ",
+                   "<Feature name=\"Resolution\"/>", {{"Resolution", "Qnd600dpi"}}, u"Qnd600dpi"},
+        RepairCase{"ResolutionDefaultOfTheModelFirst", "Resolution", "Qnd1200IQ",
+                   "<Feature name=\"Resolution\"/>|<PageResolutionDefault value=\"Qnd300dpi\">"
+                   "<Printer name=\"ModelA\"/></PageResolutionDefault>",
+                   {{"Resolution", "Qnd300dpi"}}, u"Qnd300dpi"},
+        RepairCase{"CurrentOptionLeftChangesNothing", "Staple", "A", "<Feature name=\"Staple\"/>", {}, u"B"},
+        RepairCase{"PaperSizeIsNeverRepaired", "PaperSize", "LEGAL", "<Feature name=\"PaperSize\"/>", {},
+                   u"LETTER"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Mono-only database ----------------------------------------------------------------------
 
