@@ -102,12 +102,15 @@ protected:
     static void ClearCalls() { WriteFile(kLogPath, ""); }
 
     // A new snapshot object for the printer, loaded with model selection requested.
-    GdlSnapshot& Select(HANDLE printer, HRESULT* result = nullptr)
+    GdlSnapshot& Select(HANDLE printer, HRESULT* result = nullptr) { return Load(printer, TRUE, FALSE, result); }
+
+    // A new snapshot object for the printer, loaded in the document layer as asked.
+    GdlSnapshot& Load(HANDLE printer, BOOL selectModel, BOOL freshFromDriverFile, HRESULT* result = nullptr)
     {
         snapshot_ = std::make_unique<GdlSnapshot>();
         snapshot_->printer = printer;
         snapshot_->cacheFile->printer = printer;
-        const HRESULT loaded = snapshot_->LoadSnapshot(TRUE, FALSE, FALSE, FALSE, nullptr);
+        const HRESULT loaded = snapshot_->LoadSnapshot(selectModel, freshFromDriverFile, FALSE, FALSE, nullptr);
         if (result != nullptr) {
             *result = loaded;
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capability/model/snapshot_model_selection.h"
 #include "model_selection_fixture.h"
 
 namespace {
@@ -165,6 +166,32 @@ TEST_F(ModelSelection, PrinterLocksAreAppliedAfterTheSharedCacheIsWritten)
     ASSERT_EQ(snapshot.LoadSnapshot(TRUE, FALSE, FALSE, FALSE, nullptr), S_OK);
     EXPECT_EQ(snapshot.lockCalls, 1);
     EXPECT_TRUE(snapshot.cacheWrittenFirst);
+}
+
+TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
+{
+    Scenario("series=Quendal QL-4200 series\n");
+    HRESULT result = E_FAIL;
+    GdlSnapshot& snapshot = Load(Printer(AskingData()), FALSE, TRUE, &result);
+    ASSERT_EQ(result, S_OK);
+    ASSERT_NE(snapshot.document, nullptr);
+    // The preset step alone: presets from the colour feature (PrintInBW is there), no model patch,
+    // no printer asked, no printer data and no cache written.
+    EXPECT_EQ(Text(Option(u"JobPQPresets", u"PQLEVEL2") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']"),
+              u"PQLEVEL2(Resolution.Qnd600dpi,ColorMode.Color)");
+    EXPECT_TRUE(Has(Option(u"OutputBin", u"QndOutputBin2")));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Data(u"PrinterSelection")->bytes, std::vector<BYTE>{0});
+    EXPECT_TRUE(Entries(kCommonDriverFolder).empty());
+}
+
+TEST_F(ModelSelection, WithoutADocumentNothingIsSelected)
+{
+    GdlSnapshot snapshot;
+    snapshot.printer = Printer(AskingData());
+    EXPECT_EQ(SelectPrinterModel(snapshot), E_FAIL);
+    EXPECT_EQ(ApplyPrintQualityPresets(snapshot), E_FAIL);
+    EXPECT_TRUE(Calls().empty());
 }
 
 enum class Database { Sample, Missing, Malformed, DocumentType, Empty };
