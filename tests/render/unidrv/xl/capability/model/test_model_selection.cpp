@@ -286,6 +286,14 @@ std::vector<FallbackCase> FallbackCases()
          false, u"family", 1u, kColor, genericAsked},
         {"ReportedNameWithPath", full, "series=..\\..\\Quendal QL-4200dn\n", AskingData, Database::Sample, true,
          false, false, u"family", 1u, kColor, genericAsked},
+        {"RecordedNameWithApostrophe", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody' or '1'='1", false),
+                 PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
+         },
+         Database::Sample, true, false, false, u"family", 1u, kColor, {}},
         {"ManualChoiceWithPath", full, "",
          [] {
              return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
