@@ -43,9 +43,8 @@ void ApplyManualChoice(HANDLE printer, PrinterDatabase& database)
 }
 
 // What a first automatic detection leaves in the printer data.
-void RecordDetection(HANDLE printer, PrinterDatabase& database)
+void RecordDetection(HANDLE printer, const std::optional<std::u16string>& reported)
 {
-    const std::optional<std::u16string> reported = database.ReportedText();
     WritePrinterByte(printer, u"PrinterSelection", 1);
     if (!ReadPrinterByte(printer, u"AutomaticPrinterModel")) {
         WritePrinterByte(printer, u"AutomaticPrinterModel", 0);
@@ -127,8 +126,11 @@ HRESULT SelectPrinterModel(GdlSnapshotBase& snapshot)
         bool detected = false;
         database.ConfigureForModel(&detected, std::u16string(), decided, nothingRecorded);
         snapshot.SetNoModelName(nothingRecorded ? TRUE : FALSE);
-        if (detected && selection == 0) {
-            RecordDetection(snapshot.printer, database);
+        if (detected) {
+            const std::optional<std::u16string> reported = database.ReportedText();
+            if (selection == 0) {
+                RecordDetection(snapshot.printer, reported);
+            }
         }
         CachePatchedSnapshot(snapshot, database, decided);
     }

@@ -286,6 +286,14 @@ std::vector<FallbackCase> FallbackCases()
          false, u"family", 1u, kColor, genericAsked},
         {"ReportedNameWithPath", full, "series=..\\..\\Quendal QL-4200dn\n", AskingData, Database::Sample, true,
          false, false, u"family", 1u, kColor, genericAsked},
+        {"DetectedAgainRecordsNothingNew", full, "series=Quendal QL-4200dn\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-4200 series", false)};
+         },
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series",
+         {A, G, S, B, C, S, F, D}},
         {"RecordedNameWithApostrophe", full, "series=Quendal QL-4200 series\n",
          [] {
              return std::vector<PrinterDataValue>{
