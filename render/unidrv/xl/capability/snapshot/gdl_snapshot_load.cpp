@@ -9,7 +9,7 @@
 #include "capability/tree/gdl_tree.h"
 #include "capability/cache/snapshot_cache_file.h"
 #include "capability/document_layer/snapshot_document.h"
-#include "capability/snapshot/snapshot_model_selection.h"
+#include "capability/model/snapshot_model_selection.h"
 #include "capability/snapshot/snapshot_tree_load.h"
 #include "capability/cache/xml_stream.h"
 #include "settings/files/appdata_folders.h"
