@@ -58,7 +58,6 @@ std::string SnapshotReason(const PrinterDescription& printer)
     return {};
 }
 
-
 // One enabled device: the universal driver's side, its DEVMODE and the plug-in's record.
 struct EnabledDevice {
     std::unique_ptr<UnidrvDevice> unidrv;
