@@ -1,13 +1,18 @@
 // Whole jobs through the host's runner, in this process, as parvex-print runs them: own-drawn
 // text, paths, one large 24-bit bitmap a page (compressed to JPEG by the plug-in), and JPEG
-// pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs only), at 10, 100 and 1000 pages. Per page: the time, the bytes written, and the share
-// of the time spent inside the plug-in's hooks and command callbacks; per job: the peak memory
-// it added. Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing
-// the bitmap's pixels directly at the job's quality, beside the plug-in's encoder on the same
-// pixels.
+// pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs only), at 10, 100
+// and 1000 pages. Per page: the time, the bytes written, the share of the time spent inside the
+// plug-in's hooks and command callbacks, and the summary's time; per job: the peak memory held
+// (operator new's live bytes). Baselines in the same run: memcpy of the job's bytes, and
+// libjpeg-turbo compressing the bitmap's pixels directly at the job's quality, beside the
+// plug-in's encoder on the same pixels. Reading a job description is measured apart.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <new>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 
 #include "job_description.h"
 #include "job_runner.h"
+#include "job_summary.h"
 #include "plugin_clock.h"
 #include "plugin/images/jpeg_encoder.h"
 #include "printer_description.h"
@@ -46,7 +53,9 @@ const std::filesystem::path& JpegFile()
     static const std::filesystem::path file = [] {
         const std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".jpg");
-        std::atexit([] { std::filesystem::remove(JpegFile()); });
+        static char removed[512];
+        std::snprintf(removed, sizeof removed, "%s", path.c_str());
+        std::atexit([] { std::remove(removed); });
         const std::vector<BYTE> bytes = host::MakeGradientJpeg(kJpegWidth, kJpegHeight, true);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -152,22 +161,20 @@ host::JobDescription MakeJob(Kind kind, int pages)
     return job;
 }
 
-// Kilobytes from /proc/self/status ("VmRSS", "VmHWM").
-long StatusKilobytes(const char* field)
+// Live bytes of operator new, the plug-in's and the host's alike (the replacement below is the
+// process's): the job's peak is the most held at once above what was held when it started.
+std::atomic<std::int64_t> g_live{0};
+std::atomic<std::int64_t> g_peak{0};
+
+void Count(void* p)
 {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(in, line)) {
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':') {
-            return std::stol(line.substr(length + 1));
-        }
+    const std::int64_t now = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
     }
-    return 0;
 }
 
-// Sets the peak resident size back to the current one.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void Uncount(void* p) { g_live -= static_cast<std::int64_t>(malloc_usable_size(p)); }
 
 void BM_Job(benchmark::State& state, Kind kind)
 {
@@ -177,23 +184,29 @@ void BM_Job(benchmark::State& state, Kind kind)
     double seconds = 0;
     double pluginSeconds = 0;
     double memcpySeconds = 0;
+    double summarySeconds = 0;
     double bytes = 0;
-    long peakKilobytes = 0;
+    std::int64_t peakBytes = 0;
     std::vector<BYTE> copy;
     for (auto _ : state) {
         host::JobResult result;
         std::string error;
         host::PluginClock::Reset();
-        ResetPeak();
-        const long before = StatusKilobytes("VmRSS");
+        const std::int64_t before = g_live.load();
+        g_peak = before;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = host::RunJob(Shared().printer, job, Shared().load, result, error);
         const auto end = std::chrono::steady_clock::now();
-        peakKilobytes = std::max(peakKilobytes, StatusKilobytes("VmHWM") - before);
         if (!ok) {
             state.SkipWithError(error.c_str());
             break;
         }
+        // parvex-print's summary reads the job's bytes again.
+        std::ostringstream summary;
+        host::WriteJobSummary(summary, "bench.prn", result);
+        benchmark::DoNotOptimize(summary.str().data());
+        summarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
+        peakBytes = std::max(peakBytes, g_peak.load() - before);
         seconds += std::chrono::duration<double>(end - start).count();
         pluginSeconds += static_cast<double>(host::PluginClock::Nanoseconds()) * 1e-9;
         bytes = static_cast<double>(result.spool.size());
@@ -208,10 +221,49 @@ void BM_Job(benchmark::State& state, Kind kind)
     host::PluginClock::Enable(false);
     const double runs = static_cast<double>(state.iterations());
     state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
+    state.counters["summary_ms_per_page"] = summarySeconds * 1e3 / runs / pages;
     state.counters["plugin_share"] = seconds > 0 ? pluginSeconds / seconds : 0;
     state.counters["bytes_per_page"] = bytes / pages;
     state.counters["memcpy_us_per_page"] = memcpySeconds * 1e6 / runs / pages;
-    state.counters["peak_MiB"] = static_cast<double>(peakKilobytes) / 1024;
+    state.counters["peak_MiB"] = static_cast<double>(peakBytes) / (1024 * 1024);
+}
+
+// Reading a job description file of paths pages, apart from running it.
+void BM_ReadDescription(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    nlohmann::json job;
+    job["document"] = "bench";
+    job["private"] = {{"JobImageCompression", 1}};
+    nlohmann::json calls = nlohmann::json::array();
+    calls.push_back({{"call", "escape"}, {"name", "PRIVESC_OWN_DRAWING_ON"}, {"code", kOwnDrawingOn}});
+    for (const host::DrawCall& call : PageCalls(Kind::Paths)) {
+        if (call.kind == host::CallKind::Escape) {
+            continue;
+        }
+        nlohmann::json points = nlohmann::json::array();
+        for (const POINT& point : call.points) {
+            points.push_back({point.x, point.y});
+        }
+        calls.push_back({{"call", call.kind == host::CallKind::FillPath ? "fillPath" : "strokePath"},
+                         {"points", points},
+                         {"color", {call.color & 0xFF, (call.color >> 8) & 0xFF, (call.color >> 16) & 0xFF}}});
+    }
+    job["pages"] = nlohmann::json::array();
+    for (int page = 0; page < pages; ++page) {
+        job["pages"].push_back({{"calls", calls}});
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << job.dump();
+    for (auto _ : state) {
+        host::JobDescription read = host::ReadJobDescription(file);
+        benchmark::DoNotOptimize(read.documents.data());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["s_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+    std::filesystem::remove(file);
 }
 
 // The bitmap job's pixels as the host makes them: a bottom-up 24-bit device bitmap, blue first.
@@ -304,7 +356,50 @@ PARVEX_JOB_BENCHMARK(text, Kind::Text);
 PARVEX_JOB_BENCHMARK(paths, Kind::Paths);
 PARVEX_JOB_BENCHMARK(bitmap, Kind::Bitmap);
 PARVEX_JOB_BENCHMARK(jpeg, Kind::Jpeg);
+BENCHMARK(BM_ReadDescription)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluginEncoder)->Unit(benchmark::kMillisecond);
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size != 0 ? size : 1);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    Count(p);
+    return p;
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    void* p = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    Count(p);
+    return p;
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p != nullptr) {
+        Uncount(p);
+        std::free(p);
+    }
+}
+
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { operator delete(p); }
 
 BENCHMARK_MAIN();
