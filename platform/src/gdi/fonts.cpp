@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -16,6 +14,7 @@
 
 #include "core/wide_utf8.h"
 #include "font_metrics.h"
+#include "standin/files.h"
 
 namespace standin {
 
@@ -169,13 +168,9 @@ std::unique_ptr<GdiFont> GdiFont::Open(const GdiFontRequest& request, std::strin
     }
     auto face = std::make_unique<Face>();
     face->request = request;
-    {
-        std::ifstream in(request.file, std::ios::binary);
-        if (!in) {
-            error = "cannot read font file " + name;
-            return nullptr;
-        }
-        face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ReadHostFile(request.file, face->file)) {
+        error = "cannot read font file " + name;
+        return nullptr;
     }
     if (face->file.empty()) {
         error = "font file " + name + " is empty";
