@@ -3,7 +3,7 @@
 // pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs only), at 10, 100
 // and 1000 pages. Per page: the time, the bytes written, the share of the time spent inside the
 // plug-in's hooks and command callbacks, and the summary's time; per job: the peak memory held
-// (operator new's live bytes). Baselines in the same run: memcpy of the job's bytes, and
+// (operator new's live bytes). The jobs are spooled to a file, as parvex-print spools them. Baselines in the same run: memcpy of the job's bytes, and
 // libjpeg-turbo compressing the bitmap's pixels directly at the job's quality, beside the
 // plug-in's encoder on the same pixels. Reading a job description is measured apart.
 #include <benchmark/benchmark.h>
@@ -34,6 +34,7 @@
 #include "plugin/images/jpeg_encoder.h"
 #include "printer_description.h"
 #include "sample_images.h"
+#include "standin/files.h"
 #include "win/gdi_engine.h"
 
 namespace {
@@ -135,6 +136,20 @@ std::vector<host::DrawCall> PageCalls(Kind kind)
     return calls;
 }
 
+// Where the jobs are spooled, as parvex-print spools them to its output.
+const std::filesystem::path& SpoolFile()
+{
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".prn");
+        static char removed[512];
+        std::snprintf(removed, sizeof removed, "%s", path.c_str());
+        std::atexit([] { std::remove(removed); });
+        return path;
+    }();
+    return file;
+}
+
 struct Setup {
     host::PrinterDescription printer;
     host::JobDescription sample;  // its DEVMODE: image compression on at quality 80
@@ -195,7 +210,7 @@ void BM_Job(benchmark::State& state, Kind kind)
         const std::int64_t before = g_live.load();
         g_peak = before;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = host::RunJob(Shared().printer, job, Shared().load, result, error);
+        const bool ok = host::RunJob(Shared().printer, job, Shared().load, result, error, SpoolFile());
         const auto end = std::chrono::steady_clock::now();
         if (!ok) {
             state.SkipWithError(error.c_str());
@@ -209,11 +224,13 @@ void BM_Job(benchmark::State& state, Kind kind)
         peakBytes = std::max(peakBytes, g_peak.load() - before);
         seconds += std::chrono::duration<double>(end - start).count();
         pluginSeconds += static_cast<double>(host::PluginClock::Nanoseconds()) * 1e-9;
-        bytes = static_cast<double>(result.spool.size());
+        bytes = static_cast<double>(result.spoolSize);
         state.PauseTiming();
-        copy.resize(result.spool.size());
+        std::vector<BYTE> written;
+        standin::ReadHostFile(SpoolFile(), written);
+        copy.resize(written.size());
         const auto copyStart = std::chrono::steady_clock::now();
-        std::memcpy(copy.data(), result.spool.data(), result.spool.size());
+        std::memcpy(copy.data(), written.data(), written.size());
         benchmark::DoNotOptimize(copy.data());
         memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - copyStart).count();
         state.ResumeTiming();

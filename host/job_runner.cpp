@@ -290,7 +290,7 @@ private:
 }  // namespace
 
 bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error)
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile)
 {
     result = JobResult{};
     StandinSession session;
@@ -300,6 +300,11 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
     }
     HANDLE handle = nullptr;
     if (!SetUpPrinter(printer, load, handle, error)) {
+        return false;
+    }
+    if (!spoolFile.empty() && !standin::SpoolToFile(printer.name, spoolFile)) {
+        error = "cannot write " + spoolFile.string();
+        ClosePrinter(handle);
         return false;
     }
     bool ok = false;
@@ -320,7 +325,19 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
             } catch (const std::exception& e) {
                 error = std::string("the job stopped: ") + e.what();
             }
-            result.spool = standin::JobBytes(handle);
+            if (spoolFile.empty()) {
+                result.spool = standin::JobBytes(handle);
+                result.spoolSize = result.spool.size();
+            } else {
+                result.spoolFile = spoolFile;
+                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
+                    result.spoolSize += spooled.size;
+                }
+                if (!standin::EndSpoolToFile(printer.name) && ok) {
+                    error = "cannot write " + spoolFile.string();
+                    ok = false;
+                }
+            }
             loader.Unload();
         }
     }

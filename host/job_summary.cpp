@@ -3,13 +3,15 @@
 #include <map>
 
 #include "pxl/job_model.h"
+#include "spool_bytes.h"
 
 namespace host {
 
 void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result)
 {
-    const pxl::Job job = pxl::ReadJob(std::span<const std::uint8_t>(result.spool.data(), result.spool.size()));
-    out << "wrote " << outputName << ": " << result.spool.size() << " bytes, " << result.documents
+    const SpoolBytes spooled(result);
+    const pxl::Job job = pxl::ReadJob(spooled.bytes());
+    out << "wrote " << outputName << ": " << spooled.bytes().size() << " bytes, " << result.documents
         << (result.documents == 1 ? " document, " : " documents, ") << job.model.PageCount()
         << (job.model.PageCount() == 1 ? " page, " : " pages, ") << job.spool.PjlLines().size() << " PJL lines, "
         << job.model.sessions.size() << (job.model.sessions.size() == 1 ? " PCL XL session\n" : " PCL XL sessions\n");

@@ -13,6 +13,7 @@
 #include "plugin_loader.h"
 #include "printer_description.h"
 #include "probe_report.h"
+#include "spool_output.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ int Probe(const host::CommandLine& line)
     return 0;
 }
 
-bool WriteOutput(const std::filesystem::path& file, const std::vector<BYTE>& bytes)
-{
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 int RunJob(host::CommandLine line)
 {
     host::ResolveJobFiles(line, PARVEX_SOURCE_DIR);
@@ -54,15 +44,22 @@ int RunJob(host::CommandLine line)
     }
     host::JobResult result;
     std::string error;
-    const bool ran = host::RunJob(printer, job, line.load, result, error);
+    // The job goes to the file as it is written, not through memory.
+    host::SpoolOutput output(line.outFile, error);
+    if (!output.ok()) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
+    }
+    const bool ran = host::RunJob(printer, job, line.load, result, error, output.temporary());
     if (!ran) {
         std::cerr << "parvex-print: " << line.jobFile.string() << ": " << error << '\n';
         return 1;
     }
-    if (!WriteOutput(line.outFile, result.spool)) {
-        std::cerr << "parvex-print: cannot write " << line.outFile.string() << '\n';
+    if (!output.Commit(error)) {
+        std::cerr << "parvex-print: " << error << '\n';
         return 1;
     }
+    result.spoolFile = line.outFile;
     host::WriteJobSummary(std::cout, line.outFile.string(), result);
     return 0;
 }
