@@ -49,14 +49,36 @@ const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 enum class Kind { Text, Paths, Bitmap, Jpeg };
 
+// Never destroyed, so that the handler at exit still finds them.
+std::vector<std::string>& TemporaryFiles()
+{
+    static auto* files = new std::vector<std::string>();
+    return *files;
+}
+
+void RemoveTemporaryFiles()
+{
+    for (const std::string& file : TemporaryFiles()) {
+        std::remove(file.c_str());
+    }
+}
+
+// A file of this run in the temporary folder, removed when the program ends.
+std::filesystem::path TemporaryFile(const char* extension)
+{
+    if (TemporaryFiles().empty()) {
+        std::atexit(RemoveTemporaryFiles);
+    }
+    TemporaryFiles().push_back(
+        (std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + extension))
+            .string());
+    return TemporaryFiles().back();
+}
+
 const std::filesystem::path& JpegFile()
 {
     static const std::filesystem::path file = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".jpg");
-        static char removed[512];
-        std::snprintf(removed, sizeof removed, "%s", path.c_str());
-        std::atexit([] { std::remove(removed); });
+        const std::filesystem::path path = TemporaryFile(".jpg");
         const std::vector<BYTE> bytes = host::MakeGradientJpeg(kJpegWidth, kJpegHeight, true);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -139,14 +161,7 @@ std::vector<host::DrawCall> PageCalls(Kind kind)
 // Where the jobs are spooled, as parvex-print spools them to its output.
 const std::filesystem::path& SpoolFile()
 {
-    static const std::filesystem::path file = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".prn");
-        static char removed[512];
-        std::snprintf(removed, sizeof removed, "%s", path.c_str());
-        std::atexit([] { std::remove(removed); });
-        return path;
-    }();
+    static const std::filesystem::path file = TemporaryFile(".prn");
     return file;
 }
 
@@ -270,8 +285,7 @@ void BM_ReadDescription(benchmark::State& state)
     for (int page = 0; page < pages; ++page) {
         job["pages"].push_back({{"calls", calls}});
     }
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + ".json");
+    static const std::filesystem::path file = TemporaryFile(".json");
     std::ofstream(file) << job.dump();
     for (auto _ : state) {
         host::JobDescription read = host::ReadJobDescription(file);
@@ -280,7 +294,6 @@ void BM_ReadDescription(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     state.counters["s_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
-    std::filesystem::remove(file);
 }
 
 // The bitmap job's pixels as the host makes them: a bottom-up 24-bit device bitmap, blue first.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -128,6 +130,8 @@ struct GdiFont::Face {
     std::unique_ptr<GdiPath> outline;
     std::unique_ptr<std::max_align_t[]> bits;
     GLYPHDATA glyph{};
+    // Each glyph's advance, loaded once: a string's layout loads every glyph otherwise.
+    std::unordered_map<HGLYPH, std::pair<LONG, LONG>> advances;
 
     ~Face()
     {
@@ -232,11 +236,18 @@ HGLYPH GdiFont::GlyphFor(char32_t character) const { return FT_Get_Char_Index(fa
 
 bool GdiFont::Advance(HGLYPH glyph, LONG& dx26, LONG& dy26)
 {
+    const auto known = face_->advances.find(glyph);
+    if (known != face_->advances.end()) {
+        dx26 = known->second.first;
+        dy26 = known->second.second;
+        return true;
+    }
     if (!face_->Load(glyph)) {
         return false;
     }
     dx26 = static_cast<LONG>(face_->face->glyph->advance.x);
     dy26 = static_cast<LONG>(-face_->face->glyph->advance.y);
+    face_->advances.emplace(glyph, std::make_pair(dx26, dy26));
     return true;
 }
 
