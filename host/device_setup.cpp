@@ -42,21 +42,12 @@ bool FillPaperSize(DEVMODEW& dm, const std::vector<PrinterForm>& forms, std::str
 
 }  // namespace
 
-bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
-                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error)
+DEVMODEW DefaultPublicDevmode(WORD driverExtra)
 {
-    OEMDMPARAM size{};
-    size.cbSize = sizeof size;
-    size.hPrinter = printer;
-    if (FAILED(plugin->DevMode(OEMDM_SIZE, &size)) || size.cbBufSize == 0 || size.cbBufSize > 65535) {
-        error = "the plug-in does not tell the size of its DEVMODE part";
-        return false;
-    }
-    DEVMODEW& dm = result.dm;
-    dm = DEVMODEW{};
+    DEVMODEW dm{};
     dm.dmSpecVersion = 0x0401;
     dm.dmSize = sizeof(DEVMODEW);
-    dm.dmDriverExtra = static_cast<WORD>(size.cbBufSize);
+    dm.dmDriverExtra = driverExtra;
     dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_DUPLEX |
                   DM_COLOR | DM_TTOPTION | DM_COLLATE | DM_DEFAULTSOURCE | DM_SCALE;
     dm.dmOrientation = DMORIENT_PORTRAIT;
@@ -70,6 +61,21 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
     dm.dmDuplex = DMDUP_SIMPLEX;
     dm.dmTTOption = DMTT_DOWNLOAD;
     dm.dmCollate = DMCOLLATE_FALSE;
+    return dm;
+}
+
+bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
+                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error)
+{
+    OEMDMPARAM size{};
+    size.cbSize = sizeof size;
+    size.hPrinter = printer;
+    if (FAILED(plugin->DevMode(OEMDM_SIZE, &size)) || size.cbBufSize == 0 || size.cbBufSize > 65535) {
+        error = "the plug-in does not tell the size of its DEVMODE part";
+        return false;
+    }
+    DEVMODEW& dm = result.dm;
+    dm = DefaultPublicDevmode(static_cast<WORD>(size.cbBufSize));
 
     std::vector<BYTE> defaults(size.cbBufSize, 0);
     OEMDMPARAM param{};

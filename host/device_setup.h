@@ -19,6 +19,9 @@ struct JobDevmode {
     std::vector<BYTE> privatePart;
 };
 
+// The printer's public defaults: letter, portrait, one copy, 600 dpi, colour, simplex.
+DEVMODEW DefaultPublicDevmode(WORD driverExtra);
+
 // The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
 // then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
 // none (a change of dmPaperSize alone takes its form's size), and the plug-in's merge. False with

@@ -45,6 +45,8 @@ std::size_t FieldSize(const FieldSpec& spec)
     case FieldKind::WideText:
     case FieldKind::OverlayName:
         return spec.capacity * sizeof(WCHAR);
+    case FieldKind::LockBits:
+        return spec.capacity;
     }
     return 0;
 }
@@ -73,7 +75,81 @@ bool Range(FieldKind kind, long long& low, long long& high)
     }
 }
 
+// The lock map from a list of FeatureIds; the map is written only when every id is good.
+bool SetLockBits(const DevmodeField& field, BYTE* at, const nlohmann::json& value, std::string& error)
+{
+    const long long ids = static_cast<long long>(field.spec.capacity) * 8;
+    if (!value.is_array()) {
+        error = std::string("field \"") + field.name + "\" needs a list of FeatureIds";
+        return false;
+    }
+    std::vector<BYTE> bits(field.spec.capacity, 0);
+    for (const nlohmann::json& id : value) {
+        if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() >= ids) {
+            error = std::string("field \"") + field.name + "\": " + id.dump() + " is no FeatureId (0.." +
+                    std::to_string(ids - 1) + ")";
+            return false;
+        }
+        const auto n = static_cast<std::size_t>(id.get<long long>());
+        bits[n / 8] = static_cast<BYTE>(bits[n / 8] | (0x80 >> (n % 8)));
+    }
+    std::memcpy(at, bits.data(), bits.size());
+    return true;
+}
+
 }  // namespace
+
+nlohmann::json GetDevmodeField(const std::vector<DevmodeField>& table, const void* record, std::size_t recordSize,
+                               const std::string& name)
+{
+    for (const DevmodeField& field : table) {
+        if (name != field.name) {
+            continue;
+        }
+        if (field.offset + FieldSize(field.spec) > recordSize) {
+            return nullptr;
+        }
+        const BYTE* at = static_cast<const BYTE*>(record) + field.offset;
+        switch (field.spec.kind) {
+        case FieldKind::U8:
+            return at[0];
+        case FieldKind::I8:
+            return static_cast<signed char>(at[0]);
+        case FieldKind::I16: {
+            SHORT value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::U16: {
+            WORD value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::U32: {
+            DWORD value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        case FieldKind::LockBits: {
+            nlohmann::json ids = nlohmann::json::array();
+            for (std::size_t id = 0; id < field.spec.capacity * 8; ++id) {
+                if ((at[id / 8] & (0x80 >> (id % 8))) != 0) {
+                    ids.push_back(id);
+                }
+            }
+            return ids;
+        }
+        case FieldKind::WideText:
+        case FieldKind::OverlayName: {
+            std::u16string text(field.spec.capacity, u'\0');
+            std::memcpy(text.data(), at, field.spec.capacity * sizeof(WCHAR));
+            text.resize(std::char_traits<char16_t>::length(text.c_str()));
+            return ToUtf8(text);
+        }
+        }
+    }
+    return nullptr;
+}
 
 bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::size_t recordSize,
                      const std::string& name, const nlohmann::json& value, std::string& error, DWORD* dmFields)
@@ -110,6 +186,10 @@ bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::
             std::memcpy(at, &number, FieldSize(field->spec));
         } else {
             error = "field \"" + name + "\" needs a whole number";
+            return false;
+        }
+    } else if (field->spec.kind == FieldKind::LockBits) {
+        if (!SetLockBits(*field, at, value, error)) {
             return false;
         }
     } else {

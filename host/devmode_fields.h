@@ -14,17 +14,22 @@
 
 namespace host {
 
-enum class FieldKind { U8, I8, I16, U16, U32, WideText, OverlayName };
+// LockBits: a lock map (one bit per FeatureId, bit 7 - id mod 8 of byte id div 8), written in a
+// description as the list of locked FeatureIds.
+enum class FieldKind { U8, I8, I16, U16, U32, WideText, OverlayName, LockBits };
 
 struct FieldSpec {
     FieldKind kind;
-    std::size_t capacity;  // wide text: characters with the terminator
+    std::size_t capacity;  // wide text: characters with the terminator; lock bits: bytes
 };
 
 template <typename T>
 constexpr FieldSpec FieldKindOf()
 {
-    if constexpr (std::is_array_v<T>) {
+    if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, BYTE>) {
+        return FieldSpec{FieldKind::LockBits, std::extent_v<T>};
+    } else if constexpr (std::is_array_v<T>) {
+        static_assert(std::is_same_v<std::remove_extent_t<T>, WCHAR>);
         return FieldSpec{FieldKind::WideText, std::extent_v<T>};
     } else if constexpr (std::is_same_v<T, OverlayRecord>) {
         return FieldSpec{FieldKind::OverlayName, sizeof(OverlayRecord::name) / sizeof(WCHAR)};
@@ -58,5 +63,10 @@ const std::vector<DevmodeField>& PrivateDevmodeFields();
 bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::size_t recordSize,
                      const std::string& name, const nlohmann::json& value, std::string& error,
                      DWORD* dmFields = nullptr);
+
+// The named field's value as a description writes it: a number, a text, or for a lock map the list
+// of locked FeatureIds. Null for an unknown field or one outside the record.
+nlohmann::json GetDevmodeField(const std::vector<DevmodeField>& table, const void* record, std::size_t recordSize,
+                               const std::string& name);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "ddi_dispatch.h"
 #include "device_setup.h"
 #include "job_calls.h"
+#include "standin_session.h"
 #include "standin/files.h"
 #include "standin/gdi_objects.h"
 #include "standin/modules.h"
@@ -23,108 +24,6 @@ namespace host {
 
 namespace {
 
-// The stand-in's state for one run: a fresh folder for the Windows file system, removed with
-// everything the run left in the spooler, the registry, the files and the module list.
-class StandinSession {
-public:
-    StandinSession()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parvex-print-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            root_ = pattern;
-        }
-    }
-    ~StandinSession()
-    {
-        standin::ResetSpooler();
-        standin::ResetRegistry();
-        standin::ResetFiles();
-        standin::ResetModules();
-        if (!root_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(root_, ignored);
-        }
-    }
-    StandinSession(const StandinSession&) = delete;
-    StandinSession& operator=(const StandinSession&) = delete;
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-// A host file for a Windows path, with its folders.
-bool PlaceFile(const std::u16string& windowsPath, const std::filesystem::path& from, std::string& error)
-{
-    const auto target = standin::HostPath(windowsPath);
-    if (!target) {
-        error = "the Windows path " + ToUtf8(windowsPath) + " cannot be placed";
-        return false;
-    }
-    std::error_code failed;
-    std::filesystem::create_directories(target->parent_path(), failed);
-    if (from.empty()) {
-        std::ofstream(*target, std::ios::binary).flush();
-    } else {
-        std::filesystem::copy_file(from, *target, std::filesystem::copy_options::overwrite_existing, failed);
-    }
-    if (failed || !std::filesystem::exists(*target)) {
-        error = "cannot place " + ToUtf8(windowsPath) + ": " + failed.message();
-        return false;
-    }
-    return true;
-}
-
-std::u16string SiblingSnapshotPath(const std::u16string& dataFile)
-{
-    const std::size_t dot = dataFile.rfind(u'.');
-    return dataFile.substr(0, dot) + u".gdl";
-}
-
-bool SetUpPrinter(const PrinterDescription& printer, const PluginLoadOptions& load, HANDLE& handle, std::string& error)
-{
-    if (!PlaceFile(printer.dataFile, {}, error) ||
-        (!printer.snapshot.empty() && !PlaceFile(SiblingSnapshotPath(printer.dataFile), printer.snapshot, error))) {
-        return false;
-    }
-    standin::PrinterDefinition definition;
-    definition.name = printer.name;
-    definition.driver.name = printer.driverName;
-    definition.driver.dataFile = printer.dataFile;
-    definition.driver.driverPath = load.windowsPath;
-    definition.data = printer.printerData;
-    if (!standin::AddPrinter(definition)) {
-        error = "the spooler refuses printer " + ToUtf8(printer.name);
-        return false;
-    }
-    standin::PrinterDetails details;
-    details.portName = printer.port;
-    standin::SetPrinterDetails(printer.name, details);
-    for (const auto& [key, value] : printer.keyedPrinterData) {
-        if (!standin::SetKeyedPrinterData(printer.name, key, value)) {
-            error = "the spooler refuses printer data " + ToUtf8(value.name) + " under key " + ToUtf8(key);
-            return false;
-        }
-    }
-    if (!SeedRegistry(printer.registry, error)) {
-        return false;
-    }
-    for (const PrinterForm& form : printer.forms) {
-        bool known = false;
-        for (const standin::FormDefinition& existing : standin::Forms()) {
-            known = known || existing.name == form.name;
-        }
-        if (!known) {
-            standin::AddForm(standin::FormDefinition::Make(FORM_USER, form.name, form.width * 100, form.length * 100));
-        }
-    }
-    std::u16string name = printer.name;
-    if (!OpenPrinterW(name.data(), &handle, nullptr)) {
-        error = "cannot open printer " + ToUtf8(printer.name);
-        return false;
-    }
-    return true;
-}
 
 // One enabled device: the universal driver's side, its DEVMODE and the plug-in's record.
 struct EnabledDevice {
@@ -299,7 +198,7 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
         return false;
     }
     HANDLE handle = nullptr;
-    if (!SetUpPrinter(printer, load, handle, error)) {
+    if (!SetUpPrinter(printer, load.windowsPath, handle, error)) {
         return false;
     }
     if (!spoolFile.empty() && !standin::SpoolToFile(printer.name, spoolFile)) {

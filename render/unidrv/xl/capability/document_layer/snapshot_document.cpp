@@ -4,7 +4,7 @@
 #include <string>
 
 #include "capability/snapshot/gdl_snapshot_base.h"
-#include "capability/snapshot/snapshot_model_selection.h"
+#include "capability/model/snapshot_model_selection.h"
 #include "capability/document_layer/snapshot_xpath.h"
 #include "capability/cache/xml_stream.h"
 #include "win/com.h"

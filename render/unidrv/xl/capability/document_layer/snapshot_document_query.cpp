@@ -7,16 +7,36 @@
 namespace {
 
 // The text between apostrophes of a step; none when it cannot stand there.
+std::optional<std::u16string> QuotedText(std::u16string_view wide)
+{
+    if (wide.find(u'\'') != std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    return std::u16string(wide);
+}
+
 std::optional<std::u16string> QuotedText(const char* text)
 {
     if (text == nullptr) {
         return std::nullopt;
     }
-    std::u16string wide = WidenDocumentText(text);
-    if (wide.find(u'\'') != std::u16string::npos) {
+    return QuotedText(WidenDocumentText(text));
+}
+
+std::optional<std::u16string> ConstructStep(const std::optional<std::u16string>& quoted)
+{
+    if (!quoted) {
         return std::nullopt;
     }
-    return wide;
+    return u"gdl:CONSTRUCT[@Instance='" + *quoted + u"']";
+}
+
+std::optional<std::u16string> FeaturePath(const std::optional<std::u16string>& step)
+{
+    if (!step) {
+        return std::nullopt;
+    }
+    return std::u16string(kDocumentRootStep) + u"/" + *step;
 }
 
 char16_t LowerAscii(char16_t c)
@@ -50,20 +70,17 @@ std::string NarrowDocumentText(std::u16string_view text)
 
 std::optional<std::u16string> DocumentConstructStep(const char* keyword)
 {
-    const std::optional<std::u16string> quoted = QuotedText(keyword);
-    if (!quoted) {
-        return std::nullopt;
-    }
-    return u"gdl:CONSTRUCT[@Instance='" + *quoted + u"']";
+    return ConstructStep(QuotedText(keyword));
 }
 
 std::optional<std::u16string> DocumentFeaturePath(const char* feature)
 {
-    const std::optional<std::u16string> step = DocumentConstructStep(feature);
-    if (!step) {
-        return std::nullopt;
-    }
-    return std::u16string(kDocumentRootStep) + u"/" + *step;
+    return FeaturePath(DocumentConstructStep(feature));
+}
+
+std::optional<std::u16string> DocumentFeaturePath(std::u16string_view feature)
+{
+    return FeaturePath(ConstructStep(QuotedText(feature)));
 }
 
 std::optional<std::u16string> DocumentOptionPath(const char* feature, const char* option)

@@ -27,6 +27,8 @@ std::optional<std::u16string> DocumentConstructStep(const char* keyword);
 
 // "//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='feature']".
 std::optional<std::u16string> DocumentFeaturePath(const char* feature);
+// The same for a wide keyword, taken as it is.
+std::optional<std::u16string> DocumentFeaturePath(std::u16string_view feature);
 
 // The feature path followed by "/" and the option's construct step.
 std::optional<std::u16string> DocumentOptionPath(const char* feature, const char* option);

@@ -8,6 +8,7 @@
 #include "capability/snapshot/gdl_snapshot_base.h"
 
 class GdlTree;
+struct FORM_INFO_1W;
 struct GdlFeature;
 struct GdlOption;
 
@@ -16,6 +17,9 @@ public:
     GdlSnapshot();
     ~GdlSnapshot() override;
 
+    // Null while a tree is held: the object answers from the tree, and a document kept from an
+    // earlier load is reached only through the operations whose names end in InDocument.
+    IXMLDOMDocument2* GetDocument() override;
     HRESULT LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BOOL useTree, BOOL privateTree,
                          void* reserved) override;
     HRESULT GetFeatureDisplayName(const char* feature, WCHAR* buffer, DWORD bufferChars) override;
@@ -110,6 +114,11 @@ public:
                                    const std::u16string& resourceId);
     std::u16string LoadResourceString(const std::u16string& feature, const std::u16string& key,
                                       const std::u16string& id);
+
+    // The printer's forms as options of one feature of the tree, each named after its form, with
+    // page sizes in the snapshot's units when asked. An existing option keeps its attributes.
+    HRESULT AddFormsToFeature(const PrinterFormList* forms, const char* feature, bool withSizes);
+    HRESULT AddFormOption(const char* feature, const FORM_INFO_1W* form, bool withSizes);
 
     // Fields after the base's. ownsTree: tree was built by this object and dies with it (a tree
     // shared by the owner context is only dropped).

@@ -9,7 +9,7 @@
 #include "capability/tree/gdl_tree.h"
 #include "capability/cache/snapshot_cache_file.h"
 #include "capability/document_layer/snapshot_document.h"
-#include "capability/snapshot/snapshot_model_selection.h"
+#include "capability/model/snapshot_model_selection.h"
 #include "capability/snapshot/snapshot_tree_load.h"
 #include "capability/cache/xml_stream.h"
 #include "settings/files/appdata_folders.h"
@@ -181,9 +181,8 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
                 }
             }
             if (tree != nullptr) {
-                // The object now answers from the tree; a document from an earlier load would
-                // only be a stale second answer.
-                ReleaseSnapshotDocument(*this);
+                // A document from an earlier load stays for the operations that always write the
+                // document; every question is answered from the tree.
                 RenameQualityFeature(*this);
                 if (IsStandaloneFaxDriver()) {
                     ApplyA3EngineSetting();

@@ -78,6 +78,11 @@ HRESULT GdlTree::AddOptionAttribute(std::u16string_view feature, std::u16string_
     return target->attributes.Add(std::move(attribute), std::move(value));
 }
 
+HRESULT GdlTree::AddOption(std::u16string_view feature, std::u16string option) {
+    GdlFeature* node = features.FindMutable(feature);
+    return node == nullptr ? E_FAIL : node->options.AddByName(std::move(option));
+}
+
 void GdlTree::RemoveOption(std::u16string_view feature, std::u16string_view option) {
     if (GdlFeature* node = features.FindMutable(feature)) {
         node->RemoveOption(option);

@@ -340,6 +340,8 @@ public:
     HRESULT SetFeatureAttribute(std::u16string_view feature, std::u16string_view attribute, std::u16string value);
     HRESULT AddOptionAttribute(std::u16string_view feature, std::u16string_view option, std::u16string attribute,
                                std::u16string value);
+    // Adds an empty option to the feature; E_FAIL when the feature is absent or has the option.
+    HRESULT AddOption(std::u16string_view feature, std::u16string option);
     void RemoveOption(std::u16string_view feature, std::u16string_view option);
     // Moves a feature to a new name, last in the feature order; E_FAIL when the old name is
     // absent or the new one exists.

@@ -8,6 +8,7 @@
 struct DEVMODEW;
 struct PrivateDevmode;
 class CoreHelperContext;
+struct SettingsImportIssues;
 
 struct DevmodeContext {
     DEVMODEW* publicDevmode = nullptr;
@@ -29,4 +30,7 @@ struct SettingsXmlContext {
     DWORD lockStatesFromDevmode = 0;
     HANDLE printer = nullptr;  // for printer data reads and writes
     BYTE flags = 0;            // kSettingsFlagLocalLocksByProcess
+    // Where an import notes the values it refused (numbers out of range, texts too long for their
+    // field); null: refused values are only left alone.
+    SettingsImportIssues* issues = nullptr;
 };

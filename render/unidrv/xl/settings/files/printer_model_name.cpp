@@ -27,32 +27,6 @@ std::optional<DWORD> ReadSmallValue(HANDLE printer, const char16_t* name, DWORD 
     return value;
 }
 
-// A stored model name, with or without its terminator. Read only when its size comes back
-// through ERROR_MORE_DATA and the text with a terminator fits the name buffer; an empty text
-// names nothing.
-bool ReadModelNameValue(HANDLE printer, const char16_t* name, LPWSTR output)
-{
-    std::u16string valueName = name;
-    DWORD type = 0;
-    DWORD needed = 0;
-    BYTE probe = 0;
-    if (GetPrinterDataW(printer, valueName.data(), &type, &probe, 0, &needed) != ERROR_MORE_DATA || needed == 0) {
-        return false;
-    }
-    std::vector<WCHAR> text((needed + 1) / 2 + 1, u'\0');
-    if (GetPrinterDataW(printer, valueName.data(), &type, reinterpret_cast<LPBYTE>(text.data()), needed, &needed) !=
-        ERROR_SUCCESS) {
-        return false;
-    }
-    const size_t length = wcsnlen(text.data(), text.size());
-    if (length == 0 || length + 1 > kPrinterModelNameChars) {
-        return false;
-    }
-    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), output);
-    output[length] = u'\0';
-    return true;
-}
-
 void CopyName(LPWSTR output, const WCHAR* name)
 {
     const size_t length = wcslen(name);
@@ -75,6 +49,32 @@ bool CopyGenericName(std::optional<DWORD> code, LPWSTR output)
 
 }  // namespace
 
+// A stored model name, with or without its terminator. Read only when its size comes back
+// through ERROR_MORE_DATA and the text with a terminator fits the name buffer; an empty text
+// names nothing.
+bool ReadPrinterDataName(HANDLE printer, const char16_t* name, LPWSTR output)
+{
+    std::u16string valueName = name;
+    DWORD type = 0;
+    DWORD needed = 0;
+    BYTE probe = 0;
+    if (GetPrinterDataW(printer, valueName.data(), &type, &probe, 0, &needed) != ERROR_MORE_DATA || needed == 0) {
+        return false;
+    }
+    std::vector<WCHAR> text((needed + 1) / 2 + 1, u'\0');
+    if (GetPrinterDataW(printer, valueName.data(), &type, reinterpret_cast<LPBYTE>(text.data()), needed, &needed) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    const size_t length = wcsnlen(text.data(), text.size());
+    if (length == 0 || length + 1 > kPrinterModelNameChars) {
+        return false;
+    }
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), output);
+    output[length] = u'\0';
+    return true;
+}
+
 HRESULT GetPrinterModelName(HANDLE printer, LPWSTR name, BOOL genericAllowed)
 {
     if (name == nullptr || !IsUsablePrinter(printer)) {
@@ -94,7 +94,7 @@ HRESULT GetPrinterModelName(HANDLE printer, LPWSTR name, BOOL genericAllowed)
             if (CopyGenericName(ReadSmallValue(printer, modelValue, 1), name)) {
                 result = S_OK;
             }
-            if (name[0] == u'\0' && ReadModelNameValue(printer, nameValue, name)) {
+            if (name[0] == u'\0' && ReadPrinterDataName(printer, nameValue, name)) {
                 result = S_OK;
             }
         }

@@ -10,6 +10,7 @@
 #include "capability/cache/snapshot_cache_file.h"
 #include "snapshot_cache_environment.h"
 #include "snapshot_layer_fixture.h"
+#include "snapshot_locks_fixture.h"
 #include "standin/identity.h"
 #include "standin/module_presence.h"
 
@@ -18,6 +19,8 @@ namespace {
 using namespace cachetest;
 using snapshottest::LayerHasFeature;
 using snapshottest::LayerHasOption;
+using lockstest::DisableWord;
+using lockstest::Store;
 
 enum class Used { None, Tree, Document };
 
@@ -290,21 +293,44 @@ TEST_F(SnapshotLoad, WithoutTheTreeOrFromTheDriverFileTheDocumentIsLoaded)
     }
 }
 
+// A snapshot whose one feature carries "*DisableInUI?" "FALSE".
+std::string DisablableSnapshot(const char* feature)
+{
+    return std::string("<SnapshotRoot xmlns=\"urn:standin-platform:print:gdl:1.0\"><CONSTRUCT Name=\"*Feature\" "
+                       "Instance=\"") +
+           feature + "\"><GDL_ATTRIBUTE Name=\"*DisableInUI?\">FALSE</GDL_ATTRIBUTE></CONSTRUCT></SnapshotRoot>";
+}
+
 TEST_F(SnapshotLoad, ALaterLoadReplacesWhatTheObjectHeld)
 {
     HANDLE printer = Arrange(false, File::Good, File::Good);
     standin::SetModulePresent(standin::kCtxPrintModulePath, true);
     GdlSnapshot snapshot;
 
-    // A document first (module and configuration), then a tree (configuration 0).
+    // A document first (module and configuration), then a tree (configuration 0) of another text.
+    WriteFile(kUserCacheFile, "Version-1.0,GDL-" + DisablableSnapshot("Earlier"));
     SetProcessConfig(printer, 1);
     ASSERT_EQ(Load(snapshot, printer), S_OK);
     ASSERT_NE(snapshot.GetDocument(), nullptr);
+    WriteFile(kUserCacheFile, "Version-1.0,GDL-" + DisablableSnapshot("Later"));
     SetProcessConfig(printer, 0);
     ASSERT_EQ(Load(snapshot, printer), S_OK);
     ASSERT_NE(snapshot.tree, nullptr);
-    // The tree answers from now on; no document of the earlier load is left to answer instead.
+    // The tree answers from now on; the earlier document stays only for the document forms.
     EXPECT_EQ(snapshot.GetDocument(), nullptr);
+    ASSERT_NE(snapshot.document, nullptr);
+    EXPECT_EQ(snapshot.FeatureExists("Earlier"), E_FAIL);
+    EXPECT_EQ(snapshot.FeatureExists("Later"), S_OK);
+    // The document forms write the earlier document and leave the tree alone; the ordinary
+    // operation writes the tree.
+    EXPECT_EQ(snapshot.SetDisableInUiByNameInDocument(u"Earlier", TRUE), S_OK);
+    EXPECT_EQ(DisableWord(snapshot, Store::Document, u"Earlier"), "TRUE");
+    EXPECT_EQ(snapshot.SetDisableInUiByNameInDocument(u"Later", TRUE), S_FALSE);
+    EXPECT_EQ(snapshot.SetDisableInUiByName(u"Earlier", TRUE), S_OK);
+    EXPECT_EQ(DisableWord(snapshot, Store::Tree, u"Earlier"), "none");
+    EXPECT_EQ(DisableWord(snapshot, Store::Tree, u"Later"), "FALSE");
+    EXPECT_EQ(snapshot.SetDisableInUiByName(u"Later", TRUE), S_OK);
+    EXPECT_EQ(DisableWord(snapshot, Store::Tree, u"Later"), "TRUE");
 
     // A second tree load replaces the tree (the new tree may reuse the old one's address, so the
     // content tells them apart).

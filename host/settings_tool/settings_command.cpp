@@ -1,0 +1,423 @@
+#include "settings_command.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "device_setup.h"
+#include "devmode_fields.h"
+#include "job_description.h"
+#include "json_fields.h"
+#include "plugin_loader.h"
+#include "printer_description.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
+#include "settings/document/settings_document_run.h"
+#include "settings_core_context.h"
+#include "standin/files.h"
+#include "standin_session.h"
+#include "utf_text.h"
+#include "win/spooler.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage:\n"
+    "  parvex-settings export --printer P [--job J] [--root ROOT] [--locks LOCKS] [--out FILE|-]\n"
+    "  parvex-settings import --printer P [--job J] --in FILE [--root ROOT] [--lock-aware]\n"
+    "                         --job-out J2 [--printer-out P2]\n"
+    "  parvex-settings --help\n"
+    "\n"
+    "export writes the settings of printer P (and job J) as a settings document.\n"
+    "import takes a settings document into the same settings and writes the job description that\n"
+    "results (and, with --printer-out, the printer description whose selections result), in the\n"
+    "formats parvex-print reads; it prints what changed: DEVMODE fields, lock bits and selections.\n"
+    "\n"
+    "options:\n"
+    "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
+    "  --job J           a job description whose DEVMODE fields and selections apply first\n"
+    "  --root ROOT       document (default), printer, layout-duplex or quality: which settings\n"
+    "  --locks LOCKS     export: none (default), devmode (lock words from the DEVMODE's lock maps)\n"
+    "                    or lock-document (lock words from the printer's PrinterLockSettings)\n"
+    "  --out FILE|-      export: where the document goes; - (default) is standard output\n"
+    "  --in FILE         import: the document (UTF-8, at most 4 MiB, no document type declaration)\n"
+    "  --lock-aware      import: the document's lock words are taken into the DEVMODE's lock maps,\n"
+    "                    and its values are taken over the DEVMODE's locks\n"
+    "  --job-out J2      import: where the resulting job description goes\n"
+    "  --printer-out P2  import: where the printer description with the resulting selections goes\n"
+    "\n"
+    "A bad document or description is reported with its file and fault; the exit status is then 1\n"
+    "and nothing is written.\n";
+
+// A fault to report: the message names the file.
+struct CommandError {
+    std::string message;
+};
+
+struct Options {
+    std::string command;
+    std::map<std::string, std::string> values;
+    bool lockAware = false;
+
+    const std::string* Get(const std::string& name) const
+    {
+        const auto found = values.find(name);
+        return found != values.end() ? &found->second : nullptr;
+    }
+    const std::string& Need(const std::string& name) const
+    {
+        const std::string* value = Get(name);
+        if (value == nullptr) {
+            throw CommandError{command + " needs --" + name};
+        }
+        return *value;
+    }
+};
+
+Options ParseOptions(const std::vector<std::string>& args)
+{
+    Options options;
+    if (args.empty()) {
+        throw CommandError{"no command given (export or import; --help explains them)"};
+    }
+    options.command = args[0];
+    if (options.command != "export" && options.command != "import") {
+        throw CommandError{"unknown command \"" + options.command + "\" (export or import)"};
+    }
+    const std::vector<std::string> exportOptions = {"printer", "job", "root", "locks", "out"};
+    const std::vector<std::string> importOptions = {"printer", "job", "root", "in", "job-out", "printer-out"};
+    const auto& known = options.command == "export" ? exportOptions : importOptions;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options.command == "import" && arg == "--lock-aware") {
+            options.lockAware = true;
+            continue;
+        }
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
+        if (name.empty() || std::find(known.begin(), known.end(), name) == known.end()) {
+            throw CommandError{"unknown option \"" + arg + "\" for " + options.command};
+        }
+        if (i + 1 >= args.size()) {
+            throw CommandError{arg + " needs a value"};
+        }
+        options.values[name] = args[++i];
+    }
+    return options;
+}
+
+SettingsRoot ParseRoot(const std::string* text)
+{
+    if (text == nullptr || *text == "document") {
+        return SettingsRoot::Document;
+    }
+    if (*text == "printer") {
+        return SettingsRoot::Printer;
+    }
+    if (*text == "layout-duplex") {
+        return SettingsRoot::LayoutDuplex;
+    }
+    if (*text == "quality") {
+        return SettingsRoot::Quality;
+    }
+    throw CommandError{"--root " + *text + ": not document, printer, layout-duplex or quality"};
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(file, failed);
+    if (failed) {
+        throw CommandError{file.string() + ": cannot be read (" + failed.message() + ")"};
+    }
+    if (size > kMaxSettingsDocumentBytes) {
+        throw CommandError{file.string() + ": the document is larger than 4 MiB"};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        throw CommandError{file.string() + ": cannot be read"};
+    }
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) {
+        throw CommandError{file.string() + ": cannot be written"};
+    }
+}
+
+// Everything one run works on: the stand-in's printer, the DEVMODE and the core-helper context.
+struct Settings {
+    PrinterDescription printer;
+    std::optional<JobDescription> job;
+    nlohmann::json jobJson;
+    std::unique_ptr<StandinSession> session;
+    HANDLE handle = nullptr;
+    DEVMODEW publicDevmode{};
+    std::unique_ptr<PrivateDevmode> record = std::make_unique<PrivateDevmode>();
+    std::map<std::string, std::string> printerSelections;  // the printer's own, before the job
+    std::unique_ptr<SettingsCoreContext> context;
+
+    ~Settings()
+    {
+        if (handle != nullptr) {
+            ClosePrinter(handle);
+        }
+    }
+};
+
+void ApplyFields(const std::vector<std::pair<std::string, nlohmann::json>>& fields,
+                 const std::vector<DevmodeField>& table, void* record, std::size_t size, DWORD* dmFields,
+                 const std::string& where)
+{
+    for (const auto& [name, value] : fields) {
+        std::string error;
+        if (!SetDevmodeField(table, record, size, name, value, error, dmFields)) {
+            throw CommandError{where + ": " + error};
+        }
+    }
+}
+
+std::unique_ptr<Settings> OpenSettings(const Options& options)
+{
+    auto settings = std::make_unique<Settings>();
+    settings->printer = ReadPrinterDescription(options.Need("printer"));
+    if (settings->printer.snapshot.empty()) {
+        throw CommandError{options.Need("printer") + ": the printer description names no snapshot"};
+    }
+    if (const std::string* job = options.Get("job")) {
+        settings->job = ReadJobDescription(*job);
+        settings->jobJson = ReadJsonFile(*job);
+    }
+    settings->session = std::make_unique<StandinSession>();
+    if (settings->session->root().empty() || !standin::SetFileRoot(settings->session->root())) {
+        throw CommandError{"cannot make a folder for the printer's files"};
+    }
+    std::string error;
+    if (!SetUpPrinter(settings->printer, kDefaultPluginWindowsPath, settings->handle, error)) {
+        throw CommandError{options.Need("printer") + ": " + error};
+    }
+    std::map<std::string, std::string> selections = settings->printer.settings;
+    if (settings->job) {
+        for (const auto& [feature, option] : settings->job->settings) {
+            selections[feature] = option;
+        }
+    }
+    settings->context =
+        std::make_unique<SettingsCoreContext>(settings->printer.snapshot, selections, settings->handle);
+    settings->printerSelections = CoreHelper::FromSnapshot(settings->printer.snapshot, settings->printer.settings)
+                                      .Selections();
+
+    settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+    WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
+    if (settings->job) {
+        const std::string where = options.Need("job");
+        ApplyFields(settings->job->devmode.publicFields, PublicDevmodeFields(), &settings->publicDevmode,
+                    sizeof(DEVMODEW), &settings->publicDevmode.dmFields, where + ": public DEVMODE");
+        ApplyFields(settings->job->devmode.privateFields, PrivateDevmodeFields(), settings->record.get(),
+                    sizeof(PrivateDevmode), nullptr, where + ": private DEVMODE");
+    }
+    return settings;
+}
+
+SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
+{
+    SettingsDocumentRun run;
+    run.root = root;
+    run.printer = settings.handle;
+    run.publicDevmode = &settings.publicDevmode;
+    run.privateDevmode = settings.record.get();
+    run.coreHelper = settings.context.get();
+    return run;
+}
+
+int Export(const Options& options, std::ostream& out)
+{
+    std::unique_ptr<Settings> settings = OpenSettings(options);
+    SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
+    const std::string* locks = options.Get("locks");
+    if (locks != nullptr && *locks == "devmode") {
+        run.lockStatesFromDevmode = 1;
+    } else if (locks != nullptr && *locks == "lock-document") {
+        run.lockStatesFromLockDocument = 1;
+    } else if (locks != nullptr && *locks != "none") {
+        throw CommandError{"--locks " + *locks + ": not none, devmode or lock-document"};
+    }
+    std::u16string text;
+    const SettingsDocumentResult result = ExportSettingsDocument(run, text);
+    if (FAILED(result.status)) {
+        throw CommandError{options.Need("printer") + ": " + result.error};
+    }
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ToUtf8(text) + "\n";
+    const std::string* file = options.Get("out");
+    if (file == nullptr || *file == "-") {
+        out << document;
+    } else {
+        WriteFile(*file, document);
+    }
+    return 0;
+}
+
+// The fields of one DEVMODE part that differ between two records, as "name: before -> after".
+void ReportFields(const std::vector<DevmodeField>& table, const void* before, const void* after, std::size_t size,
+                  const char* part, std::ostream& out)
+{
+    for (const DevmodeField& field : table) {
+        const nlohmann::json was = GetDevmodeField(table, before, size, field.name);
+        const nlohmann::json is = GetDevmodeField(table, after, size, field.name);
+        if (was == is) {
+            continue;
+        }
+        if (field.spec.kind == FieldKind::LockBits) {
+            const char* which = std::strcmp(field.name, "GlobalLocks") == 0 ? "global" : "local";
+            for (const nlohmann::json& id : is) {
+                if (std::find(was.begin(), was.end(), id) == was.end()) {
+                    out << "  " << which << " lock " << id.dump() << ": set\n";
+                }
+            }
+            for (const nlohmann::json& id : was) {
+                if (std::find(is.begin(), is.end(), id) == is.end()) {
+                    out << "  " << which << " lock " << id.dump() << ": cleared\n";
+                }
+            }
+            continue;
+        }
+        out << "  " << part << " " << field.name << ": " << was.dump() << " -> " << is.dump() << "\n";
+    }
+}
+
+// The fields of a record that differ from the defaults, for a description.
+nlohmann::json FieldsOf(const std::vector<DevmodeField>& table, const void* defaults, const void* record,
+                        std::size_t size, const nlohmann::json& given)
+{
+    nlohmann::json fields = nlohmann::json::object();
+    for (const DevmodeField& field : table) {
+        const nlohmann::json value = GetDevmodeField(table, record, size, field.name);
+        if (value != GetDevmodeField(table, defaults, size, field.name) || given.contains(field.name)) {
+            fields[field.name] = value;
+        }
+    }
+    return fields;
+}
+
+int Import(const Options& options, std::ostream& out)
+{
+    const std::string& in = options.Need("in");
+    const std::string& jobOut = options.Need("job-out");
+    std::unique_ptr<Settings> settings = OpenSettings(options);
+    SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
+    if (options.lockAware) {
+        run.lockStatesFromDevmode = 1;
+    }
+    std::string bytes = ReadFile(in);
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+        bytes.erase(0, 3);
+    }
+    const DEVMODEW publicBefore = settings->publicDevmode;
+    const PrivateDevmode privateBefore = *settings->record;
+    const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
+
+    const SettingsDocumentResult result = ImportSettingsDocument(run, ToUtf16(bytes), options.lockAware);
+    if (FAILED(result.status)) {
+        std::string message = in + ": " + result.error;
+        for (const std::string& refused : result.refused) {
+            message += "\n  " + refused;
+        }
+        throw CommandError{message};
+    }
+
+    // The job description that results.
+    DEVMODEW publicDefaults = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+    auto privateDefaults = std::make_unique<PrivateDevmode>();
+    WritePrivateDevmodeDefaults(&publicDefaults, *privateDefaults);
+    const nlohmann::json emptyPage = {{"calls", nlohmann::json::array()}};
+    nlohmann::json job = settings->job
+                             ? settings->jobJson
+                             : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
+    job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
+                             job.value("public", nlohmann::json::object()));
+    job["private"] = FieldsOf(PrivateDevmodeFields(), privateDefaults.get(), settings->record.get(),
+                              sizeof(PrivateDevmode), job.value("private", nlohmann::json::object()));
+    nlohmann::json jobSettings = nlohmann::json::object();
+    const std::map<std::string, std::string>& selections = settings->context->helper().Selections();
+    for (const auto& [feature, option] : selections) {
+        const auto printerOption = settings->printerSelections.find(feature);
+        if (printerOption == settings->printerSelections.end() || printerOption->second != option ||
+            (settings->job && settings->job->settings.count(feature) != 0)) {
+            jobSettings[feature] = option;
+        }
+    }
+    job["settings"] = jobSettings;
+
+    // The printer description as it was read, with the selections that result; its snapshot named
+    // by an absolute path, so that the description can be written anywhere.
+    const std::string* printerOut = options.Get("printer-out");
+    nlohmann::json printerJson;
+    if (printerOut != nullptr) {
+        printerJson = ReadJsonFile(options.Need("printer"));
+        printerJson["settings"] = selections;
+        printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
+    }
+    WriteFile(jobOut, job.dump(2) + "\n");
+    if (printerOut != nullptr) {
+        WriteFile(*printerOut, printerJson.dump(2) + "\n");
+    }
+
+    out << "changed:\n";
+    ReportFields(PublicDevmodeFields(), &publicBefore, &settings->publicDevmode, sizeof(DEVMODEW), "public", out);
+    ReportFields(PrivateDevmodeFields(), &privateBefore, settings->record.get(), sizeof(PrivateDevmode), "private",
+                 out);
+    for (const auto& [feature, option] : selections) {
+        const auto was = selectionsBefore.find(feature);
+        if (was == selectionsBefore.end() || was->second != option) {
+            out << "  selection " << feature << ": " << (was == selectionsBefore.end() ? "(none)" : was->second)
+                << " -> " << option << "\n";
+        }
+    }
+    out << "wrote " << jobOut;
+    if (printerOut != nullptr) {
+        out << " and " << *printerOut;
+    }
+    out << "\n";
+    return 0;
+}
+
+}  // namespace
+
+const char* SettingsCommandHelp()
+{
+    return kHelp;
+}
+
+int RunSettingsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kHelp;
+            return 0;
+        }
+    }
+    try {
+        const Options options = ParseOptions(args);
+        return options.command == "export" ? Export(options, out) : Import(options, out);
+    } catch (const CommandError& error) {
+        err << "parvex-settings: " << error.message << "\n";
+    } catch (const DescriptionError& error) {
+        err << "parvex-settings: " << error.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+// What the element handlers of the settings document share: the selected option of a GPD feature
+// and its selection through the core helper, the value maps in both directions, strict number
+// reading, and the note of a refused value.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "settings/document/settings_schema.h"
+#include "win/types.h"
+
+struct IPrintCoreHelper;
+struct PrivateDevmode;
+class GdlSnapshot;
+
+// The values an import refused, one line each ("Scaling: "401" is outside 1..400").
+struct SettingsImportIssues {
+    std::vector<std::string> refused;
+};
+
+// Notes that the element's value was refused and why; nothing without a place for notes.
+void NoteRefusedValue(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* value,
+                      const char* reason);
+
+PrivateDevmode* PrivateRecordOf(const SettingsXmlContext* context);
+DEVMODEW* PublicRecordOf(const SettingsXmlContext* context);
+IPrintCoreHelper* CoreHelperOf(const SettingsXmlContext* context);
+GdlSnapshot* SnapshotOf(const SettingsXmlContext* context);
+
+// GetOption of the feature on the core helper's current settings. S_OK with the option's keyword
+// in `option`; any other answer leaves `option` empty (a success without a text included). The
+// helper's text is freed through the context.
+HRESULT ReadSelectedOption(const SettingsXmlContext* context, const char* feature, std::string& option);
+// SetOptions of the one pair {feature, option}, conflict resolution on.
+HRESULT SelectOption(const SettingsXmlContext* context, const char* feature, const char* option);
+// Whether the context's snapshot has the option (false without a snapshot).
+bool SnapshotHasOption(const SettingsXmlContext* context, const char* feature, const char* option);
+
+// The word of the first entry whose option equals `option` exactly; null when none does.
+const WCHAR* WordOfOption(const OptionValueMapEntry* map, const char* option);
+// The option of the first entry whose word equals `word` (exactly, or without regard to case);
+// null when none does.
+const char* OptionOfWord(const OptionValueMapEntry* map, const WCHAR* word, bool ignoreCase);
+
+// The element's `value` into a cleared buffer of kSettingsTextCapacity characters.
+void ReadValue(IXMLDOMElement* element, WCHAR* buffer);
+
+// Reads a whole signed decimal number: an optional sign and 1 to 10 digits (11 characters at
+// most), nothing else. False for anything else, leaving *number alone.
+bool ParseDecimal(const WCHAR* text, long long* number);
+// ParseDecimal within [minimum, maximum]; a refused text is noted for the element.
+bool ReadDecimalInRange(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* text,
+                        long long minimum, long long maximum, LONG* number);
+// The decimal text of a number.
+std::u16string DecimalText(long long number);

@@ -1,0 +1,197 @@
+// The layout and duplex branches' own handlers: pages per sheet (n-up count or booklet), poster
+// size, duplex type, and the page-layout flags.
+#include <string>
+
+#include "settings/devmode/feature_lock_state.h"
+#include "settings/document/settings_element_handlers.h"
+#include "settings/document/settings_handler_families.h"
+
+namespace {
+
+constexpr const char* kNUpFeature = "JobNUpAllDocumentsContiguously";
+constexpr const char* kBindingFeature = "JobBindAllDocuments";
+constexpr const char* kBookletOption = "Fold";
+
+// The option frame of the variants below: gate, element, steps, lock word on export.
+template <typename ExportStep, typename ImportStep>
+LONG RunOptionVariant(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                      const char* feature, BOOL write, LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument,
+                      const WCHAR* lockPath, bool lockWordFromDevmodeOnly, ExportStep exportStep,
+                      ImportStep importStep)
+{
+    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, feature)) {
+        return 0;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (write) {
+        exportStep(element);
+        if (lockWordFromDevmodeOnly) {
+            ExportDevmodeLockedAttribute(context, element.get(), lockId);
+        } else {
+            ExportLockedAttribute(context, element.get(), elementName, lockId, lockDocument, lockPath);
+        }
+        return 0;
+    }
+    if (!element) {
+        return 0;
+    }
+    importStep(element.get(), MayImportSettingValue(context, lockId, lockAware));
+    return 0;
+}
+
+}  // namespace
+
+LONG ProcessPagesPerSheetElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                                 const char*, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
+                                 LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument, const WCHAR* lockPath)
+{
+    const OptionValueMapEntry* map = valueMap.options;
+    PrivateDevmode* record = PrivateRecordOf(context);
+    return RunOptionVariant(
+        context, parent, elementName, kNUpFeature, write, lockId, lockAware, lockDocument, lockPath, true,
+        [&](DomRef<IXMLDOMElement>& element) {
+            std::string nUp;
+            std::string binding;
+            if (ReadSelectedOption(context, kNUpFeature, nUp) != S_OK ||
+                ReadSelectedOption(context, kBindingFeature, binding) != S_OK) {
+                return;
+            }
+            if (!element) {
+                element.reset(AppendChildElement(parent, elementName));
+            }
+            // A booklet is written as such: its n-up count is one, which alone would read "2".
+            const WCHAR* word = binding == kBookletOption ? WordOfOption(map, kBookletOption)
+                                                          : WordOfOption(map, nUp.c_str());
+            if (word == nullptr) {
+                return;
+            }
+            std::u16string value = binding != kBookletOption && nUp == "1" ? u"2" : word;
+            if (record != nullptr && record->NUpLockIsMinimum == 1) {
+                value += u'+';
+            }
+            SetValueAttribute(element.get(), value.c_str());
+        },
+        [&](IXMLDOMElement* element, bool mayTake) {
+            if (mayTake) {
+                WCHAR text[kSettingsTextCapacity];
+                ReadValue(element, text);
+                std::u16string word = text;
+                const bool minimum = !word.empty() && word.back() == u'+';
+                if (minimum) {
+                    word.pop_back();
+                }
+                const char* option = OptionOfWord(map, word.c_str(), false);
+                if (option != nullptr) {
+                    if (std::string(option) == kBookletOption) {
+                        SelectOption(context, kNUpFeature, "1");
+                        SelectOption(context, kBindingFeature, kBookletOption);
+                    } else {
+                        SelectOption(context, kNUpFeature, option);
+                        if (record != nullptr) {
+                            record->NUpPagesPerSheetSetting = static_cast<BYTE>(std::stoi(option));
+                        }
+                        SelectOption(context, kBindingFeature, "NONE");
+                    }
+                    if (record != nullptr) {
+                        record->NUpLockIsMinimum = minimum ? 1 : 0;
+                    }
+                }
+            }
+            ImportLockedAttribute(context, element, lockId, lockAware);
+        });
+}
+
+LONG ProcessPosterSizeElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                              const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
+                              LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument, const WCHAR* lockPath)
+{
+    const OptionValueMapEntry* map = valueMap.options;
+    return RunOptionVariant(
+        context, parent, elementName, gpdKeyword, write, lockId, lockAware, lockDocument, lockPath, false,
+        [&](DomRef<IXMLDOMElement>& element) {
+            std::string option;
+            if (ReadSelectedOption(context, gpdKeyword, option) != S_OK) {
+                return;
+            }
+            if (!element) {
+                element.reset(AppendChildElement(parent, elementName));
+            }
+            // One tile is no poster: it is written as the smallest poster.
+            const WCHAR* word = WordOfOption(map, option == "1" ? "4" : option.c_str());
+            if (word != nullptr) {
+                SetValueAttribute(element.get(), word);
+            }
+        },
+        [&](IXMLDOMElement* element, bool mayTake) {
+            if (mayTake) {
+                WCHAR text[kSettingsTextCapacity];
+                ReadValue(element, text);
+                ImportOptionWord(context, gpdKeyword, map, text);
+            }
+            ImportLockedAttribute(context, element, lockId, lockAware);
+        });
+}
+
+LONG ProcessDuplexTypeElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                              const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
+                              LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument, const WCHAR* lockPath)
+{
+    constexpr FeatureId kJobDuplexLockId = 46;
+    const OptionValueMapEntry* map = valueMap.options;
+    return RunOptionVariant(
+        context, parent, elementName, gpdKeyword, write, lockId, lockAware, lockDocument, lockPath, false,
+        [&](DomRef<IXMLDOMElement>& element) {
+            ExportOptionWord(context, element, parent, elementName, gpdKeyword, map);
+        },
+        [&](IXMLDOMElement* element, bool mayTake) {
+            bool duplexOn = false;
+            if (mayTake) {
+                WCHAR text[kSettingsTextCapacity];
+                ReadValue(element, text);
+                const char* option = OptionOfWord(map, text, false);
+                if (option != nullptr && SnapshotHasOption(context, gpdKeyword, option)) {
+                    std::string support;
+                    std::string chosen = option;
+                    if (ReadSelectedOption(context, "JobDuplexSupport", support) == S_OK) {
+                        if (support == "USEPRINTER" || support == "NONE") {
+                            chosen = "NONE";
+                        } else if (support == "AUTO" || support == "MANUAL") {
+                            duplexOn = true;
+                            if (chosen == "NONE") {
+                                chosen = "VERTICAL";
+                            }
+                        }
+                    }
+                    SelectOption(context, gpdKeyword, chosen.c_str());
+                }
+            }
+            PrivateDevmode* record = PrivateRecordOf(context);
+            if (!lockAware || context->lockStatesFromDevmode == 0 || lockId < 0 || record == nullptr) {
+                return;
+            }
+            // With duplex off, the duplex type follows the lock of the duplex switch.
+            WCHAR word[kSettingsTextCapacity] = {};
+            GetFeatureLockStateText(record, kJobDuplexLockId, word, kSettingsTextCapacity);
+            if (duplexOn || wcscmp(word, kLockWordUnlocked) == 0) {
+                word[0] = 0;
+                ReadLockedAttribute(element, word, kSettingsTextCapacity);
+            }
+            SetFeatureLockState(record, static_cast<FeatureId>(lockId), word);
+        });
+}
+
+LONG ProcessPageLayoutFlagElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                                  const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*,
+                                  BOOL write, LONG lockId, BOOL lockAware, IXMLDOMElement*, const WCHAR*)
+{
+    BYTE bit = 0;
+    if (gpdKeyword != nullptr && std::string(gpdKeyword) == "PageLayoutNUp") {
+        bit = 0x02;
+    } else if (gpdKeyword != nullptr && std::string(gpdKeyword) == "PageLayoutNormal") {
+        bit = 0x01;
+    } else {
+        return 0;
+    }
+    return ProcessLayoutFlagBit(context, parent, elementName, valueMap, write, lockId, lockAware,
+                                &PrivateDevmode::PageLayoutFlags, bit);
+}

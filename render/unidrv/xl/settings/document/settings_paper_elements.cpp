@@ -1,0 +1,255 @@
+// The paper branch's own handlers: paper size and fit-to-page (map words, else the printer's
+// form names), scaling and copies (public DEVMODE numbers).
+#include <string>
+
+#include "capability/snapshot/core_helper_context.h"
+#include "settings/document/settings_element_handlers.h"
+#include "settings/document/settings_handler_families.h"
+#include "settings/forms/printer_form_list.h"
+#include "settings/text/text_conversion.h"
+#include "win/devmode.h"
+
+namespace {
+
+const PrinterFormList* FormListOf(const SettingsXmlContext* context)
+{
+    return context->coreHelper != nullptr ? context->coreHelper->GetPrinterFormList() : nullptr;
+}
+
+// The index of the first form so named (case ignored), or -1.
+LONG FindForm(const FORM_INFO_1W* forms, DWORD count, const WCHAR* name)
+{
+    for (DWORD i = 0; forms != nullptr && i < count; ++i) {
+        if (forms[i].pName != nullptr && _wcsicmp(forms[i].pName, name) == 0) {
+            return static_cast<LONG>(i);
+        }
+    }
+    return -1;
+}
+
+// The name of the built-in form, else the user form, that the option names; null when neither.
+const WCHAR* FormNameOfOption(const SettingsXmlContext* context, const WCHAR* option)
+{
+    const PrinterFormList* forms = FormListOf(context);
+    if (forms == nullptr) {
+        return nullptr;
+    }
+    LONG index = FindForm(forms->builtInForms, forms->builtInCount, option);
+    if (index >= 0) {
+        return forms->builtInForms[index].pName;
+    }
+    index = FindForm(forms->userForms, forms->userCount, option);
+    return index >= 0 ? forms->userForms[index].pName : nullptr;
+}
+
+// The characters of a name with its terminator.
+int WideCount(const WCHAR* name)
+{
+    return static_cast<int>(wcslen(name) + 1);
+}
+
+// Selects the forms named `value` by name: the built-in form, then the user form. Returns the
+// built-in form's paper id (0 when there is none).
+WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
+{
+    const PrinterFormList* forms = FormListOf(context);
+    if (forms == nullptr) {
+        return 0;
+    }
+    WORD paperId = 0;
+    char name[kWideToAnsiFixedCapacity];
+    const LONG builtIn = FindForm(forms->builtInForms, forms->builtInCount, value);
+    if (builtIn >= 0 &&
+        WideToAnsiFixed(forms->builtInForms[builtIn].pName, WideCount(forms->builtInForms[builtIn].pName), name)) {
+        SelectOption(context, feature, name);
+        paperId = forms->builtInPaperIds != nullptr ? forms->builtInPaperIds[builtIn] : 0;
+    }
+    const LONG user = FindForm(forms->userForms, forms->userCount, value);
+    if (user >= 0 && WideToAnsiFixed(forms->userForms[user].pName, WideCount(forms->userForms[user].pName), name)) {
+        SelectOption(context, feature, name);
+    }
+    return paperId;
+}
+
+// The word an export writes for a paper option: its map word, else its form's name.
+const WCHAR* PaperWordOf(const SettingsXmlContext* context, const OptionValueMapEntry* map, const WCHAR* option,
+                         const std::string& narrow)
+{
+    const WCHAR* word = WordOfOption(map, narrow.c_str());
+    return word != nullptr ? word : FormNameOfOption(context, option);
+}
+
+// Export of a paper option: its map word, else its form's name. False when the option cannot be
+// read or converted (the element is then left alone).
+bool ExportPaperWord(const SettingsXmlContext* context, DomRef<IXMLDOMElement>& element, IXMLDOMElement* parent,
+                     const WCHAR* elementName, const char* feature, const OptionValueMapEntry* map)
+{
+    std::string narrow;
+    WCHAR option[kAnsiToWideFixedCapacity];
+    if (ReadSelectedOption(context, feature, narrow) != S_OK ||
+        !AnsiToWideFixed(narrow.c_str(), static_cast<int>(narrow.size() + 1), option)) {
+        return false;
+    }
+    if (!element) {
+        element.reset(AppendChildElement(parent, elementName));
+    }
+    const WCHAR* word = PaperWordOf(context, map, option, narrow);
+    if (word != nullptr) {
+        SetValueAttribute(element.get(), word);
+    }
+    return true;
+}
+
+}  // namespace
+
+LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                             const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
+                             LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument, const WCHAR* lockPath)
+{
+    constexpr const char* kFeature = "PaperSize";
+    (void)gpdKeyword;
+    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, kFeature)) {
+        return 0;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (write) {
+        if (!ExportPaperWord(context, element, parent, elementName, kFeature, valueMap.options)) {
+            return 0;
+        }
+        ExportLockedAttribute(context, element.get(), elementName, lockId, lockDocument, lockPath);
+        return 0;
+    }
+    if (!element) {
+        return 0;
+    }
+    if (MayImportFieldValue(context, lockId, lockAware)) {
+        WCHAR text[kSettingsTextCapacity];
+        ReadValue(element.get(), text);
+        const char* option = OptionOfWord(valueMap.options, text, true);
+        if (option != nullptr) {
+            if (SnapshotHasOption(context, kFeature, option)) {
+                SelectOption(context, kFeature, option);
+            }
+        } else {
+            SelectFormsByName(context, kFeature, text);
+        }
+    }
+    ImportLockedAttribute(context, element.get(), lockId, lockAware);
+    return 0;
+}
+
+LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                             const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
+                             LONG lockId, BOOL lockAware, IXMLDOMElement*, const WCHAR*)
+{
+    constexpr const char* kFeature = "FitToPageSize";
+    (void)gpdKeyword;
+    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, kFeature)) {
+        return 0;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (write) {
+        if (!ExportPaperWord(context, element, parent, elementName, kFeature, valueMap.options)) {
+            return 0;
+        }
+        ExportDevmodeLockedAttribute(context, element.get(), lockId);
+        return 0;
+    }
+    if (!element) {
+        return 0;
+    }
+    if (MayImportFieldValue(context, lockId, lockAware)) {
+        WCHAR text[kSettingsTextCapacity];
+        ReadValue(element.get(), text);
+        const char* option = OptionOfWord(valueMap.options, text, true);
+        if (option != nullptr) {
+            SelectOption(context, kFeature, option);
+        } else if (PrivateDevmode* record = PrivateRecordOf(context); record != nullptr) {
+            const WORD paperId = SelectFormsByName(context, kFeature, text);
+            if (paperId != 0) {
+                record->FitToPagePaperCode = paperId;
+            }
+        } else {
+            return 0;
+        }
+    }
+    ImportLockedAttribute(context, element.get(), lockId, lockAware);
+    return 0;
+}
+
+namespace {
+
+// The frame of the two public-DEVMODE numbers: export writes `current`, import hands a number of
+// [minimum, maximum] to `store`.
+template <typename Current, typename Store>
+LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                            BOOL write, LONG lockId, BOOL lockAware, LONG minimum, LONG maximum, Current current,
+                            Store store)
+{
+    DEVMODEW* devmode = PublicRecordOf(context);
+    if (devmode == nullptr) {
+        return 0;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (write) {
+        if (!element) {
+            element.reset(AppendChildElement(parent, elementName));
+        }
+        SetValueAttribute(element.get(), DecimalText(current(*devmode)).c_str());
+        ExportDevmodeLockedAttribute(context, element.get(), lockId);
+        return 0;
+    }
+    if (!element) {
+        return 0;
+    }
+    if (MayImportFieldValue(context, lockId, lockAware)) {
+        WCHAR text[kSettingsTextCapacity];
+        ReadValue(element.get(), text);
+        LONG number = 0;
+        if (ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
+            store(*devmode, number);
+        }
+    }
+    ImportLockedAttribute(context, element.get(), lockId, lockAware);
+    return 0;
+}
+
+bool CustomScalingInUse(const SettingsXmlContext* context)
+{
+    return context->coreHelper != nullptr && context->coreHelper->IsCustomScalingInUse();
+}
+
+}  // namespace
+
+LONG ProcessNumCopiesElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                             const char*, SettingValueMap, const SettingSchemaEntry*, BOOL write, LONG lockId,
+                             BOOL lockAware, IXMLDOMElement*, const WCHAR*)
+{
+    return RunPublicNumberElement(
+        context, parent, elementName, write, lockId, lockAware, 1, 999,
+        [](const DEVMODEW& devmode) { return static_cast<long long>(devmode.dmCopies); },
+        [](DEVMODEW& devmode, LONG number) { devmode.dmCopies = static_cast<SHORT>(number); });
+}
+
+LONG ProcessScalingElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                           const char*, SettingValueMap, const SettingSchemaEntry*, BOOL write, LONG lockId,
+                           BOOL lockAware, IXMLDOMElement*, const WCHAR*)
+{
+    PrivateDevmode* record = PrivateRecordOf(context);
+    return RunPublicNumberElement(
+        context, parent, elementName, write, lockId, lockAware, 1, 400,
+        [&](const DEVMODEW& devmode) {
+            if (record != nullptr && CustomScalingInUse(context)) {
+                return static_cast<long long>(record->CustomScalingPercent);
+            }
+            return static_cast<long long>(devmode.dmScale);
+        },
+        [&](DEVMODEW& devmode, LONG number) {
+            if ((devmode.dmFields & DM_SCALE) != 0) {
+                devmode.dmScale = static_cast<SHORT>(number);
+            }
+            if (record != nullptr && CustomScalingInUse(context)) {
+                record->CustomScalingPercent = static_cast<SHORT>(number);
+            }
+        });
+}

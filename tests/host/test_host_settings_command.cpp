@@ -1,0 +1,356 @@
+// parvex-settings on the second sample printer: a job's settings exported and imported back into
+// a default DEVMODE, a hand-written lock-aware document, lock words from the lock document, and bad
+// documents and descriptions that write nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "device_setup.h"
+#include "job_description.h"
+#include "printer_description.h"
+#include "settings/devmode/feature_lock_state.h"
+#include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
+#include "settings/document/settings_document_run.h"
+#include "settings_command.h"
+#include "settings_core_context.h"
+
+namespace {
+
+const std::filesystem::path kSource(PARVEX_SOURCE_DIR);
+const std::string kPrinter = (kSource / "samples" / "printers" / "ql7600cdn.json").string();
+
+class SettingsCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("parvex-settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string File(const std::string& name) const { return (folder / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(File(name));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    nlohmann::json Json(const std::string& name) const { return nlohmann::json::parse(Read(name)); }
+
+    int Run(const std::vector<std::string>& args)
+    {
+        out.str("");
+        err.str("");
+        return host::RunSettingsCommand(args, out, err);
+    }
+
+    std::filesystem::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// What the round trip does not bring back as it was, and why.
+struct RoundTripException {
+    const char* where;  // "private FIELD" or "selection FEATURE"
+    nlohmann::json after;
+    const char* why;
+};
+
+const RoundTripException kRoundTripExceptions[] = {
+    {"private NUpPagesPerSheetSetting", 2,
+     "one page per sheet is written as \"2\"; the normal layout selects one page again, the count keeps 2"},
+    {"selection PagePoster", "4", "a poster of one tile is written as the smallest poster, 2X2"},
+};
+
+TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
+{
+    const nlohmann::json job = {
+        {"document", "Round trip"},
+        {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})},
+        {"public", {{"dmCopies", 3}, {"dmScale", 90}}},
+        {"private",
+         {{"JobCbRedCyn", -2},
+          {"JobColorBalance", 1},
+          {"JobImageCompressionQualityValue", 40},
+          {"GlobalLocks", nlohmann::json::array({19, 47})},
+          {"LocalLocks", nlohmann::json::array({57})}}},
+        {"settings",
+         {{"Orientation", "LANDSCAPE_CC90"},
+          {"PaperSize", "LETTER"},
+          {"MediaType", "BOND"},
+          {"JobRGBBrightness", "2"},
+          {"Collate", "OFF"},
+          {"JobImageCompressionMethods", "LZW"}}},
+    };
+    Write("job.json", job.dump());
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--job", File("job.json"), "--locks", "devmode", "--out",
+                      File("settings.xml")}))
+        << err.str();
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("settings.xml"), "--lock-aware", "--job-out",
+                      File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+
+    nlohmann::json result = Json("job2.json");
+    nlohmann::json expected = job;
+    for (const RoundTripException& exception : kRoundTripExceptions) {
+        const std::string where = exception.where;
+        const std::string name = where.substr(where.find(' ') + 1);
+        nlohmann::json& part = expected[where.rfind("private", 0) == 0 ? "private" : "settings"];
+        EXPECT_EQ(exception.after, result[where.rfind("private", 0) == 0 ? "private" : "settings"][name])
+            << exception.why;
+        part[name] = exception.after;
+    }
+    EXPECT_EQ(expected["public"], result["public"]);
+    EXPECT_EQ(expected["private"], result["private"]);
+    EXPECT_EQ(expected["settings"], result["settings"]);
+    EXPECT_EQ("LANDSCAPE_CC90", Json("printer2.json")["settings"]["Orientation"]);
+    // Both are descriptions that parvex-print reads.
+    EXPECT_NO_THROW(host::ReadJobDescription(File("job2.json")));
+    EXPECT_EQ("LANDSCAPE_CC90", host::ReadPrinterDescription(File("printer2.json")).settings.at("Orientation"));
+}
+
+TEST_F(SettingsCommand, AHandWrittenDocumentSetsLockBitsAndTheLayout)
+{
+    Write("locks.xml",
+          "<DocumentSettings>"
+          "<PageOrientation><Orientation value=\"Landscape\" locked=\"global\"/>"
+          "<Rotate180 value=\"On\" locked=\"Global\"/></PageOrientation>"
+          "<Copies><Collate value=\"Off\" locked=\"local\"/></Copies>"
+          "<PageLayout><Mirroring value=\"On\"/><PosterSettings><Poster value=\"On\" locked=\"global\"/>"
+          "</PosterSettings></PageLayout>"
+          "</DocumentSettings>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("locks.xml"), "--lock-aware", "--job-out",
+                      File("job2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    for (const char* line : {"global lock 19: set", "local lock 57: set", "global lock 75: set",
+                             "selection Orientation: PORTRAIT -> LANDSCAPE_CC90", "selection PagePosterEnabled: OFF -> ON",
+                             "selection PagePoster: 1 -> 4", "private PageLayoutFlags: 1 -> 0"}) {
+        EXPECT_NE(std::string::npos, report.find(line)) << line << "\n" << report;
+    }
+    EXPECT_EQ(std::string::npos, report.find("lock 20")) << report;  // "Global" is no lock word
+    const nlohmann::json job = Json("job2.json");
+    EXPECT_EQ(nlohmann::json::array({19, 75}), job["private"]["GlobalLocks"]);
+    EXPECT_EQ(nlohmann::json::array({57}), job["private"]["LocalLocks"]);
+    // Mirroring was switched on, then off again: the poster, locked global, is the layout.
+    EXPECT_FALSE(job["settings"].contains("Mirror")) << job.dump();
+}
+
+TEST_F(SettingsCommand, LockWordsFromTheLockDocument)
+{
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--locks", "lock-document"})) << err.str();
+    // The document settings have no lock paths, so the lock document gives each of them "unlocked".
+    const std::string document = out.str();
+    EXPECT_NE(std::string::npos, document.find("<Orientation value=\"Portrait\" locked=\"unlocked\"/>")) << document;
+    EXPECT_EQ(std::string::npos, document.find("locked=\"global\"")) << document;
+}
+
+struct BadRun {
+    const char* name;
+    std::string document;             // written to doc.xml; empty: not written
+    std::vector<std::string> extra;   // more arguments
+    const char* message;              // a part of what the tool says
+};
+
+void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
+
+class SettingsCommandFaults : public SettingsCommand, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(SettingsCommandFaults, SayWhatAndWriteNothing)
+{
+    const BadRun& bad = GetParam();
+    if (!bad.document.empty()) {
+        Write("doc.xml", bad.document);
+    }
+    std::vector<std::string> args = {"import", "--printer", kPrinter, "--in", File("doc.xml"), "--job-out",
+                                      File("job2.json"), "--printer-out", File("printer2.json")};
+    args.insert(args.end(), bad.extra.begin(), bad.extra.end());
+    EXPECT_EQ(1, Run(args));
+    EXPECT_NE(std::string::npos, err.str().find(bad.message)) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(File("job2.json")));
+    EXPECT_FALSE(std::filesystem::exists(File("printer2.json")));
+}
+
+const std::string kLandscape = "<PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SettingsCommandFaults,
+    ::testing::Values(
+        BadRun{"NotWellFormed", "<DocumentSettings>" + kLandscape, {}, "doc.xml: the document is not well-formed"},
+        BadRun{"WrongRoot", "<QualitySettings/>", {}, "not <DocumentSettings>"},
+        BadRun{"DocumentType", "<!DOCTYPE DocumentSettings><DocumentSettings/>", {}, "document type declaration"},
+        BadRun{"OverFourMiB", "<DocumentSettings><!--" + std::string(4u << 20, 'x') + "--></DocumentSettings>", {},
+               "larger than 4 MiB"},
+        BadRun{"CopiesOutOfRange", "<DocumentSettings>" + kLandscape + "<Copies><NumCopies value=\"1000\"/></Copies>"
+               "</DocumentSettings>", {}, "NumCopies: \"1000\" is outside 1..999"},
+        BadRun{"ThreeHundredZeros", "<DocumentSettings>" + kLandscape + "<Copies><NumCopies value=\"" +
+               std::string(300, '0') + "\"/></Copies></DocumentSettings>", {}, "NumCopies"},
+        BadRun{"NoDocument", "", {}, "doc.xml: cannot be read"},
+        BadRun{"BadPrinter", "<DocumentSettings/>", {"--printer", (kSource / "README.md").string()}, "README.md"},
+        BadRun{"UnknownOption", "<DocumentSettings/>", {"--colour", "red"}, "unknown option \"--colour\""},
+        BadRun{"UnknownRoot", "<DocumentSettings/>", {"--root", "finishing"}, "--root finishing"}),
+    [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
+
+TEST_F(SettingsCommand, HelpNamesEveryOption)
+{
+    EXPECT_EQ(0, Run({"--help"}));
+    for (const char* option : {"export", "import", "--printer", "--job", "--root", "--locks", "--out", "--in",
+                               "--lock-aware", "--job-out", "--printer-out", "layout-duplex", "lock-document"}) {
+        EXPECT_NE(std::string::npos, out.str().find(option)) << option;
+    }
+    EXPECT_EQ(1, Run({}));
+    EXPECT_EQ(1, Run({"export"}));
+    EXPECT_NE(std::string::npos, err.str().find("--printer")) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The same round trip below the tool, byte for byte: the second sample printer's core helper and
+// snapshot, a DEVMODE with settings of every kind, exported and imported into the defaults.
+TEST(SettingsRoundTrip, EveryByteAndSelectionComesBackButTheStatedOnes)
+{
+    const host::PrinterDescription printer = host::ReadPrinterDescription(kPrinter);
+    std::map<std::string, std::string> settings = printer.settings;
+    settings["Orientation"] = "LANDSCAPE_CC270";
+    settings["JobNUpAllDocumentsContiguously"] = "4";
+    settings["JobNUpBorders"] = "Solid";
+    settings["JobRGBSaturation"] = "-2";
+    settings["PagePoster"] = "9";
+    settings["JobPQPresets"] = "PQLEVEL3";
+    settings["Resolution"] = "Qnd1200dpi";
+    settings["JobEnhanceFineLines"] = "ON";
+    host::SettingsCoreContext context(printer.snapshot, settings, nullptr);
+
+    DEVMODEW publicDevmode = host::DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+    auto record = std::make_unique<PrivateDevmode>();
+    WritePrivateDevmodeDefaults(&publicDevmode, *record);
+    const DEVMODEW publicDefaults = publicDevmode;
+    const auto privateDefaults = std::make_unique<PrivateDevmode>(*record);
+    publicDevmode.dmCopies = 12;
+    publicDevmode.dmScale = 250;
+    record->PageLayoutFlags = 0x02;  // the n-up layout
+    record->NUpPagesPerSheetSetting = 4;
+    record->NUpLockIsMinimum = 1;
+    record->JobColorBalance = 1;
+    record->JobCbGrnMag = 5;
+    record->JobCbWhtBlk = -5;
+    record->JobImageCompression = 0;
+    record->JobImageCompressionQualityValue = 0;
+    SetFeatureLockState(record.get(), 63, u"global");
+    SetFeatureLockState(record.get(), 32, u"local");
+    SetFeatureLockState(record.get(), 146, u"global");
+
+    SettingsDocumentRun run;
+    run.publicDevmode = &publicDevmode;
+    run.privateDevmode = record.get();
+    run.coreHelper = &context;
+    run.lockStatesFromDevmode = 1;
+    std::u16string document;
+    ASSERT_EQ(S_OK, ExportSettingsDocument(run, document).status);
+    const DEVMODEW publicExported = publicDevmode;
+    const auto privateExported = std::make_unique<PrivateDevmode>(*record);
+    const auto selectionsExported = context.helper().Selections();
+
+    host::SettingsCoreContext fresh(printer.snapshot, printer.settings, nullptr);
+    publicDevmode = publicDefaults;
+    *record = *privateDefaults;
+    run.coreHelper = &fresh;
+    const SettingsDocumentResult result = ImportSettingsDocument(run, document, TRUE);
+    ASSERT_EQ(S_OK, result.status) << result.error;
+
+    // Nothing differs here: n-up 4 is no one-up, and a poster of 9 tiles is written as it is.
+    EXPECT_EQ(selectionsExported, fresh.helper().Selections());
+    EXPECT_EQ(0, std::memcmp(&publicExported, &publicDevmode, sizeof(DEVMODEW)));
+    const auto* expected = reinterpret_cast<const BYTE*>(privateExported.get());
+    const auto* actual = reinterpret_cast<const BYTE*>(record.get());
+    for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
+        ASSERT_EQ(expected[i], actual[i]) << "private byte " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The quality branch's preset check after an import, on the second sample's presets (Level2 is
+// Resolution 600 dpi with fine lines "AUTO").
+TEST(SettingsQualityPreset, AChangedMemberSelectsTheCustomPresetUnlessThePresetIsLocked)
+{
+    const host::PrinterDescription printer = host::ReadPrinterDescription(kPrinter);
+    struct Case {
+        const char16_t* resolution;
+        bool presetLocked;
+        const char* preset;
+    };
+    for (const Case& c : {Case{u"600dpi", false, "PQLEVEL2"}, Case{u"1200dpi", false, "PQCUSTOM"},
+                          Case{u"1200dpi", true, "PQLEVEL2"}}) {
+        host::SettingsCoreContext context(printer.snapshot, printer.settings, nullptr);
+        DEVMODEW publicDevmode = host::DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
+        auto record = std::make_unique<PrivateDevmode>();
+        WritePrivateDevmodeDefaults(&publicDevmode, *record);
+        if (c.presetLocked) {
+            SetFeatureLockState(record.get(), 118, u"global");
+        }
+        SettingsDocumentRun run;
+        run.publicDevmode = &publicDevmode;
+        run.privateDevmode = record.get();
+        run.coreHelper = &context;
+        const std::u16string document = u"<DocumentSettings><Quality><Resolution value=\"" +
+                                        std::u16string(c.resolution) + u"\"/></Quality></DocumentSettings>";
+        ASSERT_EQ(S_OK, ImportSettingsDocument(run, document, FALSE).status);
+        EXPECT_EQ(c.preset, context.helper().Selections().at("JobPQPresets"))
+            << std::string(c.resolution, c.resolution + 3) << (c.presetLocked ? " locked" : "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsCommandRoots : public SettingsCommand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsCommandRoots, EachRootGoesOutUnderItsElementAndComesBackIn)
+{
+    const std::string root = GetParam();
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--root", root, "--out", File("doc.xml")})) << err.str();
+    const std::string document = Read("doc.xml");
+    const std::map<std::string, std::string> elements = {{"document", "<DocumentSettings>"},
+                                                         {"printer", "<PrinterSettings"},
+                                                         {"layout-duplex", "<LayoutDuplexSettings><PageLayout>"},
+                                                         {"quality", "<QualitySettings><Quality>"}};
+    EXPECT_NE(std::string::npos, document.find(elements.at(root))) << document;
+    EXPECT_EQ(0, Run({"import", "--printer", kPrinter, "--root", root, "--in", File("doc.xml"), "--job-out",
+                      File("job.json")}))
+        << err.str();
+    // Another root's document is refused.
+    EXPECT_EQ(1, Run({"import", "--printer", kPrinter, "--root", root == "quality" ? "document" : "quality", "--in",
+                      File("doc.xml"), "--job-out", File("other.json")}));
+    EXPECT_FALSE(std::filesystem::exists(File("other.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, SettingsCommandRoots, ::testing::Values("document", "printer", "layout-duplex", "quality"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,402 @@
+// The load with model selection: the printer data it records, the document patched for the
+// model, the bidirectional DLL's calls, the cache file; and how each fallback ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "capability/model/snapshot_model_selection.h"
+#include "model_selection_fixture.h"
+
+namespace {
+
+using namespace modeltest;
+using standin::PrinterDataValue;
+
+const std::string A = "attach";
+const std::string G = "GetBidiInstance printer 0 -> 4660";
+const std::string S = "GetPrinterSeries 4660";
+const std::string M = "GetPrinterModel 4660";
+const std::string B = "IsBidiAvailable 4660";
+const std::string C = "IsColorPrinter 4660";
+const std::string F = "FreeBidiInstance 4660";
+const std::string D = "detach";
+
+// A local printer whose model was recorded automatically before, so that the printer is asked.
+std::vector<PrinterDataValue> AskingData()
+{
+    return {PrinterDataValue::Binary(u"PrinterSelection", {0}),
+            PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-4200 series", false)};
+}
+
+std::vector<BYTE> TextBytes(const std::u16string& text)
+{
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
+    return std::vector<BYTE>(bytes, bytes + text.size() * sizeof(char16_t));
+}
+
+TEST_F(ModelSelection, ReportedSeriesSelectsTheAliasedModelAndCachesIt)
+{
+    Scenario("series=Quendal QL-4200 series\nbidi=1\ncolor=1\n");
+    std::vector<PrinterDataValue> data = AskingData();
+    data.push_back(PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 1));
+    HRESULT result = E_FAIL;
+    GdlSnapshot& snapshot = Select(Printer(data), &result);
+    ASSERT_EQ(result, S_OK);
+    ASSERT_NE(snapshot.document, nullptr);
+    EXPECT_EQ(snapshot.HasNoModelName(), 0);
+
+    // Printer data: types and bytes.
+    const auto selection = Data(u"PrinterSelection");
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(selection->bytes, std::vector<BYTE>{1});
+    const auto automatic = Data(u"AutomaticPrinterModel");
+    ASSERT_TRUE(automatic);
+    EXPECT_EQ(automatic->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(automatic->bytes, std::vector<BYTE>{0});
+    const auto name = Data(u"AutomaticPrinterModelName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(name->bytes, TextBytes(u"Quendal QL-4200 series"));
+    const auto model = Data(u"PrinterModel");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->bytes, std::vector<BYTE>{0});
+    const auto notSupported = Data(u"DBPrinterModelNotSupported");
+    ASSERT_TRUE(notSupported);
+    EXPECT_EQ(notSupported->type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(Number(u"DBPrinterModelNotSupported"), 0u);
+
+    // Features and options the model lacks are gone; an option without children stays.
+    EXPECT_TRUE(Has(Feature(u"ColorMode")));
+    EXPECT_TRUE(Has(Feature(u"Finisher")));
+    EXPECT_TRUE(Has(Option(u"OutputBin", u"QndStandardOut")));
+    EXPECT_TRUE(Has(Option(u"OutputBin", u"QndOutputBin1")));
+    EXPECT_FALSE(Has(Option(u"OutputBin", u"QndOutputBin2")));
+
+    // Presets from the colour quality feature (the printer answers colour), with the database's
+    // preset for the model, the settings repaired for the enhanced resolution.
+    EXPECT_FALSE(Has(Feature(u"ColorPrintQuality")));
+    EXPECT_FALSE(Has(Feature(u"MonoPrintQuality")));
+    EXPECT_EQ(Count(Feature(u"JobPQPresets")), 1);
+    const std::u16string settings = u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']";
+    EXPECT_EQ(Text(Option(u"JobPQPresets", u"PQLEVEL2") + settings),
+              u"PQLEVEL2(JobEnhancedPageResolution.Qnd2400IQ,ColorMode.Color)");
+    EXPECT_EQ(Text(Option(u"JobPQPresets", u"PQLEVEL1") + settings),
+              u"PQLEVEL1(JobEnhancedPageResolution.Qnd2400IQ,ColorMode.Color)");
+
+    // Custom paper and envelope values: the first element that lists the model; one without
+    // children never applies.
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*CustomPaperMinWidth")), u"1800");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*CustomPaperMaxWidth")), u"7200");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*CustomPaperMinHeight")), u"2500");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*CustomPaperMaxHeight")), u"11400");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*OtherEnvMaxWidth")), u"2500");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*OtherEnvFeedType")), u"Left");
+    EXPECT_EQ(Text(FeatureAttribute(u"PaperSize", u"*OtherEnvAdjLnWidth")), u"12");
+
+    // Model values, the reported alias's device id, global flags, the duplex default.
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"ql4200");
+    EXPECT_EQ(Text(RootAttribute(u"*PrintRatePPM")), u"42");
+    EXPECT_EQ(Text(RootAttribute(u"*DeviceID")), u"MFG:Quendal;MDL:QL-4200 series;");
+    EXPECT_EQ(Text(RootAttribute(u"*StringCodeSetSupported")), u"FALSE");
+    EXPECT_EQ(Text(RootAttribute(u"*QndPSDuplexCommand")), u"true");
+    EXPECT_EQ(Text(RootAttribute(u"*DefaultToDuplex")), u"LongEdge");
+
+    // User-interface flags and PIN limits.
+    EXPECT_EQ(Text(FeatureAttribute(u"Collate", u"*ConcealFromUI?")), u"true");
+    EXPECT_EQ(Text(FeatureAttribute(u"Collate", u"*DisableInUI?")), u"true");
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2PaperSize", u"*ShowCustomForms")), u"FALSE");
+    EXPECT_EQ(Text(FeatureAttribute(u"HasPrintAndHold", u"*MinimumPINCharacter")), u"6");
+    EXPECT_EQ(Text(FeatureAttribute(u"HasPrintAndHold", u"*MaximumPINCharacter")), u"12");
+
+    // Resolutions that no enhanced resolution is based on are gone; the default follows.
+    EXPECT_FALSE(Has(Option(u"Resolution", u"Qnd300dpi")));
+    EXPECT_TRUE(Has(Option(u"Resolution", u"Qnd600dpi")));
+    EXPECT_TRUE(Has(Option(u"Resolution", u"Qnd1200dpi")));
+    EXPECT_EQ(Text(FeatureAttribute(u"Resolution", u"*DefaultOption")), u"Qnd1200dpi");
+    EXPECT_TRUE(Has(Option(u"JobEnhancedPageResolution", u"Qnd2400IQ")));
+
+    // The install-option list keeps only options whose feature is there.
+    EXPECT_TRUE(Has(Option(u"InstallOptionList", u"Finisher")));
+    EXPECT_TRUE(Has(Option(u"InstallOptionList", u"HardDisk")));
+    EXPECT_FALSE(Has(Option(u"InstallOptionList", u"Duplexer")));
+
+    // The DLL's calls: every instance freed, then the unload.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{A, G, S, B, C, S, F, D}));
+
+    // The cache file of the recorded model.
+    const auto cached = ReadFile(CommonCacheFile(u"Quendal QL-4200 series"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->rfind("Version-1.0,GDL-", 0), 0u);
+    EXPECT_NE(cached->find("JobPQPresets"), std::string::npos);
+
+    // A second load reads the cache and selects nothing.
+    ClearCalls();
+    GdlSnapshot& again = Select(Printer(), &result);
+    ASSERT_EQ(result, S_OK);
+    ASSERT_NE(again.document, nullptr);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Has(Feature(u"JobPQPresets")));
+    EXPECT_FALSE(Has(Option(u"OutputBin", u"QndOutputBin2")));
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"ql4200");
+}
+
+// A snapshot that notes whether the cache file was there when the printer's locks were applied.
+class LockProbeSnapshot : public GdlSnapshot {
+public:
+    HRESULT ApplyPrinterLockSettings() override
+    {
+        ++lockCalls;
+        cacheWrittenFirst = AppDataEnvironment::Exists(CommonCacheFile(u"Quendal QL-4200 series"));
+        return S_OK;
+    }
+    int lockCalls = 0;
+    bool cacheWrittenFirst = false;
+};
+
+TEST_F(ModelSelection, PrinterLocksAreAppliedAfterTheSharedCacheIsWritten)
+{
+    Scenario("series=Quendal QL-4200 series\n");
+    LockProbeSnapshot snapshot;
+    snapshot.printer = Printer(AskingData());
+    snapshot.cacheFile->printer = snapshot.printer;
+    ASSERT_EQ(snapshot.LoadSnapshot(TRUE, FALSE, FALSE, FALSE, nullptr), S_OK);
+    EXPECT_EQ(snapshot.lockCalls, 1);
+    EXPECT_TRUE(snapshot.cacheWrittenFirst);
+}
+
+TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
+{
+    Scenario("series=Quendal QL-4200 series\n");
+    HRESULT result = E_FAIL;
+    GdlSnapshot& snapshot = Load(Printer(AskingData()), FALSE, TRUE, &result);
+    ASSERT_EQ(result, S_OK);
+    ASSERT_NE(snapshot.document, nullptr);
+    // The preset step alone: presets from the colour feature (PrintInBW is there), no model patch,
+    // no printer asked, no printer data and no cache written.
+    EXPECT_EQ(Text(Option(u"JobPQPresets", u"PQLEVEL2") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']"),
+              u"PQLEVEL2(Resolution.Qnd600dpi,ColorMode.Color)");
+    EXPECT_TRUE(Has(Option(u"OutputBin", u"QndOutputBin2")));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Data(u"PrinterSelection")->bytes, std::vector<BYTE>{0});
+    EXPECT_TRUE(Entries(kCommonDriverFolder).empty());
+}
+
+TEST_F(ModelSelection, WithoutADocumentNothingIsSelected)
+{
+    GdlSnapshot snapshot;
+    snapshot.printer = Printer(AskingData());
+    EXPECT_EQ(SelectPrinterModel(snapshot), E_FAIL);
+    EXPECT_EQ(ApplyPrintQualityPresets(snapshot), E_FAIL);
+    EXPECT_TRUE(Calls().empty());
+}
+
+enum class Database { Sample, Missing, Malformed, DocumentType, Empty };
+
+struct FallbackCase {
+    const char* name;
+    const char* bidi;  // the DLL build mapped beside Parvex; null: none
+    std::string scenario;
+    std::function<std::vector<PrinterDataValue>()> data;
+    Database database = Database::Sample;
+    bool withCollection = true;
+    bool serverConnection = false;
+    bool failWrites = false;
+    // Expected.
+    std::u16string webId;
+    std::optional<DWORD> notSupported;
+    std::optional<std::u16string> cacheModel;  // the cache file's model name; none: no file
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<PrinterDataValue> NoData() { return {}; }
+
+std::vector<PrinterDataValue> AskingWith(std::vector<PrinterDataValue> more)
+{
+    std::vector<PrinterDataValue> data = AskingData();
+    data.insert(data.end(), more.begin(), more.end());
+    return data;
+}
+
+const std::u16string kColor = u"Universal Color Laser";
+const std::u16string kMono = u"Rarezuvor Uruv Udera";
+
+std::vector<FallbackCase> FallbackCases()
+{
+    const char* full = BIDI_STANDIN_FULL;
+    const std::string unknown = "series=Unknown Printer 9000\n";
+    const std::vector<std::string> genericAsked = {A, G, S, B, C, B, C, F, D};
+    const std::vector<std::string> noDatabase = {A, G, B, C, B, C, F, D};
+    const std::string longSeries = "series=" + std::string(300, 'L') + "\nmodel=Quendal QL-2100\n";
+    return {
+        {"NoPrinterData", full, "series=Quendal QL-4200 series\n", NoData, Database::Sample, true, false, false,
+         u"family", 1u, kColor, {}},
+        {"UnknownColorModel", full, unknown, AskingData, Database::Sample, true, false, false, u"family", 1u, kColor,
+         genericAsked},
+        {"UnknownMonoModel", full, unknown + "color=0\n", AskingData, Database::Sample, true, false, false, u"family",
+         2u, kMono, genericAsked},
+        {"BidiUnavailableCountsAsColor", full, unknown + "bidi=2\ncolor=0\n", AskingData, Database::Sample, true,
+         false, false, u"family", 1u, kColor, {A, G, S, B, B, C, F, D}},
+        {"DllMissing", nullptr, "", AskingData, Database::Sample, true, false, false, u"family", 1u, kColor, {}},
+        {"DllRefusesToLoad", full, "dllmain=refuse\nseries=Quendal QL-4200 series\n", AskingData, Database::Sample,
+         true, false, false, u"family", 1u, kColor, {A, D}},
+        {"DllWithoutFreeBidiInstance", BIDI_STANDIN_WITHOUT_FREE, "series=Quendal QL-4200 series\n", AskingData,
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series",
+         {A, G, S, B, C, S, D}},
+        {"DllWithoutGetPrinterSeries", BIDI_STANDIN_WITHOUT_SERIES, "model=Quendal QL-2100\n", AskingData,
+         Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100", {A, G, M, B, C, M, F, D}},
+        {"DllWithoutGetBidiInstance", BIDI_STANDIN_WITHOUT_INSTANCE, "series=Quendal QL-4200 series\n", AskingData,
+         Database::Sample, true, false, false, u"family", 1u, kColor, {A, D}},
+        {"InstanceZero", full, "instance=0\nseries=Quendal QL-4200 series\n", AskingData, Database::Sample, true,
+         false, false, u"family", 1u, kColor, {A, "GetBidiInstance printer 0 -> 0", D}},
+        {"DatabaseMissing", full, "series=Quendal QL-4200 series\n", AskingData, Database::Missing, true, false,
+         false, u"family", 1u, kColor, noDatabase},
+        {"DatabaseMalformed", full, "series=Quendal QL-4200 series\n", AskingData, Database::Malformed, true, false,
+         false, u"family", 1u, kColor, noDatabase},
+        {"DatabaseWithDocumentType", full, "series=Quendal QL-4200 series\n", AskingData, Database::DocumentType,
+         true, false, false, u"family", 1u, kColor, noDatabase},
+        {"DatabaseEmpty", full, "series=Quendal QL-4200 series\n", AskingData, Database::Empty, true, false, false,
+         u"family", 1u, kColor, noDatabase},
+        {"ServerConnectionWithRecordedModel", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false)};
+         },
+         Database::Sample, true, true, false, u"ql2100", std::nullopt, u"Quendal QL-2100 series", {}},
+        {"ServerConnectionUnknownModelNotSupportedMono", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody", false),
+                 PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 2)};
+         },
+         Database::Sample, true, true, false, u"generic-mono", 2u, std::nullopt, {}},
+        {"NoDriverCollection", full, "series=Quendal QL-4200 series\n", AskingData, Database::Sample, false, false,
+         false, u"family", std::nullopt, std::nullopt, {}},
+        {"PrinterDataWritesFail", full, "series=Quendal QL-4200 series\n",
+         [] { return AskingWith({PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 1)}); }, Database::Sample,
+         true, false, true, u"ql4200", 1u, std::nullopt, {A, G, S, B, C, S, F, D}},
+        {"ReportedNameWithApostrophe", full, "series=Nobody' or '1'='1\n", AskingData, Database::Sample, true, false,
+         false, u"family", 1u, kColor, genericAsked},
+        {"ReportedNameWithPath", full, "series=..\\..\\Quendal QL-4200dn\n", AskingData, Database::Sample, true,
+         false, false, u"family", 1u, kColor, genericAsked},
+        {"DetectedAgainRecordsNothingNew", full, "series=Quendal QL-4200dn\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-4200 series", false)};
+         },
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series",
+         {A, G, S, B, C, S, F, D}},
+        {"RecordedNameWithApostrophe", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody' or '1'='1", false),
+                 PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
+         },
+         Database::Sample, true, false, false, u"family", 1u, kColor, {}},
+        {"ManualChoiceWithPath", full, "",
+         [] {
+             return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
+                                                  PrinterDataValue::String(u"PrinterModelName", u"C:\\Evil\\x")};
+         },
+         Database::Sample, true, false, false, u"family", 1u, kColor, {A, G, S, M, B, C, B, C, F, D}},
+        {"ManualGenericColor", full, "series=Quendal QL-2100 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
+                                                  PrinterDataValue::Binary(u"PrinterModel", {1})};
+         },
+         Database::Sample, true, false, false, u"generic-color", std::nullopt, kColor, {}},
+        {"RecordedModelWithoutAskingThePrinter", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false),
+                 PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
+         },
+         Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100 series", {}},
+        {"EmptySeriesIsAName", full, "series=\nmodel=Quendal QL-2100\n", AskingData, Database::Sample, true, false,
+         false, u"family", 1u, kColor, genericAsked},
+        {"OverlongSeriesCountsAsNone", full, longSeries, AskingData, Database::Sample, true, false, false, u"ql2100",
+         std::nullopt, u"Quendal QL-2100", {A, G, S, M, B, C, S, M, F, D}},
+        {"UnterminatedSeriesCountsAsNone", full, "series-unterminated=260\nmodel=Quendal QL-2100\n", AskingData,
+         Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
+         {A, G, S, M, B, C, S, M, F, D}},
+    };
+}
+
+class ModelSelectionFallbacks : public ModelSelection, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(ModelSelectionFallbacks, EndsAsDecided)
+{
+    const FallbackCase& c = GetParam();
+    if (c.bidi != nullptr) {
+        MapBidi(c.bidi);
+    } else {
+        standin::MapLibrary(kBidiPath, "/nonexistent/bidi.so");
+    }
+    Scenario(c.scenario);
+    switch (c.database) {
+    case Database::Sample: break;
+    case Database::Missing: std::filesystem::remove(Host(kDatabasePath)); break;
+    case Database::Malformed: WriteFile(kDatabasePath, DatabaseText().substr(0, 900)); break;
+    case Database::DocumentType:
+        WriteFile(kDatabasePath, Replaced(DatabaseText(), "<PrinterDatabase>",
+                                          "<!DOCTYPE PrinterDatabase [<!ENTITY x \"y\">]>\n<PrinterDatabase>"));
+        break;
+    case Database::Empty: WriteFile(kDatabasePath, ""); break;
+    }
+    if (!c.withCollection) {
+        WriteFile(kShippedSnapshot, Replaced(FamilySnapshotText(), "Instance=\"DriverCollection\"",
+                                             "Instance=\"NoCollection\""));
+    }
+    HANDLE printer = Printer(c.data());
+    if (c.serverConnection) {
+        standin::PrinterDetails details;
+        details.serverName = u"\\\\printserver";
+        ASSERT_TRUE(standin::SetPrinterDetails(kPrinterName, details));
+    }
+    const std::vector<PrinterDataValue> before = c.data();
+    if (c.failWrites) {
+        standin::SetPrinterDataFailure(ERROR_ACCESS_DENIED);
+    }
+    HRESULT result = E_FAIL;
+    GdlSnapshot& snapshot = Select(printer, &result);
+    standin::SetPrinterDataFailure(0);
+
+    ASSERT_EQ(result, S_OK);
+    ASSERT_NE(snapshot.document, nullptr);
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), c.webId);
+    EXPECT_EQ(Number(u"DBPrinterModelNotSupported"), c.notSupported);
+    // Presets are built whatever the model.
+    EXPECT_TRUE(Has(Feature(u"JobPQPresets")));
+    std::vector<std::string> cacheFiles;
+    for (const std::string& entry : Entries(kCommonDriverFolder)) {
+        if (entry.size() > 4 && entry.substr(entry.size() - 4) == ".gdl") {
+            cacheFiles.push_back(entry);
+        }
+    }
+    if (c.cacheModel) {
+        const std::u16string& model = *c.cacheModel;
+        EXPECT_EQ(cacheFiles, std::vector<std::string>{std::string(model.begin(), model.end()) + ".gdl"});
+    } else {
+        EXPECT_TRUE(cacheFiles.empty());
+    }
+    EXPECT_EQ(Calls(), c.calls);
+    if (c.failWrites) {
+        EXPECT_EQ(Data(u"PrinterSelection")->bytes, before[0].bytes);
+    }
+    EXPECT_FALSE(Exists(u"C:\\Evil"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModelSelectionFallbacks, ::testing::ValuesIn(FallbackCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
