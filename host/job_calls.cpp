@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_images.h"
+#include "standin/files.h"
 #include "standin/gdi_fonts.h"
 #include "standin/gdi_objects.h"
 
@@ -116,12 +117,7 @@ std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::stri
     if (call.kind == CallKind::Jpeg) {
         std::vector<BYTE> bytes;
         if (!call.imageFile.empty()) {
-            std::ifstream in(call.imageFile, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (!in.good() && !in.eof()) {
-                bytes.clear();
-            }
-            if (bytes.empty()) {
+            if (!standin::ReadHostFile(call.imageFile, bytes) || bytes.empty()) {
                 error = call.where + ": cannot read JPEG file " + call.imageFile.string();
                 return nullptr;
             }
@@ -137,18 +133,8 @@ std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::stri
     }
     auto bitmap = standin::GdiSurface::Bitmap(call.imageWidth, call.imageHeight,
                                               call.bitsPerPixel == 32 ? BMF_32BPP : BMF_24BPP, false);
-    const int bytesPerPixel = call.bitsPerPixel / 8;
-    for (LONG y = 0; y < call.imageHeight; ++y) {
-        BYTE* row = bitmap->Row(y);
-        for (LONG x = 0; x < call.imageWidth; ++x) {
-            BYTE rgb[3];
-            GradientPixel(x, y, call.imageWidth, call.imageHeight, rgb);
-            // Device bitmaps hold blue, green, red.
-            BYTE* pixel = row + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
-            pixel[0] = rgb[2];
-            pixel[1] = rgb[1];
-            pixel[2] = rgb[0];
-        }
+    if (bitmap) {
+        FillGradientBitmap(*bitmap->get(), call.bitsPerPixel / 8);
     }
     return bitmap;
 }

@@ -1,16 +1,18 @@
 #include "job_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "pxl/job_model.h"
+#include "pxl/spool_reader.h"
+#include "spool_bytes.h"
 
 namespace host {
 
@@ -22,6 +24,87 @@ std::string OffsetText(std::size_t offset)
     std::snprintf(text, sizeof text, "offset 0x%zx (%zu)", offset, offset);
     return text;
 }
+
+// The job model's nesting rules (pxl/job_model.h), applied as the operators stream past: the first
+// page or session opened inside another, page or session end without its start, and a stream that
+// ends with a page or a session open.
+class NestingCheck {
+public:
+    void Add(std::size_t stream, const pxl::Operator& op)
+    {
+        if (stream != stream_) {
+            Close();
+            stream_ = stream;
+            state_ = State{};
+        }
+        const std::string page = "page " + std::to_string(pages_);
+        if (op.name == "BeginSession") {
+            Note(op, state_.session ? "BeginSession inside a session" : "");
+            Note(op, state_.page ? "BeginSession inside " + page : "");
+            state_ = State{true, false};
+        } else if (op.name == "EndSession") {
+            Note(op, state_.page ? "EndSession inside " + page : "");
+            Note(op, state_.session ? "" : "EndSession without BeginSession");
+            state_ = State{};
+        } else if (op.name == "BeginPage") {
+            Note(op, state_.page ? "BeginPage inside " + page : "");
+            ++pages_;
+            state_.page = true;
+        } else if (op.name == "EndPage") {
+            Note(op, state_.page ? "" : "EndPage without BeginPage");
+            state_.page = false;
+        }
+    }
+
+    // The first problem, the ends of the streams included.
+    std::optional<pxl::ModelProblem> Finish(const pxl::SpoolFile& spool)
+    {
+        Close();
+        for (const auto& [stream, state] : ends_) {
+            if (problem_ || stream >= spool.streams.size() || spool.streams[stream].stoppedByError) {
+                break;
+            }
+            const std::size_t end = spool.streams[stream].end;
+            if (state.page) {
+                problem_ = pxl::ModelProblem{end, "the PCL XL stream ends inside page " + std::to_string(state.pageNumber) +
+                                                      " (no EndPage)"};
+            } else if (state.session) {
+                problem_ = pxl::ModelProblem{end, "the PCL XL stream ends inside a session (no EndSession)"};
+            }
+        }
+        return problem_;
+    }
+
+private:
+    struct State {
+        bool session = false;  // opened by BeginSession
+        bool page = false;
+        int pageNumber = 0;
+    };
+
+    void Note(const pxl::Operator& op, const std::string& message)
+    {
+        if (!message.empty() && !problem_) {
+            problem_ = pxl::ModelProblem{op.offset, message};
+        }
+    }
+
+    void Close()
+    {
+        if (stream_ != kNone) {
+            State end = state_;
+            end.pageNumber = pages_;
+            ends_.emplace_back(stream_, end);
+        }
+    }
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t stream_ = kNone;
+    State state_;
+    int pages_ = 0;
+    std::vector<std::pair<std::size_t, State>> ends_;
+    std::optional<pxl::ModelProblem> problem_;
+};
 
 }  // namespace
 
@@ -52,53 +135,6 @@ bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::
     return true;
 }
 
-bool WriteOutputFile(const std::filesystem::path& file, const std::vector<BYTE>& bytes, std::string& error)
-{
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    const auto fail = [&](int reason) {
-        close(fd);
-        unlink(temporary.c_str());
-        error = "cannot write " + file.string() + ": " + std::strerror(reason);
-        return false;
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fail(errno);
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    // mkstemp makes the file readable by its owner alone; an output file is an ordinary file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0) {
-        return fail(errno);
-    }
-    if (close(fd) != 0) {
-        const int reason = errno;
-        unlink(temporary.c_str());
-        error = "cannot write " + file.string() + ": " + std::strerror(reason);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int reason = errno;
-        unlink(temporary.c_str());
-        error = "cannot write " + file.string() + ": " + std::strerror(reason);
-        return false;
-    }
-    return true;
-}
-
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
 {
     std::size_t done = 0;
@@ -118,19 +154,21 @@ bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
 
 std::string WholeJobFault(const JobResult& result)
 {
-    if (result.spool.empty()) {
-        return result.outputSuppressed ? std::string() : "the job wrote nothing";
+    const SpoolBytes spooled(result);
+    if (spooled.bytes().empty()) {
+        return result.outputSuppressed && result.spoolSize == 0 ? std::string() : "the job wrote nothing";
     }
-    const pxl::Job job = pxl::ReadJob(std::span<const std::uint8_t>(result.spool.data(), result.spool.size()));
-    if (job.spool.error) {
-        return "its output is malformed at " + OffsetText(job.spool.error->offset) + ": " + job.spool.error->message;
+    NestingCheck nesting;
+    const pxl::SpoolFile spool = pxl::ReadSpool(
+        spooled.bytes(), [&](std::size_t stream, const pxl::Operator& op) { nesting.Add(stream, op); });
+    if (spool.error) {
+        return "its output is malformed at " + OffsetText(spool.error->offset) + ": " + spool.error->message;
     }
-    if (job.spool.streams.empty()) {
+    if (spool.streams.empty()) {
         return "its output holds no PCL XL stream";
     }
-    if (job.model.unclosed || !job.model.problems.empty()) {
-        const pxl::ModelProblem& problem = job.model.unclosed ? *job.model.unclosed : job.model.problems.front();
-        return "its output is not a whole job at " + OffsetText(problem.offset) + ": " + problem.message;
+    if (const std::optional<pxl::ModelProblem> problem = nesting.Finish(spool)) {
+        return "its output is not a whole job at " + OffsetText(problem->offset) + ": " + problem->message;
     }
     return {};
 }

@@ -1,5 +1,5 @@
-// Where a run's bytes go: a file written whole or not at all (a temporary beside it, renamed at
-// the end), or standard output; and the check that the bytes read back as a whole job.
+// Where a run's bytes go besides the output file (SpoolOutput): the check of the output's folder,
+// standard output; and the check that the bytes read back as a whole job.
 #pragma once
 
 #include <filesystem>
@@ -15,15 +15,11 @@ namespace host {
 // out/ folder, which is the host's own. False with `error` saying why.
 bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::string& error);
 
-// Writes the bytes to a temporary file beside `file` and renames it to `file`; on failure nothing
-// is left behind and `error` holds the system's reason.
-bool WriteOutputFile(const std::filesystem::path& file, const std::vector<BYTE>& bytes, std::string& error);
-
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error);
 
 // Empty when the job's bytes read back as a whole job: well-formed PJL and PCL XL, every page and
 // session closed, nothing out of place. Else what is wrong and where. A job whose DEVMODE asks for
-// its output to be suppressed may write nothing.
+// its output to be suppressed may write nothing. One pass over the bytes, keeping no operator.
 std::string WholeJobFault(const JobResult& result);
 
 }  // namespace host

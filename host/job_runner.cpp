@@ -344,7 +344,7 @@ const char* CallKindName(CallKind kind)
 }
 
 bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error)
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile)
 {
     result = JobResult{};
     StandinSession session;
@@ -354,6 +354,11 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
     }
     HANDLE handle = nullptr;
     if (!SetUpPrinter(printer, load.windowsPath, handle, error)) {
+        return false;
+    }
+    if (!spoolFile.empty() && !standin::SpoolToFile(printer.name, spoolFile)) {
+        error = "cannot write " + spoolFile.string();
+        ClosePrinter(handle);
         return false;
     }
     bool ok = false;
@@ -374,8 +379,21 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
             } catch (const std::exception& e) {
                 error = std::string("the job stopped: ") + e.what();
             }
-            for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
-                result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+            // Each document is a spooler job of its own; the output is all of them, in order.
+            if (spoolFile.empty()) {
+                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
+                    result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+                }
+                result.spoolSize = result.spool.size();
+            } else {
+                result.spoolFile = spoolFile;
+                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
+                    result.spoolSize += spooled.size;
+                }
+                if (!standin::EndSpoolToFile(printer.name) && ok) {
+                    error = "cannot write " + spoolFile.string();
+                    ok = false;
+                }
             }
             loader.Unload();
         }

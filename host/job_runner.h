@@ -3,6 +3,8 @@
 // document and page calls through the hooks, ResetDC where the job asks, and DisablePDEV.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ struct CallOutcome {
 };
 
 struct JobResult {
-    std::vector<BYTE> spool;                 // every byte the job wrote, its spooler jobs in order
+    std::vector<BYTE> spool;                 // every byte the job wrote (its spooler jobs in order), unless
+                                             // spooled to a file
+    std::filesystem::path spoolFile;         // where the bytes went when the job was spooled to a file
+    std::uint64_t spoolSize = 0;             // how many bytes the job wrote
     std::vector<UnidrvCallRecord> unidrv;    // calls that reached the universal driver
     std::vector<CallOutcome> calls;          // one per call of the job description, in order
     std::vector<DWORD> jobIds;               // the spooler job of each document
@@ -36,8 +41,9 @@ struct JobResult {
 const char* CallKindName(CallKind kind);
 
 // False with `error` saying what failed. The stand-in's spooler, files and modules are reset
-// afterwards.
+// afterwards. With a `spoolFile`, the job's bytes are written there as the plug-in sends them
+// (the file is created or emptied) and not held in `result.spool`.
 bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error);
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile = {});
 
 }  // namespace host

@@ -5,20 +5,78 @@
 #include <utility>
 #include <vector>
 
-#include "pxl/job_model.h"
+#include "pxl/spool_reader.h"
+#include "spool_bytes.h"
 
 namespace host {
 
+namespace {
+
+// The sessions, and the operators of each page from its BeginPage to its EndPage, counted as the
+// job model nests them (a session or page that starts inside a page ends that page; operators
+// outside any session open one), as the operators stream past: none is kept.
+class JobCounts {
+public:
+    void Add(std::size_t stream, const pxl::Operator& op)
+    {
+        if (stream != stream_) {
+            // Each stream starts outside any session and page.
+            stream_ = stream;
+            inSession_ = false;
+            inPage_ = false;
+        }
+        if (op.name == "BeginSession") {
+            inPage_ = false;
+            ++sessions;
+            inSession_ = true;
+        } else if (op.name == "EndSession") {
+            inPage_ = false;
+            OpenSession();
+            inSession_ = false;
+        } else if (op.name == "BeginPage") {
+            OpenSession();
+            pageOperators.push_back(1);
+            inPage_ = true;
+        } else if (inPage_) {
+            ++pageOperators.back();
+            inPage_ = op.name != "EndPage";
+        } else {
+            OpenSession();
+        }
+    }
+
+    std::size_t sessions = 0;
+    std::vector<std::size_t> pageOperators;
+
+private:
+    void OpenSession()
+    {
+        if (!inSession_) {
+            ++sessions;
+            inSession_ = true;
+        }
+    }
+
+    std::size_t stream_ = static_cast<std::size_t>(-1);
+    bool inSession_ = false;
+    bool inPage_ = false;
+};
+
+}  // namespace
+
 void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result)
 {
-    const pxl::Job job = pxl::ReadJob(std::span<const std::uint8_t>(result.spool.data(), result.spool.size()));
-    out << "wrote " << outputName << ": " << result.spool.size() << " bytes, " << result.documents
-        << (result.documents == 1 ? " document, " : " documents, ") << job.model.PageCount()
-        << (job.model.PageCount() == 1 ? " page, " : " pages, ") << job.spool.PjlLines().size() << " PJL lines, "
-        << job.model.sessions.size() << (job.model.sessions.size() == 1 ? " PCL XL session\n" : " PCL XL sessions\n");
-    for (std::size_t number = 1; number <= job.model.PageCount(); ++number) {
-        const pxl::Page* page = job.model.GetPage(static_cast<int>(number));
-        out << "  page " << number << ": " << page->body.size() + 1 + (page->end ? 1 : 0) << " PCL XL operators\n";
+    const SpoolBytes spooled(result);
+    JobCounts counts;
+    const pxl::SpoolFile spool = pxl::ReadSpool(
+        spooled.bytes(), [&](std::size_t stream, const pxl::Operator& op) { counts.Add(stream, op); });
+    const std::size_t pages = counts.pageOperators.size();
+    out << "wrote " << outputName << ": " << spooled.bytes().size() << " bytes, " << result.documents
+        << (result.documents == 1 ? " document, " : " documents, ") << pages << (pages == 1 ? " page, " : " pages, ")
+        << spool.PjlLines().size() << " PJL lines, " << counts.sessions
+        << (counts.sessions == 1 ? " PCL XL session\n" : " PCL XL sessions\n");
+    for (std::size_t number = 1; number <= pages; ++number) {
+        out << "  page " << number << ": " << counts.pageOperators[number - 1] << " PCL XL operators\n";
     }
     std::map<std::string, int> unidrv;
     for (const UnidrvCallRecord& call : result.unidrv) {
@@ -44,15 +102,18 @@ void WriteJobSummary(std::ostream& out, const std::string& outputName, const Job
             ++found->second;
         }
     }
-    out << "  left to the universal driver, not drawn by this host:";
-    separator = " ";
-    for (const auto& [kind, count] : left) {
-        out << separator << kind << " " << count;
-        separator = ", ";
+    // Said only when there is something to say: those calls are missing from the output.
+    if (!left.empty()) {
+        out << "  left to the universal driver, not drawn by this host:";
+        separator = " ";
+        for (const auto& [kind, count] : left) {
+            out << separator << kind << " " << count;
+            separator = ", ";
+        }
+        out << "\n";
     }
-    out << (left.empty() ? " none\n" : "\n");
-    if (!job.spool.Ok()) {
-        out << "  the output has a fault at byte " << job.spool.error->offset << ": " << job.spool.error->message
+    if (!spool.Ok()) {
+        out << "  the output has a fault at byte " << spool.error->offset << ": " << spool.error->message
             << "\n";
     }
 }

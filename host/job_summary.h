@@ -9,8 +9,8 @@
 
 namespace host {
 
-// The summary ends with the calls that the plug-in left to the universal driver, by kind: this
-// host's universal driver records them and draws nothing.
+// The summary ends with the calls that the plug-in left to the universal driver, by kind, when
+// there are any: this host's universal driver records them and draws nothing.
 void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result);
 
 // --calls: one line per call of the job, "pages[0].calls[2] text: left to the universal driver".

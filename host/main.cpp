@@ -1,7 +1,8 @@
 // parvex-print: the host that loads the Parvex render plug-in the way the universal printer
 // driver does, and runs a print job through it.
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "plugin_loader.h"
 #include "printer_description.h"
 #include "probe_report.h"
+#include "spool_output.h"
 
 namespace {
 
@@ -52,7 +54,17 @@ int RunJob(host::CommandLine line)
     }
     const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
-    if (!host::RunJob(printer, job, line.load, result, error)) {
+    // A file gets the job as it is written, through a temporary beside it that becomes the output
+    // only when the job ran to its end and reads back whole; standard output gets it from memory.
+    std::optional<host::SpoolOutput> output;
+    if (!toStandardOutput) {
+        output.emplace(line.outFile, error);
+        if (!output->ok()) {
+            std::cerr << "parvex-print: " << error << '\n';
+            return 1;
+        }
+    }
+    if (!host::RunJob(printer, job, line.load, result, error, output ? output->temporary() : std::filesystem::path())) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
     }
@@ -60,11 +72,13 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << jobName << ": " << fault << "; nothing written\n";
         return 1;
     }
-    const bool written = toStandardOutput ? host::WriteStandardOutput(result.spool, error)
-                                          : host::WriteOutputFile(line.outFile, result.spool, error);
+    const bool written = output ? output->Commit(error) : host::WriteStandardOutput(result.spool, error);
     if (!written) {
         std::cerr << "parvex-print: " << error << '\n';
         return 1;
+    }
+    if (output) {
+        result.spoolFile = line.outFile;
     }
     if (line.calls) {
         host::WriteCallListing(report, result);

@@ -31,6 +31,36 @@ void GradientPixel(LONG x, LONG y, LONG width, LONG height, BYTE rgb[3])
     rgb[2] = static_cast<BYTE>(255 - rgb[0] / 2);
 }
 
+void FillGradientBitmap(SURFOBJ& bitmap, int bytesPerPixel)
+{
+    const LONG width = bitmap.sizlBitmap.cx;
+    const LONG height = bitmap.sizlBitmap.cy;
+    if (width <= 0 || height <= 0 || bitmap.pvScan0 == nullptr) {
+        return;
+    }
+    const std::size_t pixel = static_cast<std::size_t>(bytesPerPixel);
+    // Red and blue change along the row only, green down the rows only.
+    std::vector<BYTE> red(static_cast<std::size_t>(width));
+    std::vector<BYTE> blue(static_cast<std::size_t>(width));
+    for (LONG x = 0; x < width; ++x) {
+        BYTE rgb[3];
+        GradientPixel(x, 0, width, height, rgb);
+        red[static_cast<std::size_t>(x)] = rgb[0];
+        blue[static_cast<std::size_t>(x)] = rgb[2];
+    }
+    for (LONG y = 0; y < height; ++y) {
+        BYTE rgb[3];
+        GradientPixel(0, y, width, height, rgb);
+        BYTE* row = static_cast<BYTE*>(bitmap.pvScan0) + static_cast<std::ptrdiff_t>(y) * bitmap.lDelta;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            BYTE* p = row + x * pixel;
+            p[0] = blue[x];
+            p[1] = rgb[1];
+            p[2] = red[x];
+        }
+    }
+}
+
 std::vector<BYTE> MakeGradientJpeg(LONG width, LONG height, bool gray)
 {
     if (width <= 0 || height <= 0) {

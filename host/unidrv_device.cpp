@@ -1,5 +1,7 @@
 #include "unidrv_device.h"
 
+#include "plugin_clock.h"
+
 #include <map>
 #include <mutex>
 #include <optional>
@@ -112,8 +114,11 @@ bool UnidrvDevice::RunScript(const std::vector<CommandStep>& steps)
                 shown += (shown.empty() ? "" : ", ") + std::to_string(params.back());
             }
             INT result = 0;
-            const HRESULT hr = plugin_->CommandCallback(&devobj_, step.id, static_cast<DWORD>(params.size()),
-                                                        params.empty() ? nullptr : params.data(), &result);
+            const HRESULT hr = [&] {
+                PluginClock::Scope inside;
+                return plugin_->CommandCallback(&devobj_, step.id, static_cast<DWORD>(params.size()),
+                                                params.empty() ? nullptr : params.data(), &result);
+            }();
             Record("CommandCallback", std::to_string(step.id) + "(" + shown + ")" + (FAILED(hr) ? " failed" : ""));
             ok = ok && SUCCEEDED(hr);
         } else if (!step.feature.empty()) {

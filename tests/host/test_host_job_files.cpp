@@ -2,8 +2,12 @@
 // status 1; it never crashes and writes no job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host_job_runs.h"
 
@@ -155,6 +159,34 @@ TEST(HostJobFiles, FilesThatAreNotThereOrNotJson)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(r.message), std::string::npos) << run.output;
     }
+}
+
+// The job is spooled to a temporary file beside the output: a job that stops leaves the file that
+// was there as it was, and no temporary; a job that runs to its end replaces it.
+TEST(HostJobFiles, AJobThatStopsLeavesTheOutputAsItWas)
+{
+    testsupport::TempDir folder;
+    nlohmann::json job = hostjob::ReadJson(hostjob::SampleJob());
+    job["pages"][0]["calls"][2]["font"] = (folder.path() / "absent.ttf").string();
+    hostjob::WriteJson(folder.path() / "stops.json", job);
+    std::ofstream(folder.path() / "job.prn") << "before";
+    const hostjob::PrintRun stopped =
+        hostjob::RunParvexPrint(folder.path(), {"--printer", hostjob::SamplePrinter().string(), "stops.json"});
+    EXPECT_EQ(stopped.status, 1) << stopped.output;
+    EXPECT_NE(stopped.output.find("cannot read font file"), std::string::npos) << stopped.output;
+    EXPECT_EQ(hostjob::ReadText(folder.path() / "job.prn"), "before");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"job.prn", "run.txt", "stops.json"}));
+
+    const hostjob::PrintRun ran = hostjob::RunParvexPrint(
+        folder.path(), {"--printer", hostjob::SamplePrinter().string(), hostjob::SampleJob().string()});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    ASSERT_GE(ran.spool.size(), 9u);
+    EXPECT_EQ(std::string(ran.spool.begin(), ran.spool.begin() + 9), "\x1b%-12345X");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -252,6 +257,62 @@ TEST_F(PlatformSpooler, AFailingWriteReportsTheErrorAndWritesNothing)
 
     EXPECT_FALSE(WritePrinter(handle_, data, 3, nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+std::vector<BYTE> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Spooled to a file, the jobs' bytes go there in the order they are written and none is held.
+TEST_F(PlatformSpooler, JobsSpooledToAFileAreWrittenThereInOrder)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("spooler-test-" + std::to_string(getpid()) + ".prn");
+    std::ofstream(file) << "left from before";
+    EXPECT_FALSE(standin::SpoolToFile(u"No such printer", file));
+    ASSERT_TRUE(standin::SpoolToFile(kPrinter, file));
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"Report"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    DWORD written = 0;
+    char first[] = "abc";
+    char second[] = "de";
+    ASSERT_NE(StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    EXPECT_TRUE(WritePrinter(handle_, first, 3, &written));
+    EXPECT_EQ(written, 3u);
+    EXPECT_TRUE(EndDocPrinter(handle_));
+    ASSERT_NE(StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    EXPECT_TRUE(WritePrinter(handle_, second, 2, &written));
+    EXPECT_TRUE(EndDocPrinter(handle_));
+    EXPECT_TRUE(standin::JobBytes(handle_).empty());
+    EXPECT_TRUE(standin::EndSpoolToFile(kPrinter));
+    EXPECT_FALSE(standin::EndSpoolToFile(kPrinter));  // closed already
+    EXPECT_EQ(FileBytes(file), Bytes({'a', 'b', 'c', 'd', 'e'}));
+    const auto jobs = standin::PrinterJobs(kPrinter);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].size, 3u);
+    EXPECT_EQ(jobs[1].size, 2u);
+    EXPECT_TRUE(jobs[0].bytes.empty());
+    // Held in memory again after the file.
+    ASSERT_NE(StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    EXPECT_TRUE(WritePrinter(handle_, first, 3, &written));
+    EXPECT_EQ(standin::JobBytes(handle_), Bytes({'a', 'b', 'c'}));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(standin::SpoolToFile(kPrinter, std::filesystem::path("/nonexistent-folder/job.prn")));
+}
+
+// A file that takes no more bytes fails WritePrinter, and the spool file reports it at its end.
+TEST_F(PlatformSpooler, AFullSpoolFileFailsTheWriteAndItsEnd)
+{
+    ASSERT_TRUE(standin::SpoolToFile(kPrinter, "/dev/full"));
+    std::vector<char> block(600 * 1024, 'x');  // more than the spool file's buffer
+    DWORD written = 77;
+    EXPECT_FALSE(WritePrinter(handle_, block.data(), static_cast<DWORD>(block.size()), &written));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+    EXPECT_EQ(written, 0u);
+    char more[] = "a";
+    EXPECT_FALSE(WritePrinter(handle_, more, 1, &written));
+    EXPECT_FALSE(standin::EndSpoolToFile(kPrinter));
 }
 
 TEST_F(PlatformSpooler, AHandleOfARemovedPrinterIsInvalid)

@@ -168,4 +168,41 @@ TEST(PxlSpoolSplit, TwoStreamsInOneFile) {
     ASSERT_EQ(file.Trailer().size(), 1u);
 }
 
+// The one-pass form: every operator reaches the visitor once, with its stream and its embedded data
+// (which follows the operator, so it is handed on only when the next element shows it complete),
+// also the operators read before a fault; the streams keep none.
+TEST(PxlSpoolSplit, OnePassHandsEachOperatorOnWithItsData) {
+    struct Seen {
+        std::size_t stream;
+        std::string name;
+        std::size_t offset;
+        std::size_t dataLength;  // 0: no data
+    };
+    // Stream 0 from offset 44 (26 + 18), stream 1 from 44 + 9 + 9 + 26 + 18 = 106, cut by an unknown tag.
+    const std::string job = kEnterXl + pxltest::kShortHeader +
+                            B({0x41, 0x43, 0x85, 0xFB, 0x02, 0xAA, 0xBB, 0x44, 0x42}) + kExit + kEnterXl +
+                            pxltest::kShortHeader + B({0x41, 0x43, 0xFF});
+    std::vector<Seen> seen;
+    const std::vector<std::uint8_t> bytes(job.begin(), job.end());
+    pxl::SpoolFile file = pxl::ReadSpool(bytes, [&](std::size_t stream, const pxl::Operator& op) {
+        seen.push_back({stream, std::string(op.name), op.offset, op.data ? op.data->length : 0});
+    });
+    ASSERT_FALSE(file.Ok());
+    ASSERT_EQ(file.streams.size(), 2u);
+    EXPECT_TRUE(file.streams[0].operators.empty());
+    EXPECT_TRUE(file.streams[1].operators.empty());
+    const std::vector<Seen> expected = {
+        {0, "BeginSession", 44, 0}, {0, "BeginPage", 45, 0}, {0, "NewPath", 46, 2},  {0, "EndPage", 51, 0},
+        {0, "EndSession", 52, 0},   {1, "BeginSession", 106, 0}, {1, "BeginPage", 107, 0},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].stream, expected[i].stream);
+        EXPECT_EQ(seen[i].name, expected[i].name);
+        EXPECT_EQ(seen[i].offset, expected[i].offset);
+        EXPECT_EQ(seen[i].dataLength, expected[i].dataLength);
+    }
+}
+
 }  // namespace

@@ -39,7 +39,10 @@ bool IsBinding(std::uint8_t byte) {
 
 class SpoolSplitter {
 public:
-    explicit SpoolSplitter(std::span<const std::uint8_t> bytes) : bytes_(bytes) { file_.size = bytes.size(); }
+    explicit SpoolSplitter(std::span<const std::uint8_t> bytes, const StreamOperatorVisitor* visit = nullptr)
+        : bytes_(bytes), visit_(visit) {
+        file_.size = bytes.size();
+    }
 
     SpoolFile Run() {
         while (pos_ < bytes_.size() && !file_.error) {
@@ -135,7 +138,11 @@ private:
         stream.header = ParseHeader(start, lineFeed);
         stream.dataOffset = lineFeed + 1;
         ByteOrder order = bytes_[start] == kBindingLowByteFirst ? ByteOrder::LowByteFirst : ByteOrder::HighByteFirst;
-        XlParseResult result = ParseXlElements(bytes_, stream.dataOffset, order, stream.operators);
+        const std::size_t index = file_.streams.size();
+        XlParseResult result =
+            visit_ == nullptr
+                ? ParseXlElements(bytes_, stream.dataOffset, order, stream.operators)
+                : ParseXlElements(bytes_, stream.dataOffset, order, [&](const Operator& op) { (*visit_)(index, op); });
         stream.end = result.end;
         stream.endedByExit = result.endedByExit;
         stream.stoppedByError = result.error.has_value();
@@ -162,6 +169,7 @@ private:
     }
 
     std::span<const std::uint8_t> bytes_;
+    const StreamOperatorVisitor* visit_;
     std::size_t pos_ = 0;
     SpoolFile file_;
 };
@@ -196,6 +204,10 @@ std::vector<Operator> SpoolFile::Operators() const {
 }
 
 SpoolFile ReadSpool(std::span<const std::uint8_t> bytes) { return SpoolSplitter(bytes).Run(); }
+
+SpoolFile ReadSpool(std::span<const std::uint8_t> bytes, const StreamOperatorVisitor& visit) {
+    return SpoolSplitter(bytes, &visit).Run();
+}
 
 SpoolFile ReadSpool(std::string_view bytes) {
     return ReadSpool(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

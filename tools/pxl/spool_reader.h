@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,10 @@ struct SpoolFile {
 };
 
 SpoolFile ReadSpool(std::span<const std::uint8_t> bytes);
+// The same in one pass that keeps no operator: each stream's operators go to `visit` with the
+// stream's index, in file order, and XlStream::operators stays empty.
+using StreamOperatorVisitor = std::function<void(std::size_t stream, const Operator&)>;
+SpoolFile ReadSpool(std::span<const std::uint8_t> bytes, const StreamOperatorVisitor& visit);
 SpoolFile ReadSpool(std::string_view bytes);
 
 // Reads a whole file; false with a message such as "cannot open job.prn: No such file or directory".

@@ -26,8 +26,10 @@ bool ExitAt(const ByteCursor& in, std::size_t pos) {
 
 class ElementParser {
 public:
-    ElementParser(std::span<const std::uint8_t> file, ByteOrder order, std::vector<Operator>& operators)
-        : in_(file, order), operators_(operators) {}
+    // With `visit`, `operators` holds only the last operator, which embedded data may still join.
+    ElementParser(std::span<const std::uint8_t> file, ByteOrder order, std::vector<Operator>& operators,
+                  const OperatorVisitor* visit = nullptr)
+        : in_(file, order), operators_(operators), visit_(visit) {}
 
     XlParseResult Run(std::size_t begin) {
         pos_ = begin;
@@ -93,6 +95,10 @@ private:
         op.name = name;
         op.attributes = std::move(pendingAttributes_);
         pendingAttributes_.clear();
+        if (visit_ != nullptr && !operators_.empty()) {
+            (*visit_)(operators_.back());
+            operators_.clear();
+        }
         operators_.push_back(std::move(op));
         dataMayFollow_ = true;
         ++pos_;
@@ -212,6 +218,7 @@ private:
 
     ByteCursor in_;
     std::vector<Operator>& operators_;
+    const OperatorVisitor* visit_;
     std::size_t pos_ = 0;
     std::optional<Value> pendingValue_;
     std::size_t pendingValueOffset_ = 0;
@@ -226,6 +233,16 @@ XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t be
                               std::vector<Operator>& operators) {
     ElementParser parser(file, order, operators);
     return parser.Run(begin);
+}
+
+XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t begin, ByteOrder order,
+                              const OperatorVisitor& visit) {
+    std::vector<Operator> last;
+    ElementParser parser(file, order, last, &visit);
+    XlParseResult result = parser.Run(begin);
+    // The operators read before a fault are passed on as the list form keeps them.
+    for (const Operator& op : last) visit(op);
+    return result;
 }
 
 }  // namespace pxl

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,5 +25,11 @@ struct XlParseResult {
 // stands where an element may start, or to the end of file. Operators read before a fault are kept.
 XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t begin, ByteOrder order,
                               std::vector<Operator>& operators);
+
+// The same, handing each operator (its embedded data attached) to `visit` as soon as it is whole,
+// in stream order, and keeping none: a pass over the stream in the memory of one operator.
+using OperatorVisitor = std::function<void(const Operator&)>;
+XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t begin, ByteOrder order,
+                              const OperatorVisitor& visit);
 
 }  // namespace pxl

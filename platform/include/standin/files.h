@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "win/files.h"
 
@@ -22,6 +23,10 @@ PLATFORM_API std::optional<std::filesystem::path> HostPath(std::u16string_view w
 
 // While set, GetSystemTime and GetSystemTimeAsFileTime answer this time.
 PLATFORM_API void SetFixedSystemTime(std::optional<FILETIME> time);
+
+// The whole of a host file (a font, an image) in one read, sized from the file first; false when
+// it cannot be opened or read to its end.
+PLATFORM_API bool ReadHostFile(const std::filesystem::path& file, std::vector<BYTE>& bytes);
 
 // Closes every open file and search handle, forgets the root and the fixed time.
 PLATFORM_API void ResetFiles();

@@ -3,6 +3,8 @@
 // demand.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +53,8 @@ PLATFORM_API std::optional<PrinterDataValue> PrinterData(std::u16string_view pri
 struct SpoolJob {
     DWORD id = 0;
     std::u16string documentName;
-    std::vector<BYTE> bytes;
+    std::vector<BYTE> bytes;  // empty while the printer spools to a file
+    std::uint64_t size = 0;   // bytes written, held or spooled to the file
     bool ended = false;
 };
 
@@ -59,6 +62,15 @@ struct SpoolJob {
 PLATFORM_API std::vector<SpoolJob> PrinterJobs(std::u16string_view printer);
 // The spool bytes of the handle's current (or last) job; empty when it has none.
 PLATFORM_API std::vector<BYTE> JobBytes(HANDLE printer);
+
+// From now on the printer's jobs go to this host file as WritePrinter receives them, one after
+// the other in the order they are written, instead of being held in memory (as a spooler spools
+// to disk); the file is created or emptied. False when there is no such printer or the file
+// cannot be opened.
+PLATFORM_API bool SpoolToFile(std::u16string_view printer, const std::filesystem::path& file);
+// Writes out and closes the printer's spool file; later jobs are held in memory again. False when
+// a write failed (WritePrinter failed then too) or the printer had no spool file.
+PLATFORM_API bool EndSpoolToFile(std::u16string_view printer);
 
 // While non-zero, every WritePrinter fails with this error and writes nothing.
 PLATFORM_API void SetWritePrinterFailure(DWORD error);

@@ -21,6 +21,9 @@ std::string FileKey(const std::filesystem::path& file)
 struct GdiFontCache::Entries {
     using Key = std::tuple<std::string, LONG, double, FLONG, LONG>;
     std::map<Key, std::unique_ptr<GdiFont>> fonts;
+    // The same requests by the file's name as written: its canonical name is looked up on disk
+    // once, not on every text call.
+    std::map<Key, GdiFont*> asWritten;
 };
 
 GdiFontCache::GdiFontCache() : entries_(std::make_unique<Entries>()) {}
@@ -29,19 +32,24 @@ GdiFontCache::~GdiFontCache() = default;
 
 GdiFont* GdiFontCache::Realize(const GdiFontRequest& request, std::string& error)
 {
+    const Entries::Key written{request.file.string(), request.emHeight, request.angle, request.simulations,
+                               request.resolution};
+    const auto seen = entries_->asWritten.find(written);
+    if (seen != entries_->asWritten.end()) {
+        return seen->second;
+    }
     const Entries::Key key{FileKey(request.file), request.emHeight, request.angle, request.simulations,
                            request.resolution};
-    const auto found = entries_->fonts.find(key);
-    if (found != entries_->fonts.end()) {
-        return found->second.get();
+    auto found = entries_->fonts.find(key);
+    if (found == entries_->fonts.end()) {
+        std::unique_ptr<GdiFont> font = GdiFont::Open(request, error);
+        if (!font) {
+            return nullptr;
+        }
+        found = entries_->fonts.emplace(key, std::move(font)).first;
     }
-    std::unique_ptr<GdiFont> font = GdiFont::Open(request, error);
-    if (!font) {
-        return nullptr;
-    }
-    GdiFont* realised = font.get();
-    entries_->fonts.emplace(key, std::move(font));
-    return realised;
+    entries_->asWritten.emplace(written, found->second.get());
+    return found->second.get();
 }
 
 std::size_t GdiFontCache::size() const { return entries_->fonts.size(); }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,6 +16,7 @@
 
 #include "core/wide_utf8.h"
 #include "font_metrics.h"
+#include "standin/files.h"
 
 namespace standin {
 
@@ -129,6 +130,8 @@ struct GdiFont::Face {
     std::unique_ptr<GdiPath> outline;
     std::unique_ptr<std::max_align_t[]> bits;
     GLYPHDATA glyph{};
+    // Each glyph's advance, loaded once: a string's layout loads every glyph otherwise.
+    std::unordered_map<HGLYPH, std::pair<LONG, LONG>> advances;
 
     ~Face()
     {
@@ -169,13 +172,9 @@ std::unique_ptr<GdiFont> GdiFont::Open(const GdiFontRequest& request, std::strin
     }
     auto face = std::make_unique<Face>();
     face->request = request;
-    {
-        std::ifstream in(request.file, std::ios::binary);
-        if (!in) {
-            error = "cannot read font file " + name;
-            return nullptr;
-        }
-        face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ReadHostFile(request.file, face->file)) {
+        error = "cannot read font file " + name;
+        return nullptr;
     }
     if (face->file.empty()) {
         error = "font file " + name + " is empty";
@@ -237,11 +236,18 @@ HGLYPH GdiFont::GlyphFor(char32_t character) const { return FT_Get_Char_Index(fa
 
 bool GdiFont::Advance(HGLYPH glyph, LONG& dx26, LONG& dy26)
 {
+    const auto known = face_->advances.find(glyph);
+    if (known != face_->advances.end()) {
+        dx26 = known->second.first;
+        dy26 = known->second.second;
+        return true;
+    }
     if (!face_->Load(glyph)) {
         return false;
     }
     dx26 = static_cast<LONG>(face_->face->glyph->advance.x);
     dy26 = static_cast<LONG>(-face_->face->glyph->advance.y);
+    face_->advances.emplace(glyph, std::make_pair(dx26, dy26));
     return true;
 }
 

@@ -1,4 +1,6 @@
 // Documents and the spool bytes of their jobs.
+#include <cstdio>
+
 #include "core/wide_utf8.h"
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
@@ -86,7 +88,15 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD 
     }
     if (size != 0) {
         const auto* bytes = static_cast<const BYTE*>(buffer);
-        job->bytes.insert(job->bytes.end(), bytes, bytes + size);
+        Printer& target = *handle->printer;
+        if (!target.spoolFile) {
+            job->bytes.insert(job->bytes.end(), bytes, bytes + size);
+        } else if (target.spoolFileFailed || std::fwrite(bytes, 1, size, target.spoolFile.get()) != size) {
+            target.spoolFileFailed = true;
+            SetLastError(ERROR_WRITE_FAULT);
+            return FALSE;
+        }
+        job->size += size;
     }
     *written = size;
     return TRUE;

@@ -1,5 +1,7 @@
 // The spooler's control API (standin/spooler.h).
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "spooler/spooler_state.h"
 
@@ -85,6 +87,40 @@ std::vector<BYTE> JobBytes(HANDLE printer)
     }
     const SpoolJob* job = FindJob(*handle->printer, handle->lastJob);
     return job ? job->bytes : std::vector<BYTE>();
+}
+
+bool SpoolToFile(std::u16string_view printer, const std::filesystem::path& file)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    auto found = FindPrinter(state, printer);
+    if (!found) {
+        return false;
+    }
+    found->spoolFile.reset(std::fopen(file.c_str(), "wb"));
+    found->spoolFileFailed = false;
+    if (found->spoolFile) {
+        // The plug-in writes in blocks of a few kilobytes: fewer, larger writes.
+        constexpr std::size_t kBufferBytes = 256 * 1024;
+        found->spoolBuffer = std::make_unique<char[]>(kBufferBytes);
+        std::setvbuf(found->spoolFile.get(), found->spoolBuffer.get(), _IOFBF, kBufferBytes);
+    }
+    return found->spoolFile != nullptr;
+}
+
+bool EndSpoolToFile(std::u16string_view printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    auto found = FindPrinter(state, printer);
+    if (!found || !found->spoolFile) {
+        return false;
+    }
+    const bool ok = !found->spoolFileFailed && std::fflush(found->spoolFile.get()) == 0 &&
+                    std::fclose(found->spoolFile.release()) == 0;
+    found->spoolFile.reset();
+    found->spoolFileFailed = false;
+    return ok;
 }
 
 void SetWritePrinterFailure(DWORD error)

@@ -2,6 +2,7 @@
 // handles and the failures set on demand. One lock guards all of it; every entry point takes it.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,10 +14,17 @@
 
 namespace standin::detail {
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 struct Printer {
     PrinterDefinition definition;
     std::vector<SpoolJob> jobs;
     PrinterExtras extras;
+    std::unique_ptr<char[]> spoolBuffer;  // the spool file's buffer, closed before it goes
+    std::unique_ptr<std::FILE, FileCloser> spoolFile;  // set: jobs are written here, not held
+    bool spoolFileFailed = false;
 };
 
 struct PrinterHandle {

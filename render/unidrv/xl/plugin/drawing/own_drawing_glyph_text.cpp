@@ -122,7 +122,9 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         return false;
     }
 
+    // Decided once for the string: the option and the font's tables are not read per glyph.
     const bool trueType = UseTrueTypeOutlineDownload(pdevobj, pfo);
+    const FontDownloadKind kind = trueType ? FontDownloadKind::TrueType : FontDownloadKind::Bitmap;
     const bool dbcs = IsDbcsFont(pfo);
     if (trueType) {
         if (!XlSetCharTransform(pdevobj, pfo, metrics, transform)) {
@@ -138,7 +140,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
     const bool symbolFont = metrics->jWinCharSet == SYMBOL_CHARSET;
     for (ULONG i = 0; i < count; ++i) {
         const WCHAR character = characters != nullptr ? characters[i] : 0;
-        if (!XlDownloadGlyph(pdevobj, pfo, positions[i].hg, character, &work.values[i], symbolFont, pstro)) {
+        if (!XlDownloadGlyph(pdevobj, pfo, kind, positions[i].hg, character, &work.values[i], symbolFont, pstro)) {
             return false;
         }
     }
@@ -153,7 +155,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         const ULONG left = std::min(count - at, kMaxRunGlyphs);
         ULONG run = 0;
         if (wideCodes) {
-            if (!SelectCurrentFont(pdevobj, pfo)) {
+            if (!SelectCurrentFont(pdevobj, pfo, kind)) {
                 return false;
             }
             run = left;
@@ -161,7 +163,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
                 work.wideCodes[i] = static_cast<WORD>(work.values[at + i]);
             }
         } else {
-            run = XlMapGlyphsToCharCodes(pdevobj, work.codes.data(), work.values.data() + at, left, pfo);
+            run = XlMapGlyphsToCharCodes(pdevobj, work.codes.data(), work.values.data() + at, left, pfo, kind);
             if (run == 0) {
                 return false;
             }

@@ -10,6 +10,7 @@
 // (or 0) without writing anything when the device, its record or the font is missing.
 #pragma once
 
+#include "plugin/fonts/font_slots.h"
 #include "win/gdi_engine.h"
 #include "win/printoem.h"
 #include "win/types.h"
@@ -22,16 +23,23 @@
 // caller then draws the text as outlines.
 bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR character, ULONG* glyphValue,
                      bool symbolFont, STROBJ* pstro);
+// The same with the download kind the caller decided once for its string (TrueType when
+// UseTrueTypeOutlineDownload holds): the option and the font file are not read again per glyph.
+bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, HGLYPH glyph, WCHAR character,
+                     ULONG* glyphValue, bool symbolFont, STROBJ* pstro);
 
 // The 8-bit character codes (g mod 224 + 32) of the longest leading run of glyph values that stay
 // in one block of 224 glyphs, and makes the PCL XL font of that block the device's current font
 // (XlPdev::currentFontId). Answers the run's length; 0 when count is 0 or the font has no
 // downloaded PCL XL font for the block (callers must stop then rather than loop).
 ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo);
+ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo,
+                             FontDownloadKind kind);
 
 // Makes the font's first PCL XL font current (for DBCS fonts sent as TrueType, whose glyphs are all
 // in that one font). False, the current font unchanged, when the font has none on the device.
 bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo);
+bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind);
 
 // The font goes as TrueType outlines: the TrueTypeFormat option is neither "BITMAP" nor
 // "GRAPHICS" (compared exactly) and the font file has what a download needs. False when the option

@@ -65,13 +65,12 @@ bool DownloadIntoBlock(PDEVOBJ pdevobj, XlPdev& pdev, WORD first, FONTOBJ* pfo, 
                                               : XlDownloadBitmapChar(pdevobj, pdev, slotIndex, pfo, g);
 }
 
-bool XlDownloadGlyphDbcs(PDEVOBJ pdevobj, XlPdev& pdev, FONTOBJ* pfo, HGLYPH glyph, WCHAR character,
-                         ULONG* glyphValue, bool symbolFont, STROBJ* pstro)
+bool XlDownloadGlyphDbcs(PDEVOBJ pdevobj, XlPdev& pdev, FONTOBJ* pfo, FontDownloadKind kind, HGLYPH glyph,
+                         WCHAR character, ULONG* glyphValue, bool symbolFont, STROBJ* pstro)
 {
     if (FONTOBJ_pifi(pfo) == nullptr) {
         return false;
     }
-    const FontDownloadKind kind = DownloadKind(pdevobj, pfo);
     const WORD first = FindOrCreateFontSlot(pdev, pfo, kind, true);
     if (first == kNoFontSlot) {
         return false;
@@ -104,14 +103,22 @@ bool XlDownloadGlyphDbcs(PDEVOBJ pdevobj, XlPdev& pdev, FONTOBJ* pfo, HGLYPH gly
 bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR character, ULONG* glyphValue,
                      bool symbolFont, STROBJ* pstro)
 {
+    if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
+        return false;
+    }
+    return XlDownloadGlyph(pdevobj, pfo, DownloadKind(pdevobj, pfo), glyph, character, glyphValue, symbolFont, pstro);
+}
+
+bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, HGLYPH glyph, WCHAR character,
+                     ULONG* glyphValue, bool symbolFont, STROBJ* pstro)
+{
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr) {
         return false;
     }
     if (IsDbcsFont(pfo)) {
-        return XlDownloadGlyphDbcs(pdevobj, *pdev, pfo, glyph, character, glyphValue, symbolFont, pstro);
+        return XlDownloadGlyphDbcs(pdevobj, *pdev, pfo, kind, glyph, character, glyphValue, symbolFont, pstro);
     }
-    const FontDownloadKind kind = DownloadKind(pdevobj, pfo);
     const WORD first = FindOrCreateFontSlot(*pdev, pfo, kind, false);
     if (first == kNoFontSlot) {
         return false;
@@ -129,11 +136,21 @@ bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR characte
 
 ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo)
 {
+    if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr || codes == nullptr || glyphValues == nullptr ||
+        count == 0) {
+        return 0;
+    }
+    return XlMapGlyphsToCharCodes(pdevobj, codes, glyphValues, count, pfo, DownloadKind(pdevobj, pfo));
+}
+
+ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo,
+                             FontDownloadKind kind)
+{
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr || codes == nullptr || glyphValues == nullptr || count == 0) {
         return 0;
     }
-    const WORD first = FindFontSlot(*pdev, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo));
+    const WORD first = FindFontSlot(*pdev, pfo, kind, IsDbcsFont(pfo));
     if (first == kNoFontSlot) {
         return 0;
     }
@@ -165,11 +182,19 @@ ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphVal
 
 bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo)
 {
+    if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
+        return false;
+    }
+    return SelectCurrentFont(pdevobj, pfo, DownloadKind(pdevobj, pfo));
+}
+
+bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind)
+{
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr) {
         return false;
     }
-    const FontSlot* slot = FontSlotAt(*pdev, FindFontSlot(*pdev, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo)));
+    const FontSlot* slot = FontSlotAt(*pdev, FindFontSlot(*pdev, pfo, kind, IsDbcsFont(pfo)));
     if (slot == nullptr) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "plugin/images/jpeg_encoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -100,36 +101,48 @@ struct Rows {
     JDIMENSION width;
     JDIMENSION height;
     std::ptrdiff_t delta;
-    bool is32Bit;
+    std::size_t pixelBytes;  // 3, or 4 for 32-bit sources
+    J_COLOR_SPACE colorSpace;
     bool flipVertically;
     bool mirror;
-    bool swapRedBlue;
-    BYTE* row;      // the source pixels of one row: width times 3 or 4 bytes
-    BYTE* packed;   // 32-bit sources: width times 3 bytes
+    BYTE* row;  // mirrored sources: one row's pixels, width times pixelBytes
 };
 
-// Builds the scan line of source row `index` and answers it.
-BYTE* ScanLine(const Rows& rows, JDIMENSION index)
+// Rows handed to the library per call: one MCU row at the largest sampling.
+constexpr JDIMENSION kRowsPerCall = 16;
+
+// The library reads the pixels in the order they lie (its extended colour spaces take blue
+// first and a fourth byte): only a mirrored row needs a copy, reversed.
+J_COLOR_SPACE InputColorSpace(bool is32Bit, bool swapRedBlue)
 {
-    const std::size_t pixelBytes = rows.is32Bit ? 4 : 3;
+    if (is32Bit) {
+        return swapRedBlue ? JCS_EXT_BGRX : JCS_EXT_RGBX;
+    }
+    return swapRedBlue ? JCS_EXT_BGR : JCS_RGB;
+}
+
+void ReversePixels(BYTE* row, std::size_t width, std::size_t pixelBytes)
+{
+    if (width < 2) {
+        return;
+    }
+    for (std::size_t k = 0, other = width - 1; k < other; ++k, --other) {
+        std::swap_ranges(row + k * pixelBytes, row + (k + 1) * pixelBytes, row + other * pixelBytes);
+    }
+}
+
+// Source row `index` as the library reads it: in place, or its reversed copy.
+JSAMPROW ScanLine(const Rows& rows, JDIMENSION index)
+{
+    const BYTE* source = rows.scan0 + static_cast<std::ptrdiff_t>(index) * rows.delta;
+    if (!rows.mirror) {
+        // The library only reads its input rows.
+        return const_cast<BYTE*>(source);
+    }
     // Only the row's pixels are copied, not the padding up to the next row.
-    std::memcpy(rows.row, rows.scan0 + static_cast<std::ptrdiff_t>(index) * rows.delta, rows.width * pixelBytes);
-    BYTE* line = rows.row;
-    if (rows.is32Bit) {
-        for (std::size_t k = 0; k < rows.width; ++k) {
-            std::memcpy(rows.packed + k * 3, rows.row + k * 4, 3);
-        }
-        line = rows.packed;
-    }
-    if (rows.mirror) {
-        ReversePixelRow(line, static_cast<LONG>(rows.width));
-    }
-    if (rows.swapRedBlue) {
-        for (std::size_t k = 0; k < rows.width; ++k) {
-            std::swap(line[k * 3], line[k * 3 + 2]);
-        }
-    }
-    return line;
+    std::memcpy(rows.row, source, rows.width * rows.pixelBytes);
+    ReversePixels(rows.row, rows.width, rows.pixelBytes);
+    return rows.row;
 }
 
 bool CompressRows(State& state, const Rows& rows)
@@ -143,8 +156,8 @@ bool CompressRows(State& state, const Rows& rows)
     jpeg_compress_struct& info = state.info;
     info.image_width = rows.width;
     info.image_height = rows.height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = static_cast<int>(rows.pixelBytes);
+    info.in_color_space = rows.colorSpace;
     jpeg_set_defaults(&info);
     if (state.quality < kLowestQuality) {
         state.quality = kLowestQuality;
@@ -155,10 +168,16 @@ bool CompressRows(State& state, const Rows& rows)
     // frame, which printers that decode only baseline JPEG refuse.
     jpeg_set_quality(&info, static_cast<int>(state.quality), TRUE);
     jpeg_start_compress(&info, TRUE);
-    for (JDIMENSION n = 0; n < rows.height; ++n) {
-        const JDIMENSION index = rows.flipVertically ? rows.height - 1 - n : n;
-        JSAMPROW line = ScanLine(rows, index);
-        jpeg_write_scanlines(&info, &line, 1);
+    // A mirrored source has one row buffer, so its rows go one at a time.
+    const JDIMENSION perCall = rows.mirror ? 1 : kRowsPerCall;
+    JSAMPROW lines[kRowsPerCall];
+    for (JDIMENSION n = 0; n < rows.height;) {
+        const JDIMENSION count = std::min(perCall, rows.height - n);
+        for (JDIMENSION k = 0; k < count; ++k) {
+            const JDIMENSION at = n + k;
+            lines[k] = ScanLine(rows, rows.flipVertically ? rows.height - 1 - at : at);
+        }
+        n += jpeg_write_scanlines(&info, lines, count);
     }
     jpeg_finish_compress(&info);
     return true;
@@ -171,11 +190,7 @@ void ReversePixelRow(BYTE* row, LONG width)
     if (row == nullptr || width < 2) {
         return;
     }
-    for (LONG k = 0, other = width - 1; k < other; ++k, --other) {
-        for (int c = 0; c < 3; ++c) {
-            std::swap(row[k * 3 + c], row[other * 3 + c]);
-        }
-    }
+    ReversePixels(row, static_cast<std::size_t>(width), 3);
 }
 
 JpegEncoder::JpegEncoder(LONG quality) : state_(new (std::nothrow) State)
@@ -207,11 +222,9 @@ ULONG JpegEncoder::EncodeBitmap(const void* scan0, LONG width, LONG height, LONG
         return 0;
     }
     std::vector<BYTE> row;
-    std::vector<BYTE> packed;
     try {
-        row.resize(static_cast<std::size_t>(width * pixelBytes));
-        if (is32Bit) {
-            packed.resize(static_cast<std::size_t>(width) * 3);
+        if (mirror) {
+            row.resize(static_cast<std::size_t>(width * pixelBytes));
         }
     } catch (...) {
         return 0;
@@ -220,12 +233,11 @@ ULONG JpegEncoder::EncodeBitmap(const void* scan0, LONG width, LONG height, LONG
                     static_cast<JDIMENSION>(width),
                     static_cast<JDIMENSION>(height),
                     static_cast<std::ptrdiff_t>(delta),
-                    is32Bit,
+                    static_cast<std::size_t>(pixelBytes),
+                    InputColorSpace(is32Bit, swapRedBlue),
                     flipVertically,
                     mirror,
-                    swapRedBlue,
-                    row.data(),
-                    packed.data()};
+                    row.data()};
     if (!CompressRows(*state_, rows)) {
         state_->output.clear();
         return 0;

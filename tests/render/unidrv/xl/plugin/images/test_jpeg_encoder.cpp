@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
+
 #include "jpeg_test_images.h"
 #include "plugin/images/jpeg_encoder.h"
 
@@ -119,6 +121,90 @@ TEST(JpegEncoder, BitmapsDecodeBackAsDrawn)
         ExpectColour(*image, 24, 8, c.topRight, "top right");
         ExpectColour(*image, 8, 24, c.bottomLeft, "bottom left");
         ExpectColour(*image, 24, 24, c.bottomRight, "bottom right");
+    }
+}
+
+// What libjpeg makes of the pixels as they are to be shown, red first, one row after the other:
+// the bytes the encoder has always given, taken from its source rows in their own order instead.
+std::vector<BYTE> ReferenceJpeg(Bitmap& bitmap, bool flip, bool mirror, bool swap, int quality)
+{
+    std::vector<BYTE> rgb(static_cast<std::size_t>(bitmap.width) * bitmap.height * 3);
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const BYTE* p = bitmap.Pixel(mirror ? bitmap.width - 1 - x : x, flip ? bitmap.height - 1 - y : y);
+            BYTE* out = rgb.data() + (static_cast<std::size_t>(y) * bitmap.width + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                out[c] = p[swap ? 2 - c : c];
+            }
+        }
+    }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* output = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &output, &size);
+    info.image_width = static_cast<JDIMENSION>(bitmap.width);
+    info.image_height = static_cast<JDIMENSION>(bitmap.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < bitmap.height; ++y) {
+        JSAMPROW row = rgb.data() + static_cast<std::size_t>(y) * bitmap.width * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<BYTE> bytes(output, output + size);
+    jpeg_destroy_compress(&info);
+    std::free(output);
+    return bytes;
+}
+
+struct SameBytes {
+    const char* what;
+    bool is32Bit;
+    bool topDown;
+    bool flip;
+    bool mirror;
+    bool swap;
+    int quality;
+};
+
+TEST(JpegEncoder, GivesLibjpegsBytesForTheRowsAsShown)
+{
+    const SameBytes cases[] = {
+        {"24-bit, blue first", false, true, false, false, true, 80},
+        {"24-bit, red first", false, true, false, false, false, 80},
+        {"32-bit, blue first", true, true, false, false, true, 80},
+        {"32-bit, red first", true, true, false, false, false, 80},
+        {"24-bit bottom-up, flipped", false, false, true, false, true, 80},
+        {"24-bit mirrored", false, true, false, true, true, 80},
+        {"32-bit bottom-up, flipped and mirrored", true, false, true, true, true, 80},
+        {"32-bit mirrored, red first", true, true, false, true, false, 80},
+        {"24-bit at quality 5", false, true, false, false, true, 5},
+        {"32-bit at quality 100", true, false, false, false, true, 100},
+    };
+    for (const SameBytes& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Odd sizes, so that the last block row and column are partial; every pixel different.
+        Bitmap bitmap(45, 29, c.is32Bit, c.topDown);
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                BYTE* p = bitmap.Pixel(x, y);
+                p[0] = static_cast<BYTE>(x * 5 + y);
+                p[1] = static_cast<BYTE>(y * 8 + (x * y) % 7);
+                p[2] = static_cast<BYTE>(255 - x * 3 - y * 2);
+            }
+        }
+        JpegEncoder encoder(c.quality);
+        const ULONG size = encoder.EncodeBitmap(bitmap.scan0, bitmap.width, bitmap.height, bitmap.delta, c.is32Bit,
+                                                c.flip, c.mirror, c.swap);
+        ASSERT_GT(size, 0u);
+        const std::vector<BYTE> got(encoder.data(), encoder.data() + encoder.size());
+        EXPECT_EQ(got, ReferenceJpeg(bitmap, c.flip, c.mirror, c.swap, c.quality));
     }
 }
 

@@ -1,0 +1,435 @@
+// Whole jobs through the host's runner, in this process, as parvex-print runs them: own-drawn
+// text, paths, one large 24-bit bitmap a page (compressed to JPEG by the plug-in), and JPEG
+// pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs only), at 10, 100
+// and 1000 pages. Per page: the time, the bytes written, the share of the time spent inside the
+// plug-in's hooks and command callbacks, and the summary's time; per job: the peak memory held
+// (operator new's live bytes). The jobs are spooled to a file, as parvex-print spools them. Baselines in the same run: memcpy of the job's bytes, and
+// libjpeg-turbo compressing the bitmap's pixels directly at the job's quality, beside the
+// plug-in's encoder on the same pixels. Reading a job description is measured apart.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <new>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "job_description.h"
+#include "job_runner.h"
+#include "job_summary.h"
+#include "plugin_clock.h"
+#include "plugin/images/jpeg_encoder.h"
+#include "printer_description.h"
+#include "sample_images.h"
+#include "standin/files.h"
+#include "win/gdi_engine.h"
+
+namespace {
+
+constexpr LONG kBitmapWidth = 1600;
+constexpr LONG kBitmapHeight = 1200;
+constexpr LONG kJpegWidth = 1600;
+constexpr LONG kJpegHeight = 1200;
+constexpr int kTextLines = 40;
+constexpr int kPathsPerPage = 100;
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+enum class Kind { Text, Paths, Bitmap, Jpeg };
+
+// Never destroyed, so that the handler at exit still finds them.
+std::vector<std::string>& TemporaryFiles()
+{
+    static auto* files = new std::vector<std::string>();
+    return *files;
+}
+
+void RemoveTemporaryFiles()
+{
+    for (const std::string& file : TemporaryFiles()) {
+        std::remove(file.c_str());
+    }
+}
+
+// A file of this run in the temporary folder, removed when the program ends.
+std::filesystem::path TemporaryFile(const char* extension)
+{
+    if (TemporaryFiles().empty()) {
+        std::atexit(RemoveTemporaryFiles);
+    }
+    TemporaryFiles().push_back(
+        (std::filesystem::temp_directory_path() / ("parvex-bench-job-" + std::to_string(getpid()) + extension))
+            .string());
+    return TemporaryFiles().back();
+}
+
+const std::filesystem::path& JpegFile()
+{
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path = TemporaryFile(".jpg");
+        const std::vector<BYTE> bytes = host::MakeGradientJpeg(kJpegWidth, kJpegHeight, true);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }();
+    return file;
+}
+
+host::DrawCall Escape(ULONG code)
+{
+    host::DrawCall call;
+    call.kind = host::CallKind::Escape;
+    call.escapeCode = code;
+    call.where = "escape";
+    return call;
+}
+
+constexpr ULONG kOwnDrawingOn = 65584;
+
+std::vector<host::DrawCall> PageCalls(Kind kind)
+{
+    std::vector<host::DrawCall> calls;
+    switch (kind) {
+    case Kind::Text:
+        calls.push_back(Escape(kOwnDrawingOn));
+        for (int line = 0; line < kTextLines; ++line) {
+            host::DrawCall call;
+            call.kind = host::CallKind::Text;
+            call.where = "text";
+            call.fontFile = kFont;
+            call.fontSize = 50;
+            call.origin = POINT{300, 300 + line * 80};
+            call.text = u"The quick brown fox jumps over the lazy dog, line " + std::u16string(1, u'A' + line % 26) +
+                        u" 0123456789";
+            calls.push_back(call);
+        }
+        break;
+    case Kind::Paths:
+        calls.push_back(Escape(kOwnDrawingOn));
+        for (int n = 0; n < kPathsPerPage; ++n) {
+            host::DrawCall call;
+            call.kind = n % 2 == 0 ? host::CallKind::FillPath : host::CallKind::StrokePath;
+            call.where = "path";
+            call.color = static_cast<ULONG>(n * 0x030507);
+            call.closed = call.kind == host::CallKind::FillPath;
+            call.lineWidth = 4;
+            call.geometric = true;
+            for (int k = 0; k < 12; ++k) {
+                call.points.push_back(POINT{300 + (n % 10) * 400 + (k * 37) % 350, 300 + (n / 10) * 500 + (k * 53) % 450});
+            }
+            calls.push_back(call);
+        }
+        break;
+    case Kind::Bitmap: {
+        host::DrawCall call;
+        call.kind = host::CallKind::Bitmap;
+        call.where = "bitmap";
+        call.imageWidth = kBitmapWidth;
+        call.imageHeight = kBitmapHeight;
+        call.bitsPerPixel = 24;
+        call.rect = RECTL{300, 300, 300 + kBitmapWidth * 2, 300 + kBitmapHeight * 2};
+        call.via = host::BlitVia::StretchBltROP;
+        calls.push_back(call);
+        break;
+    }
+    case Kind::Jpeg: {
+        host::DrawCall call;
+        call.kind = host::CallKind::Jpeg;
+        call.where = "jpeg";
+        call.imageFile = JpegFile();
+        call.rect = RECTL{300, 300, 300 + kJpegWidth * 2, 300 + kJpegHeight * 2};
+        call.via = host::BlitVia::StretchBlt;
+        calls.push_back(call);
+        break;
+    }
+    }
+    return calls;
+}
+
+// Where the jobs are spooled, as parvex-print spools them to its output.
+const std::filesystem::path& SpoolFile()
+{
+    static const std::filesystem::path file = TemporaryFile(".prn");
+    return file;
+}
+
+struct Setup {
+    host::PrinterDescription printer;
+    host::JobDescription sample;  // its DEVMODE: image compression on at quality 80
+    host::PluginLoadOptions load;
+};
+
+const Setup& Shared()
+{
+    static const Setup setup = [] {
+        Setup s;
+        s.printer = host::ReadPrinterDescription(PARVEX_SOURCE_DIR "/samples/printers/ql4200dn.json");
+        s.sample = host::ReadJobDescription(PARVEX_SOURCE_DIR "/samples/jobs/sample.json");
+        s.load.libraryFile = PARVEX_PLUGIN_PATH;
+        return s;
+    }();
+    return setup;
+}
+
+host::JobDescription MakeJob(Kind kind, int pages)
+{
+    host::JobDescription job = Shared().sample;
+    job.documents.resize(1);
+    job.documents[0].pages.assign(static_cast<std::size_t>(pages), host::PageDescription{{}, PageCalls(kind)});
+    return job;
+}
+
+// Live bytes of operator new, the plug-in's and the host's alike (the replacement below is the
+// process's): the job's peak is the most held at once above what was held when it started.
+std::atomic<std::int64_t> g_live{0};
+std::atomic<std::int64_t> g_peak{0};
+
+void Count(void* p)
+{
+    const std::int64_t now = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+void Uncount(void* p) { g_live -= static_cast<std::int64_t>(malloc_usable_size(p)); }
+
+void BM_Job(benchmark::State& state, Kind kind)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const host::JobDescription job = MakeJob(kind, pages);
+    host::PluginClock::Enable(true);
+    double seconds = 0;
+    double pluginSeconds = 0;
+    double memcpySeconds = 0;
+    double summarySeconds = 0;
+    double bytes = 0;
+    std::int64_t peakBytes = 0;
+    std::vector<BYTE> copy;
+    for (auto _ : state) {
+        host::JobResult result;
+        std::string error;
+        host::PluginClock::Reset();
+        const std::int64_t before = g_live.load();
+        g_peak = before;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = host::RunJob(Shared().printer, job, Shared().load, result, error, SpoolFile());
+        const auto end = std::chrono::steady_clock::now();
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        // parvex-print's summary reads the job's bytes again.
+        std::ostringstream summary;
+        host::WriteJobSummary(summary, "bench.prn", result);
+        benchmark::DoNotOptimize(summary.str().data());
+        summarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
+        peakBytes = std::max(peakBytes, g_peak.load() - before);
+        seconds += std::chrono::duration<double>(end - start).count();
+        pluginSeconds += static_cast<double>(host::PluginClock::Nanoseconds()) * 1e-9;
+        bytes = static_cast<double>(result.spoolSize);
+        state.PauseTiming();
+        std::vector<BYTE> written;
+        standin::ReadHostFile(SpoolFile(), written);
+        copy.resize(written.size());
+        const auto copyStart = std::chrono::steady_clock::now();
+        std::memcpy(copy.data(), written.data(), written.size());
+        benchmark::DoNotOptimize(copy.data());
+        memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - copyStart).count();
+        state.ResumeTiming();
+    }
+    host::PluginClock::Enable(false);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
+    state.counters["summary_ms_per_page"] = summarySeconds * 1e3 / runs / pages;
+    state.counters["plugin_share"] = seconds > 0 ? pluginSeconds / seconds : 0;
+    state.counters["bytes_per_page"] = bytes / pages;
+    state.counters["memcpy_us_per_page"] = memcpySeconds * 1e6 / runs / pages;
+    state.counters["peak_MiB"] = static_cast<double>(peakBytes) / (1024 * 1024);
+}
+
+// Reading a job description file of paths pages, apart from running it.
+void BM_ReadDescription(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    nlohmann::json job;
+    job["document"] = "bench";
+    job["private"] = {{"JobImageCompression", 1}};
+    nlohmann::json calls = nlohmann::json::array();
+    calls.push_back({{"call", "escape"}, {"name", "PRIVESC_OWN_DRAWING_ON"}, {"code", kOwnDrawingOn}});
+    for (const host::DrawCall& call : PageCalls(Kind::Paths)) {
+        if (call.kind == host::CallKind::Escape) {
+            continue;
+        }
+        nlohmann::json points = nlohmann::json::array();
+        for (const POINT& point : call.points) {
+            points.push_back({point.x, point.y});
+        }
+        calls.push_back({{"call", call.kind == host::CallKind::FillPath ? "fillPath" : "strokePath"},
+                         {"points", points},
+                         {"color", {call.color & 0xFF, (call.color >> 8) & 0xFF, (call.color >> 16) & 0xFF}}});
+    }
+    job["pages"] = nlohmann::json::array();
+    for (int page = 0; page < pages; ++page) {
+        job["pages"].push_back({{"calls", calls}});
+    }
+    static const std::filesystem::path file = TemporaryFile(".json");
+    std::ofstream(file) << job.dump();
+    for (auto _ : state) {
+        host::JobDescription read = host::ReadJobDescription(file);
+        benchmark::DoNotOptimize(read.documents.data());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["s_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+// The bitmap job's pixels as the host makes them: a bottom-up 24-bit device bitmap, blue first.
+struct Pixels {
+    std::vector<BYTE> bytes;
+    LONG stride = 0;
+};
+
+const Pixels& BitmapPixels()
+{
+    static const Pixels pixels = [] {
+        Pixels p;
+        p.stride = (kBitmapWidth * 3 + 3) & ~3;
+        p.bytes.resize(static_cast<std::size_t>(p.stride) * kBitmapHeight);
+        for (LONG y = 0; y < kBitmapHeight; ++y) {
+            BYTE* row = p.bytes.data() + static_cast<std::ptrdiff_t>(y) * p.stride;
+            for (LONG x = 0; x < kBitmapWidth; ++x) {
+                BYTE rgb[3];
+                host::GradientPixel(x, y, kBitmapWidth, kBitmapHeight, rgb);
+                row[x * 3] = rgb[2];
+                row[x * 3 + 1] = rgb[1];
+                row[x * 3 + 2] = rgb[0];
+            }
+        }
+        return p;
+    }();
+    return pixels;
+}
+
+constexpr int kQuality = 80;  // the sample job's JobImageCompressionQualityValue
+
+// libjpeg-turbo on the same rows, read in place as blue, green, red.
+void BM_LibjpegDirect(benchmark::State& state)
+{
+    const Pixels& pixels = BitmapPixels();
+    std::vector<JSAMPROW> rows(kBitmapHeight);
+    for (LONG y = 0; y < kBitmapHeight; ++y) {
+        rows[static_cast<std::size_t>(y)] =
+            const_cast<BYTE*>(pixels.bytes.data()) + static_cast<std::ptrdiff_t>(y) * pixels.stride;
+    }
+    unsigned long size = 0;
+    for (auto _ : state) {
+        jpeg_compress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        unsigned char* output = nullptr;
+        size = 0;
+        jpeg_mem_dest(&info, &output, &size);
+        info.image_width = kBitmapWidth;
+        info.image_height = kBitmapHeight;
+        info.input_components = 3;
+        info.in_color_space = JCS_EXT_BGR;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, kQuality, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            jpeg_write_scanlines(&info, rows.data() + info.next_scanline, info.image_height - info.next_scanline);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::free(output);
+    }
+    state.counters["jpeg_bytes"] = static_cast<double>(size);
+}
+
+// The plug-in's encoder on the same rows, as the bitmap job's blit hands them over.
+void BM_PluginEncoder(benchmark::State& state)
+{
+    const Pixels& pixels = BitmapPixels();
+    ULONG size = 0;
+    for (auto _ : state) {
+        JpegEncoder encoder(kQuality);
+        size = encoder.EncodeBitmap(pixels.bytes.data(), kBitmapWidth, kBitmapHeight, pixels.stride, false, false,
+                                    false, true);
+        benchmark::DoNotOptimize(encoder.data());
+    }
+    state.counters["jpeg_bytes"] = static_cast<double>(size);
+}
+
+}  // namespace
+
+// The 1000-page jobs run once: each takes seconds.
+#define PARVEX_JOB_BENCHMARK(name, kind)                                                                       \
+    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);     \
+    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);    \
+    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)
+
+PARVEX_JOB_BENCHMARK(text, Kind::Text);
+PARVEX_JOB_BENCHMARK(paths, Kind::Paths);
+PARVEX_JOB_BENCHMARK(bitmap, Kind::Bitmap);
+PARVEX_JOB_BENCHMARK(jpeg, Kind::Jpeg);
+BENCHMARK(BM_ReadDescription)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginEncoder)->Unit(benchmark::kMillisecond);
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size != 0 ? size : 1);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    Count(p);
+    return p;
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    void* p = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    Count(p);
+    return p;
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p != nullptr) {
+        Uncount(p);
+        std::free(p);
+    }
+}
+
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { operator delete(p); }
+
+BENCHMARK_MAIN();
