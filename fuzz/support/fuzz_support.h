@@ -1,0 +1,108 @@
+// What the fuzz targets share: a check that stops the run, a scratch file root for the stand-in
+// file system, the reset of the stand-in between inputs, and an enabled device of the plug-in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/devmode/private_devmode.h"
+#include "win/devmode.h"
+#include "win/gdi_engine.h"
+#include "win/gdiinfo.h"
+#include "win/printoem.h"
+
+class XlRenderPlugin;
+struct XlPdev;
+
+namespace fuzz {
+
+// Stops the run with the input kept: for what must hold whatever the bytes were.
+inline void Check(bool condition)
+{
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+// A folder of the machine's temporary folder, the stand-in's file root for the whole process and
+// removed at its exit. Every Windows path of the stand-in lives below it.
+class FileRoot {
+public:
+    // The root, set up at the first call.
+    static FileRoot& Get();
+
+    const std::filesystem::path& path() const { return path_; }
+    // Removes every file and folder below the root and closes the stand-in's open handles.
+    void Clear();
+    // Writes `bytes` as the file of a Windows path ("C:\\Drivers\\x.gdl"), creating its folders.
+    void Write(std::u16string_view windowsPath, const void* bytes, std::size_t size);
+    // A file of the source tree (samples/..., fuzz/corpus/...), read whole; empty when missing.
+    static std::vector<std::uint8_t> ReadSource(const std::string& relativePath);
+
+    ~FileRoot();
+
+private:
+    FileRoot();
+    std::filesystem::path path_;
+};
+
+// Forgets what an input left in the stand-in: printers and their jobs, registry, files, text and
+// environment settings, the fixed clock. The file root stays set (and empty).
+void ResetStandIn();
+
+// The printer that Device adds to the stand-in spooler.
+inline constexpr const char16_t* kPrinterName = u"Fuzz Printer";
+
+struct DeviceOptions {
+    // The sample snapshot beside the printer's driver data file, so that a job start loads a real
+    // capability model; without it the device answers through an empty one.
+    bool sampleSnapshot = false;
+};
+
+// An enabled device of the plug-in as the universal driver holds it: the plug-in object, a driver
+// helper that keeps the spool bytes, the device object with both DEVMODE parts (defaults) on a
+// stand-in printer, a hook table of the universal driver's functions that answer TRUE (escapes: 0)
+// and do nothing, and the surface. Disabled and taken down by the destructor, the stand-in reset.
+class Device {
+public:
+    explicit Device(DeviceOptions options = {});
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // False when EnablePDEV failed; nothing else is usable then.
+    bool enabled() const { return devobj_.pdevOEM != nullptr; }
+    SURFOBJ* surface() { return &surface_; }
+    DEVOBJ* devobj() { return &devobj_; }
+    XlPdev& pdev();
+    XlRenderPlugin& plugin() { return *plugin_; }
+    DEVMODEW& publicDm() { return publicDm_; }
+    PrivateDevmode& privateDm() { return privateDm_; }
+    // The selected option of a GPD feature, as the driver helper answers it.
+    void Select(const std::string& feature, const std::string& option);
+
+    // DrvStartDoc with a document name and a spool job of the stand-in printer: the job's
+    // capability model and the PJL job header. What DrvStartDoc answered.
+    BOOL StartJob(const std::u16string& documentName = u"Fuzz document");
+    // Every byte written to the spool stream so far.
+    const std::vector<BYTE>& spooled() const;
+
+private:
+    class Helper;
+
+    XlRenderPlugin* plugin_ = nullptr;
+    Helper* helper_ = nullptr;
+    HANDLE printer_ = nullptr;
+    DEVMODEW publicDm_{};
+    PrivateDevmode privateDm_{};
+    DEVOBJ devobj_{};
+    GDIINFO gdiInfo_{};
+    DEVINFO devInfo_{};
+    SURFOBJ surface_{};
+};
+
+}  // namespace fuzz
