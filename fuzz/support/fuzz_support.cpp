@@ -8,7 +8,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "plugin/callbacks/command_callbacks.h"
 #include "plugin/device/xl_pdev.h"
+#include "printer_description.h"
 #include "plugin/entry/xl_render_plugin.h"
 #include "plugin/hooks/ddi_hooks.h"
 #include "settings/devmode/private_devmode_defaults.h"
@@ -204,6 +206,24 @@ DRVFN kUnidrvFunctions[] = {
 };
 
 constexpr const char16_t* kDataFile = u"C:\\Drivers\\QL4200.GPD";
+
+const host::PrinterDescription& SamplePrinter()
+{
+    static const host::PrinterDescription printer =
+        host::ReadPrinterDescription(std::filesystem::path(PARVEX_SOURCE_DIR) / "samples/printers/ql4200dn.json");
+    return printer;
+}
+
+void SetPrinterData(std::vector<standin::PrinterDataValue>& data, const standin::PrinterDataValue& value)
+{
+    for (standin::PrinterDataValue& held : data) {
+        if (held.name == value.name) {
+            held = value;
+            return;
+        }
+    }
+    data.push_back(value);
+}
 constexpr const char16_t* kSnapshotFile = u"C:\\Drivers\\QL4200.gdl";
 
 }  // namespace
@@ -220,6 +240,12 @@ Device::Device(DeviceOptions options)
         files.Write(kSnapshotFile, snapshot.data(), snapshot.size());
         files.Write(kDataFile, "", 0);
         printer.driver.dataFile = kDataFile;
+    }
+    if (options.samplePrinter) {
+        printer.data = SamplePrinter().printerData;
+    }
+    for (const standin::PrinterDataValue& value : options.printerData) {
+        SetPrinterData(printer.data, value);
     }
     Check(standin::AddPrinter(std::move(printer)));
     std::u16string name = kPrinterName;
@@ -244,6 +270,9 @@ Device::Device(DeviceOptions options)
     gdiInfo_.ptlPhysOffset = POINTL{100, 150};
 
     helper_ = new Helper();
+    if (options.samplePrinter) {
+        helper_->settings = SamplePrinter().settings;
+    }
     plugin_ = new XlRenderPlugin();
     Check(plugin_->PublishDriverInterface(helper_) == S_OK);
     DRVENABLEDATA unidrv{0, static_cast<ULONG>(std::size(kUnidrvFunctions)), kUnidrvFunctions};
@@ -281,7 +310,35 @@ BOOL Device::StartJob(const std::u16string& documentName)
     std::u16string name = documentName;
     DOC_INFO_1W doc{name.data(), nullptr, nullptr};
     const DWORD job = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&doc));
-    return DrvStartDoc(&surface_, name.data(), job);
+    if (!DrvStartDoc(&surface_, name.data(), job)) {
+        return FALSE;
+    }
+    // Copies, paper length and width (1/1200 inch) of a letter page.
+    DWORD params[] = {publicDm_.dmCopies > 0 ? static_cast<DWORD>(publicDm_.dmCopies) : 1u, 13200, 10200};
+    INT result = 0;
+    plugin_->CommandCallback(&devobj_, kCallbackStartJob, 3, params, &result);
+    plugin_->CommandCallback(&devobj_, kCallbackBeginSession, 0, nullptr, &result);
+    return TRUE;
+}
+
+BOOL Device::StartPage()
+{
+    if (!DrvStartPage(&surface_)) {
+        return FALSE;
+    }
+    INT result = 0;
+    for (DWORD callback : {kCallbackMediaSource, kCallbackDuplexMode, kCallbackBeginPage}) {
+        plugin_->CommandCallback(&devobj_, callback, 0, nullptr, &result);
+    }
+    return TRUE;
+}
+
+BOOL Device::EndPage()
+{
+    DWORD copies[] = {1};
+    INT result = 0;
+    plugin_->CommandCallback(&devobj_, kCallbackEndPage, 1, copies, &result);
+    return DrvSendPage(&surface_);
 }
 
 const std::vector<BYTE>& Device::spooled() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/devmode/private_devmode.h"
+#include "standin/spooler.h"
 #include "win/devmode.h"
 #include "win/gdi_engine.h"
 #include "win/gdiinfo.h"
@@ -59,8 +60,12 @@ inline constexpr const char16_t* kPrinterName = u"Fuzz Printer";
 
 struct DeviceOptions {
     // The sample snapshot beside the printer's driver data file, so that a job start loads a real
-    // capability model; without it the device answers through an empty one.
+    // capability model; without it the job start finds no model and fails.
     bool sampleSnapshot = false;
+    // The sample printer's selected GPD options and printer data (samples/printers/ql4200dn.json).
+    bool samplePrinter = false;
+    // More printer data, after the sample's (a value of the same name replaces it).
+    std::vector<standin::PrinterDataValue> printerData;
 };
 
 // An enabled device of the plug-in as the universal driver holds it: the plug-in object, a driver
@@ -85,9 +90,14 @@ public:
     // The selected option of a GPD feature, as the driver helper answers it.
     void Select(const std::string& feature, const std::string& option);
 
-    // DrvStartDoc with a document name and a spool job of the stand-in printer: the job's
-    // capability model and the PJL job header. What DrvStartDoc answered.
+    // DrvStartDoc with a document name and a spool job of the stand-in printer (the job's
+    // capability model and the PJL job start), then the universal driver's document commands:
+    // the job settings and the PCL XL session. What DrvStartDoc answered.
     BOOL StartJob(const std::u16string& documentName = u"Fuzz document");
+    // DrvStartPage and the page commands (media source, duplex, page set-up).
+    BOOL StartPage();
+    // The page end command and DrvSendPage.
+    BOOL EndPage();
     // Every byte written to the spool stream so far.
     const std::vector<BYTE>& spooled() const;
 
