@@ -30,6 +30,14 @@ namespace {
 constexpr ULONG kSizes[] = {0, 1, 2, 3, 4, 5, 8, 12, 16, 24, 34, 66, 130, 256, 520, 522,
                             sizeof(DEVMODEW), kPrivateDevmodeSize, kPrivateDevmodeSize + 1};
 
+// The account-tracking feature that the sample printer's snapshot lacks.
+constexpr const char* kAccountTrackFeature =
+    "<CONSTRUCT Name=\"*Feature\" Instance=\"AccountTrackOption\">"
+    "<GDL_ATTRIBUTE Name=\"*Name\">Account Tracking</GDL_ATTRIBUTE>"
+    "<CONSTRUCT Name=\"*Option\" Instance=\"AccountTrackOptionA\"><GDL_ATTRIBUTE Name=\"*Name\">A</GDL_ATTRIBUTE></CONSTRUCT>"
+    "<CONSTRUCT Name=\"*Option\" Instance=\"AccountTrackOptionB\"><GDL_ATTRIBUTE Name=\"*Name\">B</GDL_ATTRIBUTE></CONSTRUCT>"
+    "</CONSTRUCT>";
+
 ULONG Size(FuzzedDataProvider& input)
 {
     const std::uint8_t pick = input.ConsumeIntegral<std::uint8_t>();
@@ -107,12 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::DeviceOptions options;
     options.sampleSnapshot = true;
     options.samplePrinter = true;
+    options.snapshotFeatures = kAccountTrackFeature;
     // Account tracking on, so that the handed-over account texts are written.
     options.printerData.push_back(standin::PrinterDataValue::Binary(u"AccountTrackEnable", {input.ConsumeBool() ? BYTE{1} : BYTE{0}}));
     fuzz::Device device(options);
     if (!device.enabled()) {
         return 0;
     }
+    // Which account-tracking lines the job start writes, and whether the credentials come from the
+    // escapes or from the private DEVMODE.
+    const std::uint8_t accounting = input.ConsumeIntegral<std::uint8_t>();
+    if ((accounting & 3) != 0) {
+        device.Select("AccountTrackOption", (accounting & 3) == 1 ? "AccountTrackOptionA" : "AccountTrackOptionB");
+    }
+    device.privateDm().AccountTrackingOn = (accounting & 4) != 0 ? 1 : 0;
+    device.privateDm().AccountTrackSource = (accounting & 8) != 0 ? 1 : 0;
     const int before = input.ConsumeIntegralInRange<int>(0, 12);
     for (int i = 0; i < before && input.remaining_bytes() > 0; ++i) {
         Escape(device, input);

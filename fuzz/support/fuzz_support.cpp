@@ -1,27 +1,25 @@
 #include "fuzz_support.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <system_error>
 #include <unistd.h>
 
-#include "plugin/callbacks/command_callbacks.h"
+#include "device_setup.h"
 #include "plugin/device/xl_pdev.h"
-#include "printer_description.h"
 #include "plugin/entry/xl_render_plugin.h"
 #include "plugin/hooks/ddi_hooks.h"
-#include "settings/devmode/private_devmode_defaults.h"
+#include "printer_description.h"
 #include "standin/environment.h"
 #include "standin/files.h"
+#include "standin/gdi_objects.h"
 #include "standin/identity.h"
 #include "standin/registry.h"
 #include "standin/spooler.h"
 #include "standin/text.h"
-#include "win/ddi.h"
-#include "win/errors.h"
+#include "unidrv_device.h"
+#include "unidrv_helper.h"
 #include "win/spooler.h"
 
 namespace fuzz {
@@ -87,125 +85,10 @@ void ResetStandIn()
     FileRoot::Get().Clear();
 }
 
-// The universal driver's helper: selected options from a table, spool bytes kept.
-class Device::Helper final : public IPrintOemDriverUni {
-public:
-    std::map<std::string, std::string> settings;
-    std::vector<BYTE> spooled;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemDriverUni)) {
-            *object = static_cast<IPrintOemDriverUni*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE DrvGetDriverSetting(PVOID, PCSTR feature, PVOID output, DWORD size, PDWORD needed,
-                                                  PDWORD optionsReturned) override
-    {
-        const auto found = feature != nullptr ? settings.find(feature) : settings.end();
-        if (found == settings.end()) {
-            SetLastError(ERROR_NOT_FOUND);
-            return E_FAIL;
-        }
-        const DWORD length = static_cast<DWORD>(found->second.size() + 1);
-        if (needed != nullptr) {
-            *needed = length;
-        }
-        if (output == nullptr || size < length) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(output, found->second.c_str(), length);
-        if (optionsReturned != nullptr) {
-            *optionsReturned = 1;
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE DrvWriteSpoolBuf(PDEVOBJ, PVOID buffer, DWORD size, DWORD* written) override
-    {
-        Check(size == 0 || buffer != nullptr);
-        const BYTE* bytes = static_cast<const BYTE*>(buffer);
-        spooled.insert(spooled.end(), bytes, bytes + size);
-        if (written != nullptr) {
-            *written = size;
-        }
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE DrvXMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DrvYMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DrvGetStandardVariable(PDEVOBJ, DWORD, PVOID, DWORD, PDWORD) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrvGetGPDData(PDEVOBJ, DWORD, PVOID, PVOID, DWORD, PDWORD) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrvUniTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*,
-                                            BRUSHOBJ*, POINTL*, MIX) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE DrvWriteAbortBuf(PDEVOBJ, PVOID, DWORD, DWORD) override { return E_NOTIMPL; }
-};
-
 namespace {
 
-// The universal driver's own functions behind the hooks: they succeed and draw nothing.
-BOOL UnidrvBitBlt(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*, POINTL*,
-                  ROP4)
-{
-    return TRUE;
-}
-BOOL UnidrvTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX)
-{
-    return TRUE;
-}
-BOOL UnidrvStrokePath(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX) { return TRUE; }
-BOOL UnidrvFillPath(SURFOBJ*, PATHOBJ*, CLIPOBJ*, BRUSHOBJ*, POINTL*, MIX, FLONG) { return TRUE; }
-BOOL UnidrvStrokeAndFillPath(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ*, POINTL*, MIX,
-                             FLONG)
-{
-    return TRUE;
-}
-BOOL UnidrvPage(SURFOBJ*) { return TRUE; }
-ULONG UnidrvEscape(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID) { return 0; }
-BOOL UnidrvStartDoc(SURFOBJ*, PWSTR, DWORD) { return TRUE; }
-BOOL UnidrvStretchBlt(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*, RECTL*, RECTL*,
-                      POINTL*, ULONG)
-{
-    return TRUE;
-}
-BOOL UnidrvCopyBits(SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*) { return TRUE; }
-BOOL UnidrvStretchBltROP(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*, RECTL*, RECTL*,
-                         POINTL*, ULONG, BRUSHOBJ*, DWORD)
-{
-    return TRUE;
-}
-BOOL UnidrvQueryDeviceSupport(SURFOBJ*, XLATEOBJ*, XFORMOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID) { return TRUE; }
-
-DRVFN kUnidrvFunctions[] = {
-    {INDEX_DrvBitBlt, ToPfn(&UnidrvBitBlt)},
-    {INDEX_DrvTextOut, ToPfn(&UnidrvTextOut)},
-    {INDEX_DrvStrokePath, ToPfn(&UnidrvStrokePath)},
-    {INDEX_DrvFillPath, ToPfn(&UnidrvFillPath)},
-    {INDEX_DrvStrokeAndFillPath, ToPfn(&UnidrvStrokeAndFillPath)},
-    {INDEX_DrvStartPage, ToPfn(&UnidrvPage)},
-    {INDEX_DrvSendPage, ToPfn(&UnidrvPage)},
-    {INDEX_DrvEscape, ToPfn(&UnidrvEscape)},
-    {INDEX_DrvStartDoc, ToPfn(&UnidrvStartDoc)},
-    {INDEX_DrvStretchBlt, ToPfn(&UnidrvStretchBlt)},
-    {INDEX_DrvCopyBits, ToPfn(&UnidrvCopyBits)},
-    {INDEX_DrvStretchBltROP, ToPfn(&UnidrvStretchBltROP)},
-    {INDEX_DrvQueryDeviceSupport, ToPfn(&UnidrvQueryDeviceSupport)},
-};
-
 constexpr const char16_t* kDataFile = u"C:\\Drivers\\QL4200.GPD";
+constexpr const char16_t* kSnapshotFile = u"C:\\Drivers\\QL4200.gdl";
 
 const host::PrinterDescription& SamplePrinter()
 {
@@ -224,25 +107,39 @@ void SetPrinterData(std::vector<standin::PrinterDataValue>& data, const standin:
     }
     data.push_back(value);
 }
-constexpr const char16_t* kSnapshotFile = u"C:\\Drivers\\QL4200.gdl";
 
 }  // namespace
 
-Device::Device(DeviceOptions options)
+struct Device::Parts {
+    host::UnidrvHelper* helper = nullptr;  // one reference
+    host::JobDevmode devmode;
+    host::PageGeometry geometry;
+    std::vector<host::UnidrvCallRecord> log;
+    std::unique_ptr<host::UnidrvDevice> unidrv;
+    std::unique_ptr<standin::GdiSurface> surface;
+};
+
+Device::Device(DeviceOptions options) : parts_(std::make_unique<Parts>())
 {
     FileRoot& files = FileRoot::Get();
+    const host::PrinterDescription& sample = SamplePrinter();
     standin::PrinterDefinition printer;
     printer.name = kPrinterName;
     printer.driver.name = u"Fuzz Driver";
     if (options.sampleSnapshot) {
-        static const std::vector<std::uint8_t> snapshot = FileRoot::ReadSource("samples/snapshot/quendal_ql4200dn.gdl");
-        Check(!snapshot.empty());
+        static const std::vector<std::uint8_t> sampleSnapshot =
+            FileRoot::ReadSource("samples/snapshot/quendal_ql4200dn.gdl");
+        Check(!sampleSnapshot.empty());
+        std::string snapshot(sampleSnapshot.begin(), sampleSnapshot.end());
+        const std::size_t firstFeature = snapshot.find("<CONSTRUCT Name=\"*Feature\"");
+        Check(firstFeature != std::string::npos);
+        snapshot.insert(firstFeature, options.snapshotFeatures);
         files.Write(kSnapshotFile, snapshot.data(), snapshot.size());
         files.Write(kDataFile, "", 0);
         printer.driver.dataFile = kDataFile;
     }
     if (options.samplePrinter) {
-        printer.data = SamplePrinter().printerData;
+        printer.data = sample.printerData;
     }
     for (const standin::PrinterDataValue& value : options.printerData) {
         SetPrinterData(printer.data, value);
@@ -251,58 +148,71 @@ Device::Device(DeviceOptions options)
     std::u16string name = kPrinterName;
     Check(OpenPrinterW(name.data(), &printer_, nullptr));
 
-    publicDm_.dmSize = sizeof(DEVMODEW);
-    publicDm_.dmDriverExtra = sizeof(PrivateDevmode);
-    publicDm_.dmPaperSize = DMPAPER_LETTER;
-    publicDm_.dmPaperWidth = 2159;
-    publicDm_.dmPaperLength = 2794;
-    publicDm_.dmScale = 100;
-    publicDm_.dmCopies = 1;
-    publicDm_.dmDuplex = DMDUP_SIMPLEX;
-    publicDm_.dmOrientation = DMORIENT_PORTRAIT;
-    WritePrivateDevmodeDefaults(&publicDm_, privateDm_);
-    devobj_.dwSize = sizeof(DEVOBJ);
-    devobj_.hPrinter = printer_;
-    devobj_.pPublicDM = &publicDm_;
-    devobj_.pOEMDM = &privateDm_;
-    gdiInfo_.ulHorzRes = 4800;
-    gdiInfo_.ulVertRes = 6400;
-    gdiInfo_.ptlPhysOffset = POINTL{100, 150};
-
-    helper_ = new Helper();
+    Parts& parts = *parts_;
+    parts.helper = new host::UnidrvHelper();
     if (options.samplePrinter) {
-        helper_->settings = SamplePrinter().settings;
+        for (const auto& [feature, option] : sample.settings) {
+            parts.helper->SetSetting(feature, option);
+        }
     }
     plugin_ = new XlRenderPlugin();
-    Check(plugin_->PublishDriverInterface(helper_) == S_OK);
-    DRVENABLEDATA unidrv{0, static_cast<ULONG>(std::size(kUnidrvFunctions)), kUnidrvFunctions};
-    PDEVOEM record = nullptr;
-    if (plugin_->EnablePDEV(&devobj_, nullptr, 0, nullptr, sizeof(GDIINFO), &gdiInfo_, sizeof(DEVINFO), &devInfo_,
-                            &unidrv, &record) == S_OK) {
-        devobj_.pdevOEM = record;
+    Check(plugin_->PublishDriverInterface(parts.helper) == S_OK);
+    char writePrinter[] = "WritePrinter";
+    if (plugin_->GetImplementedMethod(writePrinter) == S_OK) {
+        parts.helper->SetPluginWriter(plugin_);
     }
-    surface_.dhpdev = reinterpret_cast<DHPDEV>(&devobj_);
+    std::string error;
+    Check(host::BuildJobDevmode(plugin_, printer_, {}, parts.devmode, error));
+    parts.geometry = host::ComputeGeometry(parts.devmode.dm, sample);
+
+    parts.unidrv = std::make_unique<host::UnidrvDevice>(plugin_, parts.helper, sample.commands, parts.log);
+    DEVOBJ& devobj = parts.unidrv->devobj();
+    devobj.hPrinter = printer_;
+    devobj.pPublicDM = &parts.devmode.dm;
+    devobj.pOEMDM = parts.devmode.privatePart.data();
+    host::DeviceVariables& variables = parts.unidrv->variables();
+    variables.paperLength1200 = parts.geometry.paperLength1200;
+    variables.paperWidth1200 = parts.geometry.paperWidth1200;
+    variables.xResolution = static_cast<DWORD>(parts.geometry.dpiX);
+    variables.yResolution = static_cast<DWORD>(parts.geometry.dpiY);
+
+    GDIINFO gdi = host::MakeGdiInfo(parts.geometry);
+    DEVINFO devInfo{};
+    std::vector<DRVFN> functions = host::UnidrvDdiFunctions();
+    DRVENABLEDATA unidrv{PRINTER_OEMINTF_VERSION, static_cast<ULONG>(functions.size()), functions.data()};
+    std::u16string printerName = kPrinterName;
+    PDEVOEM record = nullptr;
+    if (plugin_->EnablePDEV(&devobj, printerName.data(), 0, nullptr, sizeof gdi, &gdi, sizeof devInfo, &devInfo,
+                            &unidrv, &record) == S_OK) {
+        devobj.pdevOEM = record;
+    }
+    parts.surface = standin::GdiSurface::Device(&devobj, parts.geometry.physical);
 }
 
 Device::~Device()
 {
-    if (devobj_.pdevOEM != nullptr) {
-        plugin_->DisablePDEV(&devobj_);
+    DEVOBJ& devobj = parts_->unidrv->devobj();
+    if (devobj.pdevOEM != nullptr) {
+        plugin_->DisablePDEV(&devobj);
+        devobj.pdevOEM = nullptr;
     }
     plugin_->Release();
-    delete helper_;
+    parts_->helper->Release();
+    parts_.reset();
     ClosePrinter(printer_);
     ResetStandIn();
 }
 
-XlPdev& Device::pdev()
-{
-    return *static_cast<XlPdev*>(devobj_.pdevOEM);
-}
+bool Device::enabled() const { return parts_->unidrv->devobj().pdevOEM != nullptr; }
+SURFOBJ* Device::surface() { return parts_->surface->get(); }
+DEVOBJ* Device::devobj() { return &parts_->unidrv->devobj(); }
+XlPdev& Device::pdev() { return *static_cast<XlPdev*>(devobj()->pdevOEM); }
+DEVMODEW& Device::publicDm() { return parts_->devmode.dm; }
+PrivateDevmode& Device::privateDm() { return *reinterpret_cast<PrivateDevmode*>(parts_->devmode.privatePart.data()); }
 
 void Device::Select(const std::string& feature, const std::string& option)
 {
-    helper_->settings[feature] = option;
+    parts_->helper->SetSetting(feature, option);
 }
 
 BOOL Device::StartJob(const std::u16string& documentName)
@@ -310,40 +220,12 @@ BOOL Device::StartJob(const std::u16string& documentName)
     std::u16string name = documentName;
     DOC_INFO_1W doc{name.data(), nullptr, nullptr};
     const DWORD job = StartDocPrinterW(printer_, 1, reinterpret_cast<LPBYTE>(&doc));
-    if (!DrvStartDoc(&surface_, name.data(), job)) {
-        return FALSE;
-    }
-    // Copies, paper length and width (1/1200 inch) of a letter page.
-    DWORD params[] = {publicDm_.dmCopies > 0 ? static_cast<DWORD>(publicDm_.dmCopies) : 1u, 13200, 10200};
-    INT result = 0;
-    plugin_->CommandCallback(&devobj_, kCallbackStartJob, 3, params, &result);
-    plugin_->CommandCallback(&devobj_, kCallbackBeginSession, 0, nullptr, &result);
-    return TRUE;
+    return DrvStartDoc(surface(), name.data(), job);
 }
 
-BOOL Device::StartPage()
-{
-    if (!DrvStartPage(&surface_)) {
-        return FALSE;
-    }
-    INT result = 0;
-    for (DWORD callback : {kCallbackMediaSource, kCallbackDuplexMode, kCallbackBeginPage}) {
-        plugin_->CommandCallback(&devobj_, callback, 0, nullptr, &result);
-    }
-    return TRUE;
-}
+BOOL Device::StartPage() { return DrvStartPage(surface()); }
+BOOL Device::EndPage() { return DrvSendPage(surface()); }
 
-BOOL Device::EndPage()
-{
-    DWORD copies[] = {1};
-    INT result = 0;
-    plugin_->CommandCallback(&devobj_, kCallbackEndPage, 1, copies, &result);
-    return DrvSendPage(&surface_);
-}
-
-const std::vector<BYTE>& Device::spooled() const
-{
-    return helper_->spooled;
-}
+std::vector<BYTE> Device::spooled() const { return standin::JobBytes(printer_); }
 
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "standin/spooler.h"
 #include "win/devmode.h"
 #include "win/gdi_engine.h"
-#include "win/gdiinfo.h"
 #include "win/printoem.h"
 
 class XlRenderPlugin;
@@ -62,16 +62,20 @@ struct DeviceOptions {
     // The sample snapshot beside the printer's driver data file, so that a job start loads a real
     // capability model; without it the job start finds no model and fails.
     bool sampleSnapshot = false;
+    // Features written into the sample snapshot before its first one (GDL CONSTRUCT elements), for
+    // paths that need a feature the sample lacks.
+    std::string snapshotFeatures;
     // The sample printer's selected GPD options and printer data (samples/printers/ql4200dn.json).
     bool samplePrinter = false;
     // More printer data, after the sample's (a value of the same name replaces it).
     std::vector<standin::PrinterDataValue> printerData;
 };
 
-// An enabled device of the plug-in as the universal driver holds it: the plug-in object, a driver
-// helper that keeps the spool bytes, the device object with both DEVMODE parts (defaults) on a
-// stand-in printer, a hook table of the universal driver's functions that answer TRUE (escapes: 0)
-// and do nothing, and the surface. Disabled and taken down by the destructor, the stand-in reset.
+// An enabled device of the plug-in as the host's universal driver holds it (host/): its helper
+// (selected options from a table, spool bytes through the plug-in's WritePrinter to the stand-in
+// spooler), the job's DEVMODE made with the plug-in's defaults and merge, the universal driver's
+// hook functions, which run the sample printer's command script at document and page boundaries,
+// and the device surface. Disabled and taken down by the destructor, the stand-in reset.
 class Device {
 public:
     explicit Device(DeviceOptions options = {});
@@ -80,39 +84,33 @@ public:
     Device& operator=(const Device&) = delete;
 
     // False when EnablePDEV failed; nothing else is usable then.
-    bool enabled() const { return devobj_.pdevOEM != nullptr; }
-    SURFOBJ* surface() { return &surface_; }
-    DEVOBJ* devobj() { return &devobj_; }
+    bool enabled() const;
+    SURFOBJ* surface();
+    DEVOBJ* devobj();
     XlPdev& pdev();
     XlRenderPlugin& plugin() { return *plugin_; }
-    DEVMODEW& publicDm() { return publicDm_; }
-    PrivateDevmode& privateDm() { return privateDm_; }
+    DEVMODEW& publicDm();
+    PrivateDevmode& privateDm();
     // The selected option of a GPD feature, as the driver helper answers it.
     void Select(const std::string& feature, const std::string& option);
 
-    // DrvStartDoc with a document name and a spool job of the stand-in printer (the job's
-    // capability model and the PJL job start), then the universal driver's document commands:
-    // the job settings and the PCL XL session. What DrvStartDoc answered.
+    // A spool job of the stand-in printer and DrvStartDoc with the document name: the job's
+    // capability model, the PJL job start, then the universal driver's document commands (the
+    // job settings and the PCL XL session). What DrvStartDoc answered.
     BOOL StartJob(const std::u16string& documentName = u"Fuzz document");
-    // DrvStartPage and the page commands (media source, duplex, page set-up).
+    // DrvStartPage, which runs the page commands (media source, duplex, page set-up).
     BOOL StartPage();
-    // The page end command and DrvSendPage.
+    // DrvSendPage, which runs the page end command.
     BOOL EndPage();
-    // Every byte written to the spool stream so far.
-    const std::vector<BYTE>& spooled() const;
+    // Every byte of the current spool job so far.
+    std::vector<BYTE> spooled() const;
+
+    struct Parts;
 
 private:
-    class Helper;
-
     XlRenderPlugin* plugin_ = nullptr;
-    Helper* helper_ = nullptr;
     HANDLE printer_ = nullptr;
-    DEVMODEW publicDm_{};
-    PrivateDevmode privateDm_{};
-    DEVOBJ devobj_{};
-    GDIINFO gdiInfo_{};
-    DEVINFO devInfo_{};
-    SURFOBJ surface_{};
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace fuzz
