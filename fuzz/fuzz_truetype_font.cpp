@@ -127,7 +127,8 @@ void Download(const std::vector<BYTE>& file, FuzzedDataProvider& input, const st
     standin::GdiFontRequest request;
     request.file = root.path() / "C" / "Fonts" / "fuzz.ttf";
     request.emHeight = input.ConsumeIntegralInRange<LONG>(1, 400);
-    request.simulations = input.ConsumeIntegralInRange<FLONG>(0, 3) << 13 & (FO_SIM_BOLD | FO_SIM_ITALIC);
+    constexpr FLONG kSimulations[] = {0, FO_SIM_BOLD, FO_SIM_ITALIC, FO_SIM_BOLD | FO_SIM_ITALIC};
+    request.simulations = kSimulations[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kSimulations) - 1)];
     std::string error;
     std::unique_ptr<standin::GdiFont> font = standin::GdiFont::Open(request, error);
     if (font == nullptr) {
