@@ -52,7 +52,7 @@ private:
 };
 
 // Forgets what an input left in the stand-in: printers and their jobs, registry, files, text and
-// environment settings, the fixed clock. The file root stays set (and empty).
+// environment settings, the identity, the fixed clock. The file root stays set (and empty).
 void ResetStandIn();
 
 // The printer that Device adds to the stand-in spooler.
