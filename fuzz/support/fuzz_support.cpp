@@ -108,11 +108,49 @@ void SetPrinterData(std::vector<standin::PrinterDataValue>& data, const standin:
     data.push_back(value);
 }
 
+// The job's DEVMODE as the universal driver makes it for a job without changes: the printer's
+// public defaults (letter, portrait, one copy, 600 dpi, colour, simplex), the plug-in's private
+// defaults and its merge of them.
+void MakeJobDevmode(IPrintOemUni2* plugin, HANDLE printer, DEVMODEW& dm, std::vector<BYTE>& privatePart)
+{
+    OEMDMPARAM param{};
+    param.cbSize = sizeof param;
+    param.hPrinter = printer;
+    Check(plugin->DevMode(OEMDM_SIZE, &param) == S_OK && param.cbBufSize != 0 && param.cbBufSize <= 65535);
+    dm = DEVMODEW{};
+    dm.dmSpecVersion = 0x0401;
+    dm.dmSize = sizeof(DEVMODEW);
+    dm.dmDriverExtra = static_cast<WORD>(param.cbBufSize);
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_DUPLEX |
+                  DM_COLOR | DM_TTOPTION | DM_COLLATE | DM_DEFAULTSOURCE | DM_SCALE;
+    dm.dmOrientation = DMORIENT_PORTRAIT;
+    dm.dmPaperSize = DMPAPER_LETTER;
+    dm.dmScale = 100;
+    dm.dmCopies = 1;
+    dm.dmDefaultSource = DMBIN_FORMSOURCE;
+    dm.dmPrintQuality = 600;
+    dm.dmYResolution = 600;
+    dm.dmColor = DMCOLOR_COLOR;
+    dm.dmDuplex = DMDUP_SIMPLEX;
+    dm.dmTTOption = DMTT_DOWNLOAD;
+    dm.dmCollate = DMCOLLATE_FALSE;
+    std::vector<BYTE> defaults(param.cbBufSize, 0);
+    param.pPublicDMIn = &dm;
+    param.pPublicDMOut = &dm;
+    param.pOEMDMOut = defaults.data();
+    Check(plugin->DevMode(OEMDM_DEFAULT, &param) == S_OK);
+    privatePart.assign(param.cbBufSize, 0);
+    param.pOEMDMIn = defaults.data();
+    param.pOEMDMOut = privatePart.data();
+    Check(plugin->DevMode(OEMDM_MERGE, &param) == S_OK);
+}
+
 }  // namespace
 
 struct Device::Parts {
     host::UnidrvHelper* helper = nullptr;  // one reference
-    host::JobDevmode devmode;
+    DEVMODEW dm{};
+    std::vector<BYTE> privatePart;
     host::PageGeometry geometry;
     std::vector<host::UnidrvCallRecord> log;
     std::unique_ptr<host::UnidrvDevice> unidrv;
@@ -161,15 +199,14 @@ Device::Device(DeviceOptions options) : parts_(std::make_unique<Parts>())
     if (plugin_->GetImplementedMethod(writePrinter) == S_OK) {
         parts.helper->SetPluginWriter(plugin_);
     }
-    std::string error;
-    Check(host::BuildJobDevmode(plugin_, printer_, {}, parts.devmode, error));
-    parts.geometry = host::ComputeGeometry(parts.devmode.dm, sample);
+    MakeJobDevmode(plugin_, printer_, parts.dm, parts.privatePart);
+    parts.geometry = host::ComputeGeometry(parts.dm, sample);
 
     parts.unidrv = std::make_unique<host::UnidrvDevice>(plugin_, parts.helper, sample.commands, parts.log);
     DEVOBJ& devobj = parts.unidrv->devobj();
     devobj.hPrinter = printer_;
-    devobj.pPublicDM = &parts.devmode.dm;
-    devobj.pOEMDM = parts.devmode.privatePart.data();
+    devobj.pPublicDM = &parts.dm;
+    devobj.pOEMDM = parts.privatePart.data();
     host::DeviceVariables& variables = parts.unidrv->variables();
     variables.paperLength1200 = parts.geometry.paperLength1200;
     variables.paperWidth1200 = parts.geometry.paperWidth1200;
@@ -207,8 +244,8 @@ bool Device::enabled() const { return parts_->unidrv->devobj().pdevOEM != nullpt
 SURFOBJ* Device::surface() { return parts_->surface->get(); }
 DEVOBJ* Device::devobj() { return &parts_->unidrv->devobj(); }
 XlPdev& Device::pdev() { return *static_cast<XlPdev*>(devobj()->pdevOEM); }
-DEVMODEW& Device::publicDm() { return parts_->devmode.dm; }
-PrivateDevmode& Device::privateDm() { return *reinterpret_cast<PrivateDevmode*>(parts_->devmode.privatePart.data()); }
+DEVMODEW& Device::publicDm() { return parts_->dm; }
+PrivateDevmode& Device::privateDm() { return *reinterpret_cast<PrivateDevmode*>(parts_->privatePart.data()); }
 
 void Device::Select(const std::string& feature, const std::string& option)
 {
