@@ -1,8 +1,6 @@
 // Loading the snapshot in both layers. The tree layer parses the cached (or shipped) text into
 // its own tree; the document layer loads the cache text, else the shipped file, into the
 // platform's XML document. Errors raised by the file resolver and the folder code pass through.
-// A cache file is shared by every printer of the driver and keeps no printer's locks, so each
-// load from it applies the printer's own lock document to what it read.
 #include <memory>
 #include <string>
 
@@ -121,7 +119,6 @@ HRESULT GdlSnapshotBase::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile
             result = read;
         } else {
             if (LoadTextIntoDocument(*this, text) == S_OK) {
-                ApplyPrinterLockSettings();
                 return S_OK;
             }
             // A cache text that the document refuses is damaged.
@@ -190,10 +187,6 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
                 if (IsStandaloneFaxDriver()) {
                     ApplyA3EngineSetting();
                 }
-                // A tree that the owner shares is the owner's: no one printer's locks go into it.
-                if (ownsTree != 0) {
-                    ApplyPrinterLockSettings();
-                }
                 return S_OK;
             }
             // An owner that could not give a tree: the text goes into the document instead.
@@ -201,7 +194,6 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
                 DeleteCommonDriverFolder(nullptr, printer);
                 return E_FAIL;
             }
-            ApplyPrinterLockSettings();
             return S_OK;
         }
     }

@@ -215,7 +215,7 @@ std::u16string Tray2DisableWordInTree(HANDLE printer)
     return snapshot.tree->FindFeatureAttribute(u"Tray2", u"*DisableInUI?").GetValueText();
 }
 
-TEST_F(ModelSelection, PrinterLocksReachEachLoadButNotTheSharedCache)
+TEST_F(ModelSelection, PrinterLocksReachTheSelectingLoadButNotTheSharedCache)
 {
     WriteFile(kShippedSnapshot, SnapshotWithTray2());
     Scenario("series=Quendal QL-4200 series\n");
@@ -230,13 +230,15 @@ TEST_F(ModelSelection, PrinterLocksReachEachLoadButNotTheSharedCache)
     ASSERT_TRUE(cached);
     EXPECT_EQ(Tray2DisableWord(*cached), "FALSE");
 
-    // The printer's later loads read the cache and still carry its locks, in both layers.
+    // The printer's later loads read the shared cache as it is; its locks come back when they are
+    // asked for (loads of the job code never apply locks).
     ClearCalls();
     Select(Printer(), &result);
     EXPECT_EQ(result, S_OK);
     EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"FALSE");
+    Current().ApplyPrinterLockSettings();
     EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"TRUE");
-    EXPECT_EQ(Tray2DisableWordInTree(Printer()), u"TRUE");
 
     // Another printer of the driver, with the same model and no lock document, reads that cache.
     standin::PrinterDefinition other;
