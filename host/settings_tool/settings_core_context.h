@@ -34,6 +34,8 @@ public:
     // The host's texts belong to the helper.
     void FreeOptionText(PCSTR) override {}
     GdlSnapshot* GetGdlSnapshot() override { return snapshot_.get(); }
+    // Nothing on the host asks that its current options be kept.
+    bool IsCurrentOptionRepairExempt() override { return false; }
     const PrinterFormList* GetPrinterFormList() override { return forms_.get(); }
     // The host's driver keeps no custom scaling percentage of its own.
     bool IsCustomScalingInUse() override { return false; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "standin/gdi_fonts.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -198,6 +199,54 @@ TEST(PlatformGdiFontCache, ARefusedRequestIsNotKept)
     EXPECT_EQ(cache.Realize(request, error), nullptr);
     EXPECT_NE(error.find("cannot read font file"), std::string::npos);
     EXPECT_EQ(cache.size(), 0u);
+}
+
+// DejaVu Sans (2048 units per em) with another hhea.advanceWidthMax, an unsigned field.
+struct MaxAdvanceCase {
+    unsigned advanceWidthMax;
+    LONG emHeight;
+    ULONG cxMax;
+};
+
+TEST(PlatformGdiFont, WidestAdvanceIsReadUnsigned)
+{
+    std::vector<BYTE> bytes = FileBytes(kSans);
+    ASSERT_FALSE(bytes.empty());
+    // The hhea record of the table directory, and the field 10 bytes into the table.
+    std::size_t hhea = 0;
+    const std::size_t tables = (std::size_t{bytes[4]} << 8) | bytes[5];
+    for (std::size_t i = 0; i < tables; ++i) {
+        const BYTE* record = bytes.data() + 12 + 16 * i;
+        if (std::memcmp(record, "hhea", 4) == 0) {
+            hhea = (std::size_t{record[8]} << 24) | (std::size_t{record[9]} << 16) | (std::size_t{record[10]} << 8) |
+                   record[11];
+        }
+    }
+    ASSERT_NE(hhea, 0u);
+    testsupport::TempDir folder;
+    const MaxAdvanceCase cases[] = {
+        {0x7FFF, 2048, 32767},
+        {0x8000, 2048, 32768},
+        {0xFFFF, 2048, 65535},
+        {0x8000, 1024, 16384},
+        {0x8001, 1024, 16385},  // 16384.5 rounded up
+        {0xFFFF, 40, 1280},     // 1279.98 rounded up
+    };
+    for (const MaxAdvanceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.advanceWidthMax << std::dec << " at " << c.emHeight);
+        bytes[hhea + 10] = static_cast<BYTE>(c.advanceWidthMax >> 8);
+        bytes[hhea + 11] = static_cast<BYTE>(c.advanceWidthMax);
+        const std::filesystem::path file = folder.path() / "wide.ttf";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        standin::GdiFontRequest request;
+        request.file = file;
+        request.emHeight = c.emHeight;
+        std::string error;
+        auto font = standin::GdiFont::Open(request, error);
+        ASSERT_NE(font, nullptr) << error;
+        EXPECT_EQ(font->get()->cxMax, c.cxMax);
+    }
 }
 
 TEST(PlatformGdiString, PositionsAdvanceAndEnumerateInBatches)

@@ -1,9 +1,11 @@
 #include "fonts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -216,7 +218,10 @@ std::unique_ptr<GdiFont> GdiFont::Open(const GdiFontRequest& request, std::strin
     FONTOBJ& fo = font->object_;
     fo.iUniq = gdi::NextFontUniq();
     fo.iFace = 1;
-    fo.cxMax = static_cast<ULONG>(std::ceil(static_cast<double>(ft->max_advance_width) * scale));
+    // hhea.advanceWidthMax is unsigned, but FreeType keeps it signed: 0x8000 and above would turn
+    // negative. A size so large that the width passes ULONG is held at ULONG's largest value.
+    const double maxAdvance = std::ceil(static_cast<double>(static_cast<FT_UShort>(ft->max_advance_width)) * scale);
+    fo.cxMax = static_cast<ULONG>(std::min(maxAdvance, static_cast<double>(std::numeric_limits<ULONG>::max())));
     fo.flFontType = TRUETYPE_FONTTYPE | (request.simulations & (FO_SIM_BOLD | FO_SIM_ITALIC));
     fo.iTTUniq = gdi::FileUniq(request.file);
     fo.iFile = fo.iTTUniq;

@@ -108,6 +108,7 @@ void PrinterDatabase::RepairCurrentOption(std::u16string_view feature, std::u16s
         ApplyPageResolutionDefault();
     }
     if (SUCCEEDED(got) && current != nullptr && current[0] != '\0' && !IsPaperSizeFeature(feature) &&
+        !owner->IsCurrentOptionRepairExempt() &&
         !NodeExists(document, SnapshotOption(target, WidenDocumentText(current)))) {
         const XPath defaultAttribute = SnapshotFeature(target).With(kAttributeIs, u"*DefaultOption");
         const std::optional<std::u16string> fallback = SelectTypedText(document, defaultAttribute);

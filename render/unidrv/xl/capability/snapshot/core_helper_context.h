@@ -29,6 +29,9 @@ public:
     virtual void FreeOptionText(PCSTR text) = 0;
     // The owner's snapshot; null when there is none. Not handed over.
     virtual GdlSnapshot* GetGdlSnapshot() = 0;
+    // True when a model selection must leave the current options alone, even an option that the
+    // model lacks; false lets the selection choose another option for it.
+    virtual bool IsCurrentOptionRepairExempt() = 0;
 
     // The printer's paper forms beyond the driver's own sizes (built-in and user forms); null
     // when the owner has none. Not handed over.

@@ -167,6 +167,7 @@ public:
         }
     }
     GdlSnapshot* GetGdlSnapshot() override { return snapshot; }
+    bool IsCurrentOptionRepairExempt() override { return repairExempt; }
     const PrinterFormList* GetPrinterFormList() override { return forms; }
     bool IsCustomScalingInUse() override { return customScaling; }
     HRESULT GetPostScriptMemory(DWORD* kilobytes) override
@@ -198,6 +199,7 @@ public:
 
     const PrinterFormList* forms = nullptr;
     bool customScaling = false;
+    bool repairExempt = false;
     DWORD postScriptMemory = 0;
     std::map<std::string, std::string> savedSelections;
 };

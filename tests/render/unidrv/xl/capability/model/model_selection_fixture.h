@@ -17,6 +17,7 @@
 #include "../settings/appdata_environment.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/cache/snapshot_cache_file.h"
+#include "capability/snapshot/core_helper_context.h"
 #include "settings/text/printer_data_latch.h"
 #include "standin/spooler_printers.h"
 #include "snapshot_layer_fixture.h"
@@ -110,6 +111,7 @@ protected:
         snapshot_ = std::make_unique<GdlSnapshot>();
         snapshot_->printer = printer;
         snapshot_->cacheFile->printer = printer;
+        snapshot_->ownerContext = owner_;
         const HRESULT loaded = snapshot_->LoadSnapshot(selectModel, freshFromDriverFile, FALSE, FALSE, nullptr);
         if (result != nullptr) {
             *result = loaded;
@@ -118,6 +120,9 @@ protected:
     }
 
     GdlSnapshot& Current() { return *snapshot_; }
+
+    // The owner context that the following loads attach (null: none). Not owned.
+    void AttachOwner(CoreHelperContext* owner) { owner_ = owner; }
 
     // A new snapshot object for the printer holding the text in the given layer.
     GdlSnapshot& Hold(HANDLE printer, const std::u16string& text, snapshottest::Layer layer = snapshottest::Layer::Document)
@@ -202,6 +207,7 @@ protected:
 
 private:
     std::unique_ptr<GdlSnapshot> snapshot_;
+    CoreHelperContext* owner_ = nullptr;
 };
 
 }  // namespace modeltest

@@ -370,6 +370,7 @@ struct RepairCase {
     std::string database;  // the PrinterControls Feature elements and the Attributes children
     std::vector<std::pair<std::string, std::string>> selections;
     std::u16string defaultAfter;  // the feature's *DefaultOption afterwards
+    bool exempt = false;          // what the owner's repair-exemption query answers
 };
 
 void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
@@ -393,6 +394,7 @@ TEST_P(CurrentOptionRepair, SelectsAnOptionThatIsLeft)
     settingstest::TestCoreHelper helper;
     settingstest::TestCoreHelperContext owner;
     owner.helper = &helper;
+    owner.repairExempt = c.exempt;
     helper.selected[c.feature] = c.current;
     Current().ownerContext = &owner;
     patched.FilterFeatures();
@@ -419,7 +421,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Resolution", "Qnd300dpi"}}, u"Qnd300dpi"},
         RepairCase{"CurrentOptionLeftChangesNothing", "Staple", "A", "<Feature name=\"Staple\"/>", {}, u"B"},
         RepairCase{"PaperSizeIsNeverRepaired", "PaperSize", "LEGAL", "<Feature name=\"PaperSize\"/>", {},
-                   u"LETTER"}),
+                   u"LETTER"},
+        // An exempt owner keeps its option although the model lacks it; the model's page-resolution
+        // default is still written.
+        RepairCase{"ExemptOwnerKeepsARemovedOption", "Staple", "A",
+                   "<Feature name=\"Staple\"><Option name=\"A\"><Printer name=\"ModelB\"/></Option></Feature>", {},
+                   u"B", true},
+        RepairCase{"ExemptOwnerStillGetsTheResolutionDefault", "Resolution", "Qnd1200IQ",
+                   "<Feature name=\"Resolution\"/>|<PageResolutionDefault value=\"Qnd300dpi\">"
+                   "<Printer name=\"ModelA\"/></PageResolutionDefault>",
+                   {}, u"Qnd300dpi", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Mono-only database ----------------------------------------------------------------------

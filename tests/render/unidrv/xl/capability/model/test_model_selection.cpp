@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "capability/model/snapshot_model_selection.h"
+#include "capability/tree/gdl_tree.h"
 #include "model_selection_fixture.h"
+#include "settings/document/printer_lock_settings.h"
+#include "settings_core_helper.h"
 
 namespace {
 
@@ -167,6 +170,136 @@ TEST_F(ModelSelection, PrinterLocksAreAppliedAfterTheSharedCacheIsWritten)
     EXPECT_EQ(snapshot.lockCalls, 1);
     EXPECT_TRUE(snapshot.cacheWrittenFirst);
 }
+
+// The printer's lock document, locking the second tray for everyone.
+const char16_t* const kTray2LockedGlobally =
+    u"<?xml version='1.0' encoding='UTF-16'?><PrinterLocks><InstallableOptions><Trays>"
+    u"<Tray2 locked='global'/></Trays></InstallableOptions></PrinterLocks>";
+
+// The family snapshot with a second tray that the printer's locks can disable.
+std::string SnapshotWithTray2()
+{
+    return Replaced(FamilySnapshotText(), "</SnapshotRoot>",
+                    "<CONSTRUCT Name=\"*Feature\" Instance=\"Tray2\">"
+                    "<GDL_ATTRIBUTE Name=\"*Name\">Tray2</GDL_ATTRIBUTE>"
+                    "<GDL_ATTRIBUTE Name=\"*DefaultOption\">Installed</GDL_ATTRIBUTE>"
+                    "<GDL_ATTRIBUTE Name=\"*DisableInUI?\">FALSE</GDL_ATTRIBUTE>"
+                    "<CONSTRUCT Name=\"*Option\" Instance=\"Installed\">"
+                    "<GDL_ATTRIBUTE Name=\"*Name\">Installed</GDL_ATTRIBUTE></CONSTRUCT>"
+                    "</CONSTRUCT></SnapshotRoot>");
+}
+
+// The word that the text gives Tray2's "*DisableInUI?"; empty when it has none.
+std::string Tray2DisableWord(const std::string& text)
+{
+    const size_t feature = text.find("Instance=\"Tray2\"");
+    const std::string attribute = "Name=\"*DisableInUI?\">";
+    const size_t at = feature == std::string::npos ? feature : text.find(attribute, feature);
+    if (at == std::string::npos) {
+        return std::string();
+    }
+    const size_t from = at + attribute.size();
+    return text.substr(from, text.find('<', from) - from);
+}
+
+// Tray2's "*DisableInUI?" in the tree of a tree-layer load for the printer; empty when the load
+// gives no tree or the attribute is not there.
+std::u16string Tray2DisableWordInTree(HANDLE printer)
+{
+    GdlSnapshot snapshot;
+    snapshot.printer = printer;
+    snapshot.cacheFile->printer = printer;
+    if (snapshot.LoadSnapshot(FALSE, FALSE, TRUE, FALSE, nullptr) != S_OK || snapshot.tree == nullptr) {
+        return std::u16string();
+    }
+    return snapshot.tree->FindFeatureAttribute(u"Tray2", u"*DisableInUI?").GetValueText();
+}
+
+TEST_F(ModelSelection, PrinterLocksReachTheSelectingLoadButNotTheSharedCache)
+{
+    WriteFile(kShippedSnapshot, SnapshotWithTray2());
+    Scenario("series=Quendal QL-4200 series\n");
+    std::vector<PrinterDataValue> data = AskingData();
+    data.push_back(PrinterDataValue::String(kPrinterLockSettingsValueName, kTray2LockedGlobally));
+    HRESULT result = E_FAIL;
+    Select(Printer(data), &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"TRUE");
+
+    const auto cached = ReadFile(CommonCacheFile(u"Quendal QL-4200 series"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(Tray2DisableWord(*cached), "FALSE");
+
+    // The printer's later loads read the shared cache as it is; its locks come back when they are
+    // asked for (loads of the job code never apply locks).
+    ClearCalls();
+    Select(Printer(), &result);
+    EXPECT_EQ(result, S_OK);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"FALSE");
+    Current().ApplyPrinterLockSettings();
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"TRUE");
+
+    // Another printer of the driver, with the same model and no lock document, reads that cache.
+    standin::PrinterDefinition other;
+    other.name = u"Quendal QL-4200dn (upstairs)";
+    other.driver.name = kDriverName;
+    other.driver.driverPath = u"C:\\Drivers\\unidrv.dll";
+    other.driver.dataFile = u"C:\\Drivers\\QDXLGP.GPD";
+    other.driver.configFile = u"C:\\Drivers\\unidrvui.dll";
+    other.data = AskingData();
+    ASSERT_TRUE(standin::AddPrinter(other));
+    HANDLE second = nullptr;
+    ASSERT_TRUE(OpenPrinterW(other.name.data(), &second, nullptr));
+    Select(second, &result);
+    EXPECT_EQ(result, S_OK);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Text(FeatureAttribute(u"Tray2", u"*DisableInUI?")), u"FALSE");
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"ql4200");
+    EXPECT_EQ(Tray2DisableWordInTree(second), u"FALSE");
+    Select(Printer(), &result);  // lets go of the second printer's snapshot before its handle
+    ClosePrinter(second);
+}
+
+// The custom-preset step of the selection, through the owner's current options: the printer's
+// model gives PQLEVEL2 the members JobEnhancedPageResolution.Qnd2400IQ and ColorMode.Color.
+struct CustomPresetCase {
+    const char* name;
+    std::string resolution;  // the owner's JobEnhancedPageResolution
+    bool custom;             // PQCUSTOM selected
+};
+
+void PrintTo(const CustomPresetCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionCustomPreset : public ModelSelection, public ::testing::WithParamInterface<CustomPresetCase> {};
+
+TEST_P(SelectionCustomPreset, FollowsTheOwnersMembers)
+{
+    const CustomPresetCase& c = GetParam();
+    Scenario("series=Quendal QL-4200 series\n");
+    settingstest::TestCoreHelper helper;
+    settingstest::TestCoreHelperContext owner;
+    owner.helper = &helper;
+    helper.selected = {{"JobPQPresets", "PQLEVEL2"}, {"JobEnhancedPageResolution", c.resolution},
+                       {"ColorMode", "Color"}};
+    AttachOwner(&owner);
+    HRESULT result = E_FAIL;
+    Select(Printer(AskingData()), &result);
+    ASSERT_EQ(result, S_OK);
+    AttachOwner(nullptr);
+    EXPECT_EQ(Text(Option(u"JobPQPresets", u"PQLEVEL2") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']"),
+              u"PQLEVEL2(JobEnhancedPageResolution.Qnd2400IQ,ColorMode.Color)");
+    using Selections = std::vector<std::pair<std::string, std::string>>;
+    const Selections expected = c.custom ? Selections{{"JobPQPresets", "PQCUSTOM"}} : Selections();
+    EXPECT_EQ(helper.selections, expected);
+    EXPECT_EQ(helper.selected["JobPQPresets"], c.custom ? "PQCUSTOM" : "PQLEVEL2");
+    EXPECT_TRUE(helper.outstandingTexts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionCustomPreset,
+                         ::testing::Values(CustomPresetCase{"ChangedMemberSelectsCustom", "Qnd1200IQ", true},
+                                           CustomPresetCase{"UnchangedMembersKeepThePreset", "Qnd2400IQ", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
 {

@@ -1,0 +1,79 @@
+// Arbitrary bytes through the PCL XL and PJL reader behind pxl-list: the spool split, the job
+// model with its page summaries, every value read back as numbers and text, and the listing.
+// Offsets the reader hands out must lie inside the file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "pxl/job_model.h"
+#include "pxl/listing.h"
+#include "pxl/value_format.h"
+
+namespace {
+
+void ReadValues(const pxl::Operator& op, std::size_t size)
+{
+    fuzz::Check(op.start <= op.offset && op.offset < size);
+    for (const pxl::Attribute& attribute : op.attributes) {
+        fuzz::Check(attribute.offset < size);
+        pxl::FormatTypedAttribute(attribute);
+        for (std::size_t i = 0; i <= attribute.value.Count(); ++i) {
+            attribute.value.Int(i);
+            attribute.value.Number(i);
+        }
+        attribute.value.Text();
+        attribute.value.TypeName();
+        op.Find(attribute.id);
+    }
+    if (op.data.has_value()) {
+        fuzz::Check(op.data->dataOffset <= size && op.data->length <= size - op.data->dataOffset);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (1u << 20)) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> bytes(data, size);
+    const pxl::Job job = pxl::ReadJob(bytes);
+    fuzz::Check(job.spool.size == size);
+    for (const pxl::SpoolPart& part : job.spool.parts) {
+        fuzz::Check(part.offset <= size && part.length <= size - part.offset);
+        if (part.kind == pxl::PartKind::XlStream) {
+            fuzz::Check(part.stream < job.spool.streams.size());
+        }
+    }
+    for (const pxl::XlStream& stream : job.spool.streams) {
+        fuzz::Check(stream.dataOffset <= size && stream.end <= size);
+        for (const pxl::Operator& op : stream.operators) {
+            ReadValues(op, size);
+        }
+    }
+    job.spool.PjlLines();
+    job.spool.Trailer();
+    job.spool.Operators();
+
+    job.model.PageSummaries();
+    for (std::size_t number = 1; number <= job.model.PageCount(); ++number) {
+        const pxl::Page* page = job.model.GetPage(static_cast<int>(number));
+        fuzz::Check(page != nullptr);
+        page->Summary({"MediaSource", "MediaSize", "Orientation", "DuplexPageMode"});
+        page->OperatorsNamed("ReadImage");
+        page->Find("PageCopies");
+    }
+    for (const pxl::Session& session : job.model.sessions) {
+        session.Find("Measure");
+        session.FindOperator("SetColorSpace");
+    }
+    fuzz::Check(job.model.GetPage(0) == nullptr);
+
+    const std::vector<std::string> lines = pxl::ListingLines(job.spool);
+    fuzz::Check(!lines.empty());
+    return 0;
+}
