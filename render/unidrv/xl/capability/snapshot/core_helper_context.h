@@ -28,6 +28,9 @@ public:
     virtual void FreeOptionText(PCSTR text) = 0;
     // The owner's snapshot; null when there is none. Not handed over.
     virtual GdlSnapshot* GetGdlSnapshot() = 0;
+    // The printer's PostScript memory in kilobytes; a failure code when the owner keeps none.
+    virtual HRESULT GetPostScriptMemory(DWORD* kilobytes) = 0;
+    virtual HRESULT SetPostScriptMemory(DWORD kilobytes) = 0;
 
 protected:
     ~CoreHelperContext() = default;

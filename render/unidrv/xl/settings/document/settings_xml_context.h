@@ -29,4 +29,8 @@ struct SettingsXmlContext {
     DWORD lockStatesFromDevmode = 0;
     HANDLE printer = nullptr;  // for printer data reads and writes
     BYTE flags = 0;            // kSettingsFlagLocalLocksByProcess
+    // Set only by the operation that starts the run, and only when it opened `printer` with
+    // administer access: printer data is written, and the administrator's device rows are
+    // imported, only when it is set. Otherwise those rows are skipped without calling the spooler.
+    BOOL administrator = FALSE;
 };

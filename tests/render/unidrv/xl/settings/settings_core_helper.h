@@ -140,6 +140,24 @@ public:
         }
     }
     GdlSnapshot* GetGdlSnapshot() override { return snapshot; }
+    HRESULT GetPostScriptMemory(DWORD* kilobytes) override
+    {
+        if (kilobytes == nullptr) {
+            return E_POINTER;
+        }
+        *kilobytes = postScriptMemory;
+        return postScriptMemory != 0 ? S_OK : E_FAIL;
+    }
+    HRESULT SetPostScriptMemory(DWORD kilobytes) override
+    {
+        if (kilobytes == 0) {
+            return E_INVALIDARG;
+        }
+        postScriptMemory = kilobytes;
+        return S_OK;
+    }
+
+    DWORD postScriptMemory = 0;
 };
 
 }  // namespace settingstest
