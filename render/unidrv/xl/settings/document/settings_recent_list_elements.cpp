@@ -116,9 +116,9 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
     // A list keeps five entries; further children could only push the first ones out again.
     const std::vector<DomRef<IXMLDOMElement>> children =
         BranchChildElements(listElement.get(), kRecentListLength, nullptr);
+    // Entries follow one another from the first place: a child that gives none leaves no gap.
     DWORD position = 0;
     for (const DomRef<IXMLDOMElement>& child : children) {
-        ++position;
         WCHAR value[kSettingsTextCapacity];
         BranchReadValue(child.get(), value);
         WCHAR entry[kSettingsTextCapacity] = {};
@@ -133,8 +133,8 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
         }
         // An entry longer than the list reads back would come back unreadable: refused.
         const size_t length = wcslen(entry);
-        if (length != 0 && length < shape.list->capacity) {
-            shape.add(context->printer, entry, position);
+        if (length != 0 && length < shape.list->capacity && shape.add(context->printer, entry, position + 1)) {
+            ++position;
         }
     }
 }
