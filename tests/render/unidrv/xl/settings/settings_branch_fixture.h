@@ -61,6 +61,28 @@ protected:
     void SetUp() override
     {
         Reset();
+        AddPrinter();
+
+        WritePrivateDevmodeDefaults(nullptr, record);
+        devmode.privateDevmode = &record;
+        helperContext.helper = &helper;
+        helperContext.snapshot = &snapshot;
+        context.devmodeContext = &devmode;
+        context.coreHelper = &helperContext;
+        RunAsUser();
+    }
+
+    // The printer anew, without any printer data; the user's registry stays.
+    void ReplacePrinter()
+    {
+        const bool administrator = context.administrator != FALSE;
+        standin::ResetSpooler();
+        AddPrinter();
+        context.printer = administrator ? adminPrinter : userPrinter;
+    }
+
+    void AddPrinter()
+    {
         standin::PrinterDefinition printer;
         printer.name = kPrinterName;
         printer.driver.name = u"Parvex XL Driver";
@@ -70,14 +92,6 @@ protected:
         ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &adminPrinter, &administer));
         PRINTER_DEFAULTSW use{nullptr, nullptr, PRINTER_ACCESS_USE};
         ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &userPrinter, &use));
-
-        WritePrivateDevmodeDefaults(nullptr, record);
-        devmode.privateDevmode = &record;
-        helperContext.helper = &helper;
-        helperContext.snapshot = &snapshot;
-        context.devmodeContext = &devmode;
-        context.coreHelper = &helperContext;
-        RunAsUser();
     }
 
     void TearDown() override
