@@ -9,6 +9,7 @@
 #include "settings/document/settings_dom.h"
 #include "settings/document/settings_lock_rules.h"
 #include "settings/document/settings_option_presence.h"
+#include "settings/document/settings_pending_writes.h"
 #include "settings/text/printer_data_latch.h"
 #include "win/errors.h"
 #include "win/msxml.h"
@@ -240,6 +241,14 @@ DWORD BranchWritePrinterData(const SettingsXmlContext* context, const WCHAR* nam
 {
     if (context == nullptr || context->printer == nullptr || context->administrator == FALSE) {
         return ERROR_ACCESS_DENIED;
+    }
+    if (context->pendingWrites != nullptr) {
+        const BYTE* bytes = static_cast<const BYTE*>(data);
+        context->pendingWrites->Add([printer = context->printer, valueName = std::u16string(name), type,
+                                     value = std::vector<BYTE>(bytes, bytes + size)] {
+            SetPrinterDataLatched(printer, valueName.c_str(), type, value.data(), static_cast<DWORD>(value.size()));
+        });
+        return ERROR_SUCCESS;
     }
     return SetPrinterDataLatched(context->printer, name, type, static_cast<const BYTE*>(data), size);
 }

@@ -6,6 +6,7 @@
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_dom.h"
 #include "settings/document/settings_lock_rules.h"
+#include "settings/document/settings_pending_writes.h"
 #include "settings/raised_error.h"
 #include "settings/registry/printer_keys.h"
 #include "settings/registry/recent_lists.h"
@@ -133,7 +134,16 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
         }
         // An entry longer than the list reads back would come back unreadable: refused.
         const size_t length = wcslen(entry);
-        if (length != 0 && length < shape.list->capacity && shape.add(context->printer, entry, position + 1)) {
+        if (length == 0 || length >= shape.list->capacity) {
+            continue;
+        }
+        if (context->pendingWrites != nullptr) {
+            // Queued entries are all added in turn when the run is kept.
+            context->pendingWrites->Add(
+                [add = shape.add, printer = context->printer, text = std::u16string(entry, length), at = ++position] {
+                    add(printer, text.c_str(), at);
+                });
+        } else if (shape.add(context->printer, entry, position + 1)) {
             ++position;
         }
     }

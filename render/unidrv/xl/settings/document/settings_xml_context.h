@@ -8,6 +8,7 @@
 struct DEVMODEW;
 struct PrivateDevmode;
 class CoreHelperContext;
+class SettingsPendingWrites;
 
 struct DevmodeContext {
     DEVMODEW* publicDevmode = nullptr;
@@ -33,4 +34,7 @@ struct SettingsXmlContext {
     // administer access: printer data is written, and the administrator's device rows are
     // imported, only when it is set. Otherwise those rows are skipped without calling the spooler.
     BOOL administrator = FALSE;
+    // When set, an import queues its printer-data and recent-list writes here for the caller to
+    // apply once the whole run is kept; null: they are written at once.
+    SettingsPendingWrites* pendingWrites = nullptr;
 };

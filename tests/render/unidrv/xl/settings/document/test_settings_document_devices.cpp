@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/document/settings_branch_handlers.h"
+#include "settings/document/settings_pending_writes.h"
 #include "settings_branch_fixture.h"
 
 namespace {
@@ -143,6 +144,35 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
                       SetPrinterDataLatched(adminPrinter, u"Probe", REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
             RunAsUser();
         }
+    }
+}
+
+TEST_F(AdministratorRows, AnImportsPrinterDataAndRecentListsWaitUntilTheRunIsKept)
+{
+    RunAsAdministrator();
+    SettingsPendingWrites pending;
+    context.pendingWrites = &pending;
+    DomRef<IXMLDOMElement> quota = LoadDocumentElement(
+        u"<AccountTrackingQuota><DepartmentNumberList><DepartmentNumber value=\"55\"/>"
+        u"</DepartmentNumberList></AccountTrackingQuota>");
+    const auto department = [] {
+        return standin::GetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, u"Department Number1").has_value();
+    };
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        ImportAdministratorDocument();
+        Row(quota.get(), AccountTrackingQuotaSchema, u"DepartmentNumberList", FALSE);
+        EXPECT_TRUE(AllPrinterData().empty());
+        EXPECT_FALSE(department());
+        EXPECT_FALSE(pending.empty());
+        if (keep) {
+            pending.Apply();
+        } else {
+            pending.Drop();
+        }
+        EXPECT_EQ(keep, DataText(u"AccountTrackUserName").has_value());
+        EXPECT_EQ(keep, DataBytes(u"LanguageId").has_value());
+        EXPECT_EQ(keep, department());
     }
 }
 
