@@ -12,6 +12,7 @@
 class GdlSnapshot;
 class GdlTree;
 struct IPrintCoreHelper;
+struct PrinterFormList;
 
 class CoreHelperContext {
 public:
@@ -28,9 +29,21 @@ public:
     virtual void FreeOptionText(PCSTR text) = 0;
     // The owner's snapshot; null when there is none. Not handed over.
     virtual GdlSnapshot* GetGdlSnapshot() = 0;
+
+    // The printer's paper forms beyond the driver's own sizes (built-in and user forms); null
+    // when the owner has none. Not handed over.
+    virtual const PrinterFormList* GetPrinterFormList() = 0;
+    // Whether the driver's custom scaling percentage (rather than the DEVMODE's scale) is in use.
+    virtual bool IsCustomScalingInUse() = 0;
     // The printer's PostScript memory in kilobytes; a failure code when the owner keeps none.
     virtual HRESULT GetPostScriptMemory(DWORD* kilobytes) = 0;
     virtual HRESULT SetPostScriptMemory(DWORD kilobytes) = 0;
+
+    // An import works on a copy of the option selections: after BeginSelectionCopy every
+    // selection goes to the copy, and EndSelectionCopy either makes the copy the selections
+    // (keep) or drops it, so that a refused document changes no selection.
+    virtual HRESULT BeginSelectionCopy() = 0;
+    virtual void EndSelectionCopy(bool keep) = 0;
 
 protected:
     ~CoreHelperContext() = default;

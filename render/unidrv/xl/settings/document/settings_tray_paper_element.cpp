@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "capability/snapshot/core_helper_context.h"
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_dom.h"
 #include "settings/document/settings_option_presence.h"
@@ -13,30 +14,23 @@
 
 namespace {
 
-// The name of the printer's first built-in form, else first user form, whose name equals the
-// text without regard to case.
-std::optional<std::u16string> FindFormName(HANDLE printer, const WCHAR* text)
+// The name of the first built-in form, else first user form, of the printer's form list whose
+// name equals the text without regard to case.
+std::optional<std::u16string> FindFormName(const SettingsXmlContext* context, const WCHAR* text)
 {
-    if (printer == nullptr || text == nullptr || *text == u'\0') {
+    const PrinterFormList* forms = context->coreHelper->GetPrinterFormList();
+    if (forms == nullptr || text == nullptr || *text == u'\0') {
         return std::nullopt;
     }
-    try {
-        PrinterFormList forms;
-        forms.includeBuiltInForms = true;
-        if (forms.Load(printer, nullptr, nullptr, 0) != S_OK) {
-            return std::nullopt;
+    for (DWORD i = 0; i < forms->builtInCount; ++i) {
+        if (forms->builtInForms[i].pName != nullptr && _wcsicmp(forms->builtInForms[i].pName, text) == 0) {
+            return std::u16string(forms->builtInForms[i].pName);
         }
-        for (DWORD i = 0; i < forms.builtInCount; ++i) {
-            if (forms.builtInForms[i].pName != nullptr && _wcsicmp(forms.builtInForms[i].pName, text) == 0) {
-                return std::u16string(forms.builtInForms[i].pName);
-            }
+    }
+    for (DWORD i = 0; i < forms->userCount; ++i) {
+        if (forms->userForms[i].pName != nullptr && _wcsicmp(forms->userForms[i].pName, text) == 0) {
+            return std::u16string(forms->userForms[i].pName);
         }
-        for (DWORD i = 0; i < forms.userCount; ++i) {
-            if (forms.userForms[i].pName != nullptr && _wcsicmp(forms.userForms[i].pName, text) == 0) {
-                return std::u16string(forms.userForms[i].pName);
-            }
-        }
-    } catch (const std::bad_alloc&) {
     }
     return std::nullopt;
 }
@@ -67,7 +61,7 @@ BRANCH_ELEMENT_HANDLER(ProcessTrayPaperElement)
         } else {
             WCHAR option[kAnsiToWideFixedCapacity] = {};
             if (AnsiToWideFixed(current.c_str(), static_cast<int>(current.size()) + 1, option)) {
-                if (const std::optional<std::u16string> form = FindFormName(context->printer, option)) {
+                if (const std::optional<std::u16string> form = FindFormName(context, option)) {
                     SetValueAttribute(element.get(), form->c_str());
                 }
             }
@@ -91,7 +85,7 @@ BRANCH_ELEMENT_HANDLER(ProcessTrayPaperElement)
             return 0;
         }
     }
-    if (const std::optional<std::u16string> form = FindFormName(context->printer, value)) {
+    if (const std::optional<std::u16string> form = FindFormName(context, value)) {
         char name[kWideToAnsiFixedCapacity] = {};
         if (WideToAnsiFixed(form->c_str(), static_cast<int>(form->size()) + 1, name)) {
             BranchSelectOption(context, gpdKeyword, name);

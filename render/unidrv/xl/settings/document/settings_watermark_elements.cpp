@@ -1,4 +1,7 @@
 // Watermark and overlay elements of the document settings.
+#include <iterator>
+#include <string>
+
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_dom.h"
@@ -7,9 +10,6 @@
 #include "settings/registry/watermark_store.h"
 #include "win/msxml.h"
 #include "win/wstring.h"
-
-#include <iterator>
-#include <string>
 
 namespace {
 

@@ -8,6 +8,7 @@
 struct DEVMODEW;
 struct PrivateDevmode;
 class CoreHelperContext;
+struct SettingsImportIssues;
 class SettingsPendingWrites;
 
 struct DevmodeContext {
@@ -30,6 +31,9 @@ struct SettingsXmlContext {
     DWORD lockStatesFromDevmode = 0;
     HANDLE printer = nullptr;  // for printer data reads and writes
     BYTE flags = 0;            // kSettingsFlagLocalLocksByProcess
+    // Where an import notes the values it refused (numbers out of range, texts too long for their
+    // field); null: refused values are only left alone.
+    SettingsImportIssues* issues = nullptr;
     // Set only by the operation that starts the run, and only when it opened `printer` with
     // administer access: printer data is written, and the administrator's device rows are
     // imported, only when it is set. Otherwise those rows are skipped without calling the spooler.

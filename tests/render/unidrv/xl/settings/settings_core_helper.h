@@ -4,6 +4,7 @@
 // freed shows up in outstandingTexts (and as a leak).
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -14,6 +15,8 @@
 #include "capability/snapshot/core_helper_context.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "win/printcore.h"
+
+struct PrinterFormList;
 
 namespace settingstest {
 
@@ -28,6 +31,8 @@ public:
     std::vector<std::pair<std::string, std::string>> selections;
     std::vector<std::string> asked;
     std::set<const char*> outstandingTexts;
+    // As the driver does: SetOptions takes only options that optionLists names for the feature.
+    bool refuseUnlistedOptions = false;
 
     ~TestCoreHelper()
     {
@@ -75,12 +80,17 @@ public:
     HRESULT STDMETHODCALLTYPE SetOptions(DEVMODEW*, DWORD, BOOL, const PRINT_FEATURE_OPTION* pairs, DWORD pairCount,
                                          DWORD* pairsWritten, DWORD* result) override
     {
+        DWORD taken = 0;
         for (DWORD i = 0; i < pairCount; ++i) {
+            if (refuseUnlistedOptions && !Lists(pairs[i].pszFeature, pairs[i].pszOption)) {
+                continue;
+            }
             selections.emplace_back(pairs[i].pszFeature, pairs[i].pszOption);
             selected[pairs[i].pszFeature] = pairs[i].pszOption;
+            ++taken;
         }
         if (pairsWritten != nullptr) {
-            *pairsWritten = pairCount;
+            *pairsWritten = taken;
         }
         if (result != nullptr) {
             *result = 0;
@@ -110,6 +120,13 @@ public:
     }
 
 private:
+    bool Lists(const std::string& feature, const std::string& option) const
+    {
+        const auto list = optionLists.find(feature);
+        return list != optionLists.end() &&
+               std::find(list->second.begin(), list->second.end(), option) != list->second.end();
+    }
+
     std::vector<PCSTR> pointers_;
 };
 
@@ -121,6 +138,16 @@ public:
     HRESULT OptionExists(const char* feature, const char* option, ULONG_PTR) override
     {
         return feature != nullptr && option != nullptr && options.count({feature, option}) != 0 ? S_OK : E_FAIL;
+    }
+    // A feature exists when it has an option.
+    HRESULT FeatureExists(const char* feature) override
+    {
+        for (const auto& entry : options) {
+            if (feature != nullptr && entry.first == feature) {
+                return S_OK;
+            }
+        }
+        return E_FAIL;
     }
 };
 
@@ -140,11 +167,10 @@ public:
         }
     }
     GdlSnapshot* GetGdlSnapshot() override { return snapshot; }
+    const PrinterFormList* GetPrinterFormList() override { return forms; }
+    bool IsCustomScalingInUse() override { return customScaling; }
     HRESULT GetPostScriptMemory(DWORD* kilobytes) override
     {
-        if (kilobytes == nullptr) {
-            return E_POINTER;
-        }
         *kilobytes = postScriptMemory;
         return postScriptMemory != 0 ? S_OK : E_FAIL;
     }
@@ -156,8 +182,24 @@ public:
         postScriptMemory = kilobytes;
         return S_OK;
     }
+    HRESULT BeginSelectionCopy() override
+    {
+        if (helper != nullptr) {
+            savedSelections = helper->selected;
+        }
+        return S_OK;
+    }
+    void EndSelectionCopy(bool keep) override
+    {
+        if (helper != nullptr && !keep) {
+            helper->selected = savedSelections;
+        }
+    }
 
+    const PrinterFormList* forms = nullptr;
+    bool customScaling = false;
     DWORD postScriptMemory = 0;
+    std::map<std::string, std::string> savedSelections;
 };
 
 }  // namespace settingstest

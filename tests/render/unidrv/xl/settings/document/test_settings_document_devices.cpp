@@ -6,6 +6,7 @@
 
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_pending_writes.h"
+#include "settings/forms/printer_form_list.h"
 #include "settings_branch_fixture.h"
 
 namespace {
@@ -248,6 +249,30 @@ TEST_F(AdministratorRows, TrayPaperWordsAndFormsGoBothWays)
         u"<Settings><FormToTrayAssignment><Tray2Settings value=\"legal\"/></FormToTrayAssignment></Settings>");
     Walk(import.get(), u"FormToTrayAssignment", FormToTrayAssignmentSchema, FALSE);
     EXPECT_EQ("LEGAL", helper.selected["Tray2PaperSize"]);
+}
+
+TEST_F(AdministratorRows, ATrayPaperNamedOnlyByAUserFormGoesBothWays)
+{
+    RunAsAdministrator();
+    PrinterFormList forms;
+    const std::u16string name = u"Index 5x8";
+    forms.userNames = new WCHAR[name.size() + 1]{};
+    std::char_traits<WCHAR>::copy(forms.userNames, name.c_str(), name.size());
+    forms.userForms = new FORM_INFO_1W[1]{};
+    forms.userForms[0].pName = forms.userNames;
+    forms.userCount = 1;
+    helperContext.forms = &forms;
+    helper.selected["Tray4PaperSize"] = "Index 5x8";
+
+    DomRef<IXMLDOMElement> root = NewDocument();
+    Walk(root.get(), u"FormToTrayAssignment", FormToTrayAssignmentSchema, TRUE);
+    EXPECT_EQ(name, AttributeOf(ElementAt(root.get(), u"FormToTrayAssignment/Tray4Settings").get(), u"value"));
+
+    helper.selected["Tray4PaperSize"] = "LETTER";
+    DomRef<IXMLDOMElement> import = LoadDocumentElement(
+        u"<Settings><FormToTrayAssignment><Tray4Settings value=\"index 5X8\"/></FormToTrayAssignment></Settings>");
+    Walk(import.get(), u"FormToTrayAssignment", FormToTrayAssignmentSchema, FALSE);
+    EXPECT_EQ("Index 5x8", helper.selected["Tray4PaperSize"]);
 }
 
 TEST_F(AdministratorRows, PostScriptMemoryTakesOnlyAWholePositiveNumber)
