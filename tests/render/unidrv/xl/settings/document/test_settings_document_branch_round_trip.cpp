@@ -220,6 +220,10 @@ TEST_F(BranchRoundTrip, DocumentBranchesComeBackAsTheyWere)
     DomRef<IXMLDOMElement> root = NewDocument();
     WalkRoot(root.get(), kDocumentBranchRows, TRUE);
     EXPECT_EQ(dataBefore, AllPrinterData()) << "an export writes nothing but the document";
+    // Overlays and fax settings are neither written nor read.
+    EXPECT_EQ(nullptr, settingstest::ElementAt(root.get(), u"Overlay").get());
+    EXPECT_EQ(nullptr, settingstest::ElementAt(root.get(), u"Fax").get());
+    EXPECT_NE(nullptr, settingstest::ElementAt(root.get(), u"BinNames/Bin2").get());
 
     // Into defaults: no bin names, no recent lists, the watermarks still in the printer.
     ReplacePrinter();
