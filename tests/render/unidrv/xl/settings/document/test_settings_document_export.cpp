@@ -136,10 +136,10 @@ TEST(SettingsRootTables, ReachTheTablesAndRowsBuiltSoFar)
          {DocumentSettingsSchema, PrinterSettingsSchema, LayoutDuplexSettingsSchema, QualitySettingsSchema}) {
         CountTables(root, tables, rows);
     }
-    // With the finishing, accounting and device branches: 52 tables and 297 rows. Without them the
-    // document root lacks 8 of its 18 rows and the printer root is empty.
-    EXPECT_EQ(33u, tables.size());
-    EXPECT_EQ(143u, rows);
+    // With the finishing, accounting and device branches: 52 tables and 297 rows. Until the document
+    // root holds them it lacks 8 of its 18 rows (and the 10 tables below them).
+    EXPECT_EQ(42u, tables.size());
+    EXPECT_EQ(232u, rows);
 }
 
 // Fields that an exported document does not bring back as they were.
