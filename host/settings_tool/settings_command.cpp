@@ -236,7 +236,8 @@ SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
 {
     SettingsDocumentRun run;
     run.root = root;
-    run.printer = settings.handle;
+    // The run opens the printer itself, to administer it where the user may.
+    run.printerName = settings.printer.name;
     run.publicDevmode = &settings.publicDevmode;
     run.privateDevmode = settings.record.get();
     run.coreHelper = settings.context.get();

@@ -276,9 +276,16 @@ TEST(SettingsRoundTrip, EveryByteAndSelectionComesBackButTheStatedOnes)
     const SettingsDocumentResult result = ImportSettingsDocument(run, document, TRUE);
     ASSERT_EQ(S_OK, result.status) << result.error;
 
-    // Nothing differs here: n-up 4 is no one-up, and a poster of 9 tiles is written as it is.
+    // Only the watermark records differ here (n-up 4 is no one-up, and a poster of 9 tiles is
+    // written as it is): a watermark name element clears its record before it loads the named
+    // one, so the unnamed default records come back zeroed.
     EXPECT_EQ(selectionsExported, fresh.helper().Selections());
     EXPECT_EQ(0, std::memcmp(&publicExported, &publicDevmode, sizeof(DEVMODEW)));
+    const WatermarkRecord cleared{};
+    EXPECT_EQ(0, std::memcmp(&cleared, &record->Watermark1, sizeof(WatermarkRecord)));
+    EXPECT_EQ(0, std::memcmp(&cleared, &record->Watermark2, sizeof(WatermarkRecord)));
+    privateExported->Watermark1 = cleared;
+    privateExported->Watermark2 = cleared;
     const auto* expected = reinterpret_cast<const BYTE*>(privateExported.get());
     const auto* actual = reinterpret_cast<const BYTE*>(record.get());
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
