@@ -10,7 +10,7 @@
 
 BRANCH_ELEMENT_HANDLER(ProcessAccountTrackingSettingsElement)
 {
-    if (BranchPrivateRecord(context) == nullptr || (write && !HasAccountTrackOption(context))) {
+    if (PrivateRecordOf(context) == nullptr || (write && !HasAccountTrackOption(context))) {
         return 0;
     }
     return ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
@@ -18,11 +18,11 @@ BRANCH_ELEMENT_HANDLER(ProcessAccountTrackingSettingsElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessAccountTrackingElement)
 {
-    if (BranchPrivateRecord(context) == nullptr) {
+    if (PrivateRecordOf(context) == nullptr) {
         return 0;
     }
     if (write) {
-        GdlSnapshot* snapshot = BranchSnapshot(context);
+        GdlSnapshot* snapshot = SnapshotOf(context);
         if (snapshot == nullptr || snapshot->OptionExists("AccountTrackOption", "AccountTrackOptionA", 0) != S_OK) {
             return 0;
         }
@@ -41,21 +41,21 @@ BRANCH_ELEMENT_HANDLER(ProcessAccountTrackingQuotaElement)
             return 0;
         }
         DomRef<IXMLDOMElement> element = BranchFindOrAppend(parent, elementName);
-        BranchCallChildRows(context, element.get(), childTable, write, lockAware, lockDocument);
+        CallChildRows(context, element.get(), childTable, write, lockAware, lockDocument);
         return 0;
     }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    BranchCallChildRows(context, element.get(), childTable, write, lockAware, lockDocument);
+    CallChildRows(context, element.get(), childTable, write, lockAware, lockDocument);
     return 0;
 }
 
 BRANCH_ELEMENT_HANDLER(ProcessRFIDElement)
 {
-    if (BranchPrivateRecord(context) == nullptr) {
+    if (PrivateRecordOf(context) == nullptr) {
         return 0;
     }
     if (write) {
-        GdlSnapshot* snapshot = BranchSnapshot(context);
+        GdlSnapshot* snapshot = SnapshotOf(context);
         if (snapshot == nullptr || snapshot->FeatureExists("TrayRFID") != S_OK) {
             return 0;
         }

@@ -95,7 +95,7 @@ void ImportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, c
     for (const DomRef<IXMLDOMElement>& child : BranchChildElements(element.get(), kMaxBinNames, nullptr)) {
         const std::u16string bin = BranchElementName(child.get());
         WCHAR value[kSettingsTextCapacity];
-        BranchReadValue(child.get(), value);
+        ReadValue(child.get(), value);
         const size_t length = wcslen(value);
         if (!IsBinElementName(bin) || length == 0 || length > kMaxBinNameChars) {
             continue;

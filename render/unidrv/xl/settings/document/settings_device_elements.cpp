@@ -64,7 +64,7 @@ LANGID LanguageOfKeyword(const char* keyword)
 bool OptionIs(const SettingsXmlContext* context, const char* feature, const char* option)
 {
     std::string current;
-    return BranchCurrentOption(context, feature, &current) && _stricmp(current.c_str(), option) == 0;
+    return ReadSelectedOption(context, feature, current) == S_OK && _stricmp(current.c_str(), option) == 0;
 }
 
 // The `locked` word of the child element; empty when the child or the attribute is missing.
@@ -99,7 +99,7 @@ DWORD ParseMemoryAmount(const WCHAR* text)
 
 void ReconcileFaxInstallableOptions(const SettingsXmlContext* context, IXMLDOMElement* installableOptions)
 {
-    if (BranchCoreHelper(context) == nullptr || BranchSnapshot(context) == nullptr) {
+    if (CoreHelperOf(context) == nullptr || SnapshotOf(context) == nullptr) {
         return;
     }
     // A printer cannot be a fax with a printer and a fax only at once.
@@ -109,9 +109,9 @@ void ReconcileFaxInstallableOptions(const SettingsXmlContext* context, IXMLDOMEl
     const std::u16string faxOnlyLock = ChildLockWord(installableOptions, u"FaxOnly");
     const std::u16string faxLock = ChildLockWord(installableOptions, u"Fax");
     if (faxOnlyLock == u"global" && faxLock == u"unlocked") {
-        BranchSelectOption(context, "Fax", kNotInstalled);
+        SelectOption(context, "Fax", kNotInstalled);
     } else {
-        BranchSelectOption(context, "FaxOnly", kNotInstalled);
+        SelectOption(context, "FaxOnly", kNotInstalled);
     }
 }
 
@@ -144,10 +144,10 @@ BRANCH_ELEMENT_HANDLER(ProcessPrinterAccountTrackingQuotaElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessHardDiskElement)
 {
-    if (context == nullptr || context->devmodeContext == nullptr || BranchCoreHelper(context) == nullptr) {
+    if (context == nullptr || context->devmodeContext == nullptr || CoreHelperOf(context) == nullptr) {
         return 0;
     }
-    BranchOptionElement(context, parent, elementName, gpdKeyword, valueMap, childTable, write, lockId, lockAware,
+    ProcessGpdOptionElement(context, parent, elementName, gpdKeyword, valueMap, childTable, write, lockId, lockAware,
                         lockDocument, lockPath);
     // The printer's own record of its disk follows an import only: an export writes nothing but
     // the document.
@@ -155,7 +155,7 @@ BRANCH_ELEMENT_HANDLER(ProcessHardDiskElement)
         return 0;
     }
     std::string option;
-    if (BranchCurrentOption(context, gpdKeyword, &option)) {
+    if (ReadSelectedOption(context, gpdKeyword, option) == S_OK) {
         const DWORD installed =
             _stricmp(option.c_str(), kInstalled) == 0 || _stricmp(option.c_str(), "True") == 0 ? 1 : 0;
         BranchWritePrinterData(context, kHardDiskInstalledValue, REG_DWORD, &installed, sizeof installed);
@@ -193,13 +193,13 @@ BRANCH_ELEMENT_HANDLER(ProcessLanguageElement)
         return 0;
     }
     WCHAR value[kSettingsTextCapacity];
-    BranchReadValue(element.get(), value);
+    ReadValue(element.get(), value);
     for (const OptionValueMapEntry* entry = valueMap.options; entry->option != nullptr && *entry->option != '\0';
          ++entry) {
         if (wcscmp(entry->word, value) != 0) {
             continue;
         }
-        GdlSnapshot* snapshot = BranchSnapshot(context);
+        GdlSnapshot* snapshot = SnapshotOf(context);
         if (snapshot == nullptr || snapshot->OptionExists(gpdKeyword, entry->option, 0) != S_OK) {
             return 0;
         }
@@ -235,15 +235,10 @@ BRANCH_ELEMENT_HANDLER(ProcessPSMemoryElement)
         }
         return 0;
     }
-    if (!BranchIsAdministratorImport(context, lockAware)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (!element) {
-        return 0;
-    }
     WCHAR value[kSettingsTextCapacity];
-    BranchReadValue(element.get(), value);
+    if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
+        return 0;
+    }
     const DWORD amount = ParseMemoryAmount(value);
     if (amount != 0) {
         context->coreHelper->SetPostScriptMemory(amount);

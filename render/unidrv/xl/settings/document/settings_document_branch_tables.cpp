@@ -1,13 +1,14 @@
 // Schema tables of the finishing, watermark, overlay, held-job, fax, account-tracking and RFID
 // branches of the document settings, with their value maps.
 #include "settings/document/settings_branch_handlers.h"
+#include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/document/settings_walker.h"
 
 namespace {
 
 using P = PrivateDevmode;
 
-constexpr IntValueMapEntry FalseTrueMap[] = {{u"False", 0}, {u"True", 1}, {u"", 0}};
 constexpr IntValueMapEntry PageSelectionMap[] = {
     {u"None", 0}, {u"All", 1}, {u"EvenOdd", 2}, {u"FirstOther", 3}, {u"", 0}};
 constexpr IntValueMapEntry HoldTypeMap[] = {
@@ -75,17 +76,17 @@ constexpr OptionValueMapEntry FoldFinishMap[] = {
 }  // namespace
 
 const SettingSchemaEntry FinishingSettingsSchema[] = {
-    {u"OutputBin", BranchOptionElement, "OutputBin", OutputBinMap, nullptr, 49, nullptr},
-    {u"Stapling", BranchOptionElement, "JobStapleAllDocuments", StaplingMap, nullptr, 50, nullptr},
-    {u"HolePunchLocation", BranchOptionElement, "JobHolePunch", HolePunchLocationMap, nullptr, kNoLockId, nullptr},
-    {u"HolePunchNumber", BranchOptionElement, "NumberOfHolePunch", HolePunchNumberMap, nullptr, 51, nullptr},
-    {u"OffsetPages", BranchOptionElement, "JobJobOffset", OffsetPagesMap, nullptr, 52, nullptr},
-    {u"FoldFinish", BranchOptionElement, "JobFinisherFold", FoldFinishMap, nullptr, 53, nullptr},
+    {u"OutputBin", ProcessGpdOptionElement, "OutputBin", OutputBinMap, nullptr, 49, nullptr},
+    {u"Stapling", ProcessGpdOptionElement, "JobStapleAllDocuments", StaplingMap, nullptr, 50, nullptr},
+    {u"HolePunchLocation", ProcessGpdOptionElement, "JobHolePunch", HolePunchLocationMap, nullptr, kNoLockId, nullptr},
+    {u"HolePunchNumber", ProcessGpdOptionElement, "NumberOfHolePunch", HolePunchNumberMap, nullptr, 51, nullptr},
+    {u"OffsetPages", ProcessGpdOptionElement, "JobJobOffset", OffsetPagesMap, nullptr, 52, nullptr},
+    {u"FoldFinish", ProcessGpdOptionElement, "JobFinisherFold", FoldFinishMap, nullptr, 53, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry WatermarkSchema[] = {
-    {u"WatermarkOn", BranchBooleanField<&P::WatermarkOn>, "", FalseTrueMap, nullptr, 79, nullptr},
+    {u"WatermarkOn", ProcessBooleanFieldElement<&P::WatermarkOn>, "", FalseTrueMap, nullptr, 79, nullptr},
     {u"WatermarkPages", ProcessWatermarkPagesElement, "", PageSelectionMap, nullptr, 80, nullptr},
     {u"Watermark1Name", ProcessWatermark1NameElement, "", {}, nullptr, kNoLockId, nullptr},
     {u"Watermark2Name", ProcessWatermark2NameElement, "", {}, nullptr, kNoLockId, nullptr},
@@ -102,12 +103,12 @@ const SettingSchemaEntry OverlaySchema[] = {
 };
 
 const SettingSchemaEntry PrintAndHoldSchema[] = {
-    {u"Enable", BranchBooleanField<&P::PrintAndHoldEnable>, "", FalseTrueMap, nullptr, 84, nullptr},
-    {u"UseLoggedInUser", BranchBooleanField<&P::UseLoggedInUser>, "", FalseTrueMap, nullptr, 85, nullptr},
-    {u"UserName", BranchTextField<&P::PrintAndHoldUserName, BranchTextMode::Private>, "", {}, nullptr, 138,
+    {u"Enable", ProcessBooleanFieldElement<&P::PrintAndHoldEnable>, "", FalseTrueMap, nullptr, 84, nullptr},
+    {u"UseLoggedInUser", ProcessBooleanFieldElement<&P::UseLoggedInUser>, "", FalseTrueMap, nullptr, 85, nullptr},
+    {u"UserName", ProcessPrivateStringFieldElement<&P::PrintAndHoldUserName>, "", {}, nullptr, 138,
      nullptr},
-    {u"PrintAndHoldValue", BranchChoiceField<&P::PrintAndHoldValue>, "", HoldTypeMap, nullptr, 86, nullptr},
-    {u"KeepPreviousJobs", BranchBooleanField<&P::KeepPreviousJobs>, "", FalseTrueMap, nullptr, 87, nullptr},
+    {u"PrintAndHoldValue", ProcessChoiceFieldElement<&P::PrintAndHoldValue>, "", HoldTypeMap, nullptr, 86, nullptr},
+    {u"KeepPreviousJobs", ProcessBooleanFieldElement<&P::KeepPreviousJobs>, "", FalseTrueMap, nullptr, 87, nullptr},
     {u"PIN", ProcessPinElement, "", {}, nullptr, 136, nullptr},
     kSchemaTableEnd,
 };
@@ -141,22 +142,22 @@ const SettingSchemaEntry FaxSchema[] = {
 };
 
 const SettingSchemaEntry AccountTrackingSchema[] = {
-    {u"AccountTrackingOn", BranchBooleanField<&P::AccountTrackingOn>, "", FalseTrueMap, nullptr, 106, nullptr},
-    {u"AccountNumber", BranchTextField<&P::AccountNumber>, "", {}, nullptr, 107, nullptr},
+    {u"AccountTrackingOn", ProcessBooleanFieldElement<&P::AccountTrackingOn>, "", FalseTrueMap, nullptr, 106, nullptr},
+    {u"AccountNumber", ProcessStringFieldElement<&P::AccountNumber>, "", {}, nullptr, 107, nullptr},
     {u"AccountNumberList", ProcessAccountIdListElement, "", {}, nullptr, 108, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry AccountTrackingQuotaSchema[] = {
-    {u"AccountTrackSource", BranchBooleanField<&P::AccountTrackSource>, "", AccountTrackSourceMap, nullptr, 109,
+    {u"AccountTrackSource", ProcessBooleanFieldElement<&P::AccountTrackSource>, "", AccountTrackSourceMap, nullptr, 109,
      nullptr},
-    {u"AccountTrackKeepSettings", BranchBooleanField<&P::AccountTrackKeepSettings>, "", FalseTrueMap, nullptr, 110,
+    {u"AccountTrackKeepSettings", ProcessBooleanFieldElement<&P::AccountTrackKeepSettings>, "", FalseTrueMap, nullptr, 110,
      nullptr},
-    {u"AccountTrackUseLoggedUserName", BranchBooleanField<&P::AccountTrackUseLoggedUserName>, "", FalseTrueMap,
+    {u"AccountTrackUseLoggedUserName", ProcessBooleanFieldElement<&P::AccountTrackUseLoggedUserName>, "", FalseTrueMap,
      nullptr, 111, nullptr},
-    {u"AccountTrackUserName", BranchTextField<&P::AccountTrackUserName>, "", {}, nullptr, 112, nullptr},
-    {u"AccountTrackAccountNumber", BranchTextField<&P::AccountTrackAccountNumber>, "", {}, nullptr, 113, nullptr},
-    {u"AccountTrackDeptNumber", BranchTextField<&P::AccountTrackDeptNumber>, "", {}, nullptr, 114, nullptr},
+    {u"AccountTrackUserName", ProcessStringFieldElement<&P::AccountTrackUserName>, "", {}, nullptr, 112, nullptr},
+    {u"AccountTrackAccountNumber", ProcessStringFieldElement<&P::AccountTrackAccountNumber>, "", {}, nullptr, 113, nullptr},
+    {u"AccountTrackDeptNumber", ProcessStringFieldElement<&P::AccountTrackDeptNumber>, "", {}, nullptr, 114, nullptr},
     {u"UserNameList", ProcessUserNameListElement, "", {}, nullptr, kNoLockId, nullptr},
     {u"AccountNumberList", ProcessAccountNumberListElement, "", {}, nullptr, 115, nullptr},
     {u"DepartmentNumberList", ProcessDepartmentNumberListElement, "", {}, nullptr, 116, nullptr},
@@ -171,8 +172,8 @@ const SettingSchemaEntry AccountTrackingSettingsSchema[] = {
 };
 
 const SettingSchemaEntry RFIDSchema[] = {
-    {u"RFIDEnabled", BranchBooleanField<&P::RFIDEnabled>, "", FalseTrueMap, nullptr, 120, nullptr},
-    {u"RFIDDataFormat", BranchBooleanField<&P::RFIDDataFormat>, "", RFIDDataFormatMap, nullptr, 121, nullptr},
-    {u"RFIDData", BranchTextField<&P::RFIDData>, "", {}, nullptr, 122, nullptr},
+    {u"RFIDEnabled", ProcessBooleanFieldElement<&P::RFIDEnabled>, "", FalseTrueMap, nullptr, 120, nullptr},
+    {u"RFIDDataFormat", ProcessBooleanFieldElement<&P::RFIDDataFormat>, "", RFIDDataFormatMap, nullptr, 121, nullptr},
+    {u"RFIDData", ProcessStringFieldElement<&P::RFIDData>, "", {}, nullptr, 122, nullptr},
     kSchemaTableEnd,
 };

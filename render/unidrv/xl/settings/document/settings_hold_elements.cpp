@@ -36,7 +36,7 @@ bool IsValidPin(const SettingsXmlContext* context, const WCHAR* pin)
     }
     LONG lowest = kLowestPinDigit;
     LONG highest = kHighestPinDigit;
-    if (GdlSnapshot* snapshot = BranchSnapshot(context)) {
+    if (GdlSnapshot* snapshot = SnapshotOf(context)) {
         const LONG minimum = snapshot->GetMinimumPinCharacter();
         const LONG maximum = snapshot->GetMaximumPinCharacter();
         // Bounds that are no digits, or that leave no digit between them, are not the printer's.
@@ -55,14 +55,14 @@ bool IsValidPin(const SettingsXmlContext* context, const WCHAR* pin)
 
 BRANCH_ELEMENT_HANDLER(ProcessPinElement)
 {
-    PrivateDevmode* record = BranchPrivateRecord(context);
+    PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr) {
         return 0;
     }
     if (write) {
         DomRef<IXMLDOMElement> element = BranchFindOrAppend(parent, elementName);
         SetValueAttribute(element.get(), u"");
-        BranchExportDevmodeLock(context, element.get(), lockId);
+        ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
     }
     if (record->PrintAndHoldValue != kHoldConfidential || record->PrintAndHoldEnable == 0) {
@@ -71,8 +71,8 @@ BRANCH_ELEMENT_HANDLER(ProcessPinElement)
     WCHAR pin[kSettingsTextCapacity] = {};
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
     if (element) {
-        if (BranchMayImportField(context, lockId, lockAware, true)) {
-            BranchReadValue(element.get(), pin);
+        if (MayImportFieldValue(context, lockId, lockAware, true)) {
+            ReadValue(element.get(), pin);
         }
         ImportLockedAttribute(context, element.get(), lockId, lockAware);
     }
@@ -93,12 +93,12 @@ BRANCH_ELEMENT_HANDLER(ProcessPinElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessPrintAndHoldElement)
 {
-    PrivateDevmode* record = BranchPrivateRecord(context);
+    PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr) {
         return 0;
     }
     if (write) {
-        GdlSnapshot* snapshot = BranchSnapshot(context);
+        GdlSnapshot* snapshot = SnapshotOf(context);
         if (snapshot == nullptr || snapshot->FeatureExists("HasPrintAndHold") != S_OK) {
             return 0;
         }

@@ -40,15 +40,10 @@ LONG ProcessPrinterByte(const SettingsXmlContext* context, IXMLDOMElement* paren
         BranchExportLockDocumentWord(element.get(), elementName, lockDocument, lockPath);
         return 0;
     }
-    if (!BranchIsAdministratorImport(context, lockAware)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (!element) {
-        return 0;
-    }
     WCHAR value[kSettingsTextCapacity];
-    BranchReadValue(element.get(), value);
+    if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
+        return 0;
+    }
     for (const IntValueMapEntry* entry = valueMap.numbers; entry->word != nullptr && *entry->word != u'\0'; ++entry) {
         if (_wcsicmp(entry->word, value) == 0) {
             const BYTE stored = static_cast<BYTE>(entry->number);
@@ -74,19 +69,17 @@ LONG ProcessPrinterText(const SettingsXmlContext* context, IXMLDOMElement* paren
         BranchExportLockDocumentWord(element.get(), elementName, lockDocument, lockPath);
         return 0;
     }
-    if (!BranchIsAdministratorImport(context, lockAware)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (!element) {
-        return 0;
-    }
     WCHAR value[kSettingsTextCapacity];
-    BranchReadValue(element.get(), value);
-    const size_t length = wcslen(value);
-    if (length < capacity) {
-        BranchWritePrinterText(context, valueName, std::u16string(value, length));
+    if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
+        return 0;
     }
+    const size_t length = wcslen(value);
+    if (length >= capacity) {
+        NoteRefusedValue(context, elementName, value,
+                         ("is longer than " + std::to_string(capacity - 1) + " characters").c_str());
+        return 0;
+    }
+    BranchWritePrinterText(context, valueName, std::u16string(value, length));
     return 0;
 }
 

@@ -2,15 +2,15 @@
 // assignment, PostScript settings, printer-level account tracking and printer configuration,
 // with their value maps.
 #include "settings/document/settings_branch_handlers.h"
+#include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/document/settings_walker.h"
 
 namespace {
 
-constexpr IntValueMapEntry FalseTrueMap[] = {{u"False", 0}, {u"True", 1}, {u"", 0}};
 constexpr IntValueMapEntry PrinterAccountTrackSourceMap[] = {
     {u"Preferences", 1}, {u"PrintTime", 2}, {u"Properties", 3}, {u"", 0}};
 
-constexpr OptionValueMapEntry OnOffMap[] = {{u"Off", "OFF"}, {u"On", "ON"}, {u"", ""}};
 constexpr OptionValueMapEntry InstalledMap[] = {
     {u"NotInstalled", "NotInstalled"}, {u"Installed", "Installed"}, {u"", ""}};
 constexpr OptionValueMapEntry CollationMap[] = {{u"Off", "HOST"}, {u"On", "PRINTER"}, {u"", ""}};
@@ -115,65 +115,65 @@ constexpr OptionValueMapEntry TrayPaperSizeMap[] = {
 }  // namespace
 
 const SettingSchemaEntry TraysSchema[] = {
-    {u"Tray2", BranchOptionElement, "Tray2", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Tray3", BranchOptionElement, "Tray3", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Tray4", BranchOptionElement, "Tray4", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Tray5", BranchOptionElement, "Tray5", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Tray6", BranchOptionElement, "Tray6", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Tray7", BranchOptionElement, "Tray7", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"MultiPurpose", BranchOptionElement, "MPFeeder", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"ManualEnvelope", BranchOptionElement, "ManualEnv", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"ManualFeeder", BranchOptionElement, "Manual", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"EnvelopeFeeder", BranchOptionElement, "Envelope", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"RFIDTray", BranchOptionElement, "TrayRFID", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
-    {u"Continuous", BranchOptionElement, "ContinuousFeeder", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray2", ProcessGpdOptionElement, "Tray2", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray3", ProcessGpdOptionElement, "Tray3", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray4", ProcessGpdOptionElement, "Tray4", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray5", ProcessGpdOptionElement, "Tray5", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray6", ProcessGpdOptionElement, "Tray6", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Tray7", ProcessGpdOptionElement, "Tray7", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"MultiPurpose", ProcessGpdOptionElement, "MPFeeder", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"ManualEnvelope", ProcessGpdOptionElement, "ManualEnv", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"ManualFeeder", ProcessGpdOptionElement, "Manual", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"EnvelopeFeeder", ProcessGpdOptionElement, "Envelope", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"RFIDTray", ProcessGpdOptionElement, "TrayRFID", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
+    {u"Continuous", ProcessGpdOptionElement, "ContinuousFeeder", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Trays/"},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry BinsSchema[] = {
-    {u"Bin1", BranchOptionElement, "OutputExpander_1", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin2", BranchOptionElement, "OutputExpander_2", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin3", BranchOptionElement, "OutputExpander_3", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin4", BranchOptionElement, "OutputExpander_4", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin5", BranchOptionElement, "OutputExpander_5", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin6", BranchOptionElement, "OutputExpander_6", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin7", BranchOptionElement, "OutputExpander_7", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin8", BranchOptionElement, "OutputExpander_8", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin9", BranchOptionElement, "OutputExpander_9", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin10", BranchOptionElement, "OutputExpander_10", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin11", BranchOptionElement, "OutputExpander_11", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin12", BranchOptionElement, "OutputExpander_12", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin13", BranchOptionElement, "OutputExpander_13", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin14", BranchOptionElement, "OutputExpander_14", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin15", BranchOptionElement, "OutputExpander_15", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin16", BranchOptionElement, "OutputExpander_16", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin17", BranchOptionElement, "OutputExpander_17", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin18", BranchOptionElement, "OutputExpander_18", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin19", BranchOptionElement, "OutputExpander_19", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"Bin20", BranchOptionElement, "OutputExpander_20", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
-    {u"TopBin", BranchOptionElement, "TopBin", InstalledMap, nullptr, kNoLockId, nullptr},
-    {u"RearBin", BranchOptionElement, "RearBin", InstalledMap, nullptr, kNoLockId, nullptr},
-    {u"SideBin", BranchOptionElement, "SideBin", InstalledMap, nullptr, kNoLockId, nullptr},
+    {u"Bin1", ProcessGpdOptionElement, "OutputExpander_1", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin2", ProcessGpdOptionElement, "OutputExpander_2", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin3", ProcessGpdOptionElement, "OutputExpander_3", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin4", ProcessGpdOptionElement, "OutputExpander_4", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin5", ProcessGpdOptionElement, "OutputExpander_5", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin6", ProcessGpdOptionElement, "OutputExpander_6", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin7", ProcessGpdOptionElement, "OutputExpander_7", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin8", ProcessGpdOptionElement, "OutputExpander_8", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin9", ProcessGpdOptionElement, "OutputExpander_9", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin10", ProcessGpdOptionElement, "OutputExpander_10", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin11", ProcessGpdOptionElement, "OutputExpander_11", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin12", ProcessGpdOptionElement, "OutputExpander_12", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin13", ProcessGpdOptionElement, "OutputExpander_13", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin14", ProcessGpdOptionElement, "OutputExpander_14", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin15", ProcessGpdOptionElement, "OutputExpander_15", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin16", ProcessGpdOptionElement, "OutputExpander_16", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin17", ProcessGpdOptionElement, "OutputExpander_17", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin18", ProcessGpdOptionElement, "OutputExpander_18", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin19", ProcessGpdOptionElement, "OutputExpander_19", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"Bin20", ProcessGpdOptionElement, "OutputExpander_20", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/Bins/"},
+    {u"TopBin", ProcessGpdOptionElement, "TopBin", InstalledMap, nullptr, kNoLockId, nullptr},
+    {u"RearBin", ProcessGpdOptionElement, "RearBin", InstalledMap, nullptr, kNoLockId, nullptr},
+    {u"SideBin", ProcessGpdOptionElement, "SideBin", InstalledMap, nullptr, kNoLockId, nullptr},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry FinishingOptionsSchema[] = {
-    {u"Offset", BranchOptionElement, "Offset", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
-    {u"Staple", BranchOptionElement, "Staple", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
-    {u"HolePunch", BranchOptionElement, "HolePunch", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
-    {u"Fold", BranchOptionElement, "Fold", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
+    {u"Offset", ProcessGpdOptionElement, "Offset", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
+    {u"Staple", ProcessGpdOptionElement, "Staple", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
+    {u"HolePunch", ProcessGpdOptionElement, "HolePunch", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
+    {u"Fold", ProcessGpdOptionElement, "Fold", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/FinishingOptions/"},
     kSchemaTableEnd,
 };
 
 const SettingSchemaEntry InstallableOptionsSchema[] = {
     {u"Trays", ProcessDeviceContainerElement, "", {}, TraysSchema, kNoLockId, nullptr},
-    {u"DuplexUnit", BranchOptionElement, "Duplexer", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
-    {u"Flash", BranchOptionElement, "Flash", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
+    {u"DuplexUnit", ProcessGpdOptionElement, "Duplexer", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
+    {u"Flash", ProcessGpdOptionElement, "Flash", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
     {u"HardDisk", ProcessHardDiskElement, "HardDisk", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
     {u"Bins", ProcessDeviceContainerElement, "", {}, BinsSchema, kNoLockId, nullptr},
     {u"FinishingOptions", ProcessDeviceContainerElement, "", {}, FinishingOptionsSchema, kNoLockId, nullptr},
-    {u"Fax", BranchOptionElement, "Fax", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
-    {u"FaxOnly", BranchOptionElement, "FaxOnly", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
+    {u"Fax", ProcessGpdOptionElement, "Fax", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
+    {u"FaxOnly", ProcessGpdOptionElement, "FaxOnly", InstalledMap, nullptr, kNoLockId, u"InstallableOptions/"},
     kSchemaTableEnd,
 };
 
@@ -196,9 +196,9 @@ const SettingSchemaEntry FormToTrayAssignmentSchema[] = {
 
 const SettingSchemaEntry PostScriptSettingsSchema[] = {
     {u"PSMemory", ProcessPSMemoryElement, "%PSMemory", {}, nullptr, kNoLockId, u"PostScriptSettings/"},
-    {u"OutputProtocol", BranchOptionElement, "JobOutputProtocol", OutputProtocolMap, nullptr, kNoLockId, u"PostScriptSettings/"},
-    {u"SendCtrlDAtStart", BranchOptionElement, "JobCtrlDAtStart", OnOffMap, nullptr, kNoLockId, u"PostScriptSettings/"},
-    {u"SendCtrlDAtEnd", BranchOptionElement, "JobCtrlDAtEnd", OnOffMap, nullptr, kNoLockId, u"PostScriptSettings/"},
+    {u"OutputProtocol", ProcessGpdOptionElement, "JobOutputProtocol", OutputProtocolMap, nullptr, kNoLockId, u"PostScriptSettings/"},
+    {u"SendCtrlDAtStart", ProcessGpdOptionElement, "JobCtrlDAtStart", OnOffMap, nullptr, kNoLockId, u"PostScriptSettings/"},
+    {u"SendCtrlDAtEnd", ProcessGpdOptionElement, "JobCtrlDAtEnd", OnOffMap, nullptr, kNoLockId, u"PostScriptSettings/"},
     kSchemaTableEnd,
 };
 
@@ -222,9 +222,9 @@ const SettingSchemaEntry PrinterAccountTrackingQuotaSchema[] = {
 };
 
 const SettingSchemaEntry PrinterConfigurationSchema[] = {
-    {u"ConfigurationFromPrinter", BranchOptionElement, "UpdateConfigurationFromPrinter", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
-    {u"AutoBidi", BranchOptionElement, "AutoAskPrinter", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
-    {u"UpdateOnPortChange", BranchOptionElement, "UpdateOnPortChange", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
+    {u"ConfigurationFromPrinter", ProcessGpdOptionElement, "UpdateConfigurationFromPrinter", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
+    {u"AutoBidi", ProcessGpdOptionElement, "AutoAskPrinter", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
+    {u"UpdateOnPortChange", ProcessGpdOptionElement, "UpdateOnPortChange", OnOffMap, nullptr, kNoLockId, u"PrinterConfiguration/"},
     kSchemaTableEnd,
 };
 
@@ -235,11 +235,11 @@ const SettingSchemaEntry PrinterSettingsSchema[] = {
     {u"FaxSettings", BranchNoOpElement, "", {}, FaxSettingsSchema, kNoLockId, nullptr},
     {u"AccountTrackingQuota", ProcessPrinterAccountTrackingQuotaElement, "", {}, PrinterAccountTrackingQuotaSchema, kNoLockId, nullptr},
     {u"PrinterConfiguration", ProcessDeviceContainerElement, "", {}, PrinterConfigurationSchema, kNoLockId, nullptr},
-    {u"PageProtect", BranchOptionElement, "PageProtect", OnOffMap, nullptr, kNoLockId, u""},
-    {u"PrinterBasedCollate", BranchOptionElement, "JobCollationOrigin", CollationMap, nullptr, kNoLockId, u""},
-    {u"A4Width", BranchOptionElement, "A4Width", OnOffMap, nullptr, kNoLockId, u""},
-    {u"ShowAllSystemForms", BranchOptionElement, "ShowAllSystemForms", OnOffMap, nullptr, kNoLockId, u""},
+    {u"PageProtect", ProcessGpdOptionElement, "PageProtect", OnOffMap, nullptr, kNoLockId, u""},
+    {u"PrinterBasedCollate", ProcessGpdOptionElement, "JobCollationOrigin", CollationMap, nullptr, kNoLockId, u""},
+    {u"A4Width", ProcessGpdOptionElement, "A4Width", OnOffMap, nullptr, kNoLockId, u""},
+    {u"ShowAllSystemForms", ProcessGpdOptionElement, "ShowAllSystemForms", OnOffMap, nullptr, kNoLockId, u""},
     {u"Language", ProcessLanguageElement, "DisplayLanguage", LanguageMap, nullptr, kNoLockId, u""},
-    {u"JobEnableJPEGPassThrough", BranchOptionElement, "JobEnableJPEGPassThrough", OnOffMap, nullptr, kNoLockId, u""},
+    {u"JobEnableJPEGPassThrough", ProcessGpdOptionElement, "JobEnableJPEGPassThrough", OnOffMap, nullptr, kNoLockId, u""},
     kSchemaTableEnd,
 };

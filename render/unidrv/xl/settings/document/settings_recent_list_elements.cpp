@@ -98,7 +98,7 @@ void ExportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
             AppendChildWithValue(child.get(), shape.entryName, entry.text.c_str());
         } else {
             SetValueAttribute(child.get(), entry.text.c_str());
-            BranchExportDevmodeLock(context, child.get(), lockId);
+            ExportDevmodeLockedAttribute(context, child.get(), lockId);
         }
     }
 }
@@ -121,7 +121,7 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
     DWORD position = 0;
     for (const DomRef<IXMLDOMElement>& child : children) {
         WCHAR value[kSettingsTextCapacity];
-        BranchReadValue(child.get(), value);
+        ReadValue(child.get(), value);
         WCHAR entry[kSettingsTextCapacity] = {};
         if (shape.entryName != nullptr) {
             value[kAccountValueNameChars] = u'\0';
@@ -134,6 +134,10 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
         }
         // An entry longer than the list reads back would come back unreadable: refused.
         const size_t length = wcslen(entry);
+        if (length >= shape.list->capacity) {
+            NoteRefusedValue(context, elementName, entry,
+                             ("is longer than " + std::to_string(shape.list->capacity - 1) + " characters").c_str());
+        }
         if (length == 0 || length >= shape.list->capacity) {
             continue;
         }

@@ -39,13 +39,13 @@ std::optional<std::u16string> FindFormName(const SettingsXmlContext* context, co
 
 BRANCH_ELEMENT_HANDLER(ProcessTrayPaperElement)
 {
-    if (context == nullptr || BranchCoreHelper(context) == nullptr || !IsFeatureAvailable(context, gpdKeyword) ||
+    if (context == nullptr || CoreHelperOf(context) == nullptr || !IsFeatureAvailable(context, gpdKeyword) ||
         valueMap.options == nullptr) {
         return 0;
     }
     if (write) {
         std::string current;
-        if (!BranchCurrentOption(context, gpdKeyword, &current)) {
+        if (ReadSelectedOption(context, gpdKeyword, current) != S_OK) {
             return 0;
         }
         DomRef<IXMLDOMElement> element = BranchFindOrAppend(parent, elementName);
@@ -69,26 +69,21 @@ BRANCH_ELEMENT_HANDLER(ProcessTrayPaperElement)
         BranchExportLockDocumentWord(element.get(), elementName, lockDocument, lockPath);
         return 0;
     }
-    if (!BranchIsAdministratorImport(context, lockAware)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (!element) {
-        return 0;
-    }
     WCHAR value[kSettingsTextCapacity];
-    BranchReadValue(element.get(), value);
+    if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
+        return 0;
+    }
     for (const OptionValueMapEntry* entry = valueMap.options; entry->option != nullptr && *entry->option != '\0';
          ++entry) {
         if (_wcsicmp(entry->word, value) == 0) {
-            BranchSelectOption(context, gpdKeyword, entry->option);
+            SelectOption(context, gpdKeyword, entry->option);
             return 0;
         }
     }
     if (const std::optional<std::u16string> form = FindFormName(context, value)) {
         char name[kWideToAnsiFixedCapacity] = {};
         if (WideToAnsiFixed(form->c_str(), static_cast<int>(form->size()) + 1, name)) {
-            BranchSelectOption(context, gpdKeyword, name);
+            SelectOption(context, gpdKeyword, name);
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_dom.h"
+#include "settings/document/settings_handler_families.h"
 #include "settings/document/settings_option_presence.h"
 #include "settings/document/settings_walker.h"
 #include "settings/registry/watermark_store.h"
@@ -32,7 +33,7 @@ bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* par
         return false;
     }
     WCHAR name[kSettingsTextCapacity];
-    BranchReadValue(element.get(), name);
+    ReadValue(element.get(), name);
     record = WatermarkRecord{};
     if (name[0] != u'\0' && !ReadPrinterWatermark(context->printer, &record, name)) {
         record = WatermarkRecord{};
@@ -51,7 +52,7 @@ void ReadElementStateForValue(IXMLDOMElement* element, bool* on, LockState* stat
         return;
     }
     WCHAR text[kSettingsTextCapacity];
-    BranchReadValue(element, text);
+    ReadValue(element, text);
     *on = _wcsicmp(text, u"True") == 0;
     text[0] = u'\0';
     ReadLockedAttribute(element, text, kSettingsTextCapacity);
@@ -64,7 +65,7 @@ void ReadElementStateForValue(IXMLDOMElement* element, bool* on, LockState* stat
 
 BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
 {
-    PrivateDevmode* record = BranchPrivateRecord(context);
+    PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr) {
         return 0;
     }
@@ -76,8 +77,9 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
         DomRef<IXMLDOMElement> watermarkOn(FindChildElement(parent, u"WatermarkOn"));
         ReadElementStateForValue(watermarkOn.get(), &on, &switchState);
     }
-    BranchChoiceFieldOf(context, parent, elementName, valueMap, write, lockId, lockAware,
-                        &PrivateDevmode::WatermarkPages);
+    ProcessChoiceFieldElement<&PrivateDevmode::WatermarkPages>(context, parent, elementName, gpdKeyword, valueMap,
+                                                               childTable, write, lockId, lockAware, lockDocument,
+                                                               lockPath);
     if (followSwitch) {
         const auto id = static_cast<FeatureId>(lockId);
         if (switchState == LockState::Unlocked) {
@@ -91,7 +93,7 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessWatermark1NameElement)
 {
-    PrivateDevmode* record = BranchPrivateRecord(context);
+    PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr) {
         return 0;
     }
@@ -104,7 +106,7 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermark1NameElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessWatermark2NameElement)
 {
-    PrivateDevmode* record = BranchPrivateRecord(context);
+    PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr || (!write && record->WatermarkPages == kWatermarkOnAllPages)) {
         return 0;
     }
@@ -114,7 +116,7 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermark2NameElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessOverlayElement)
 {
-    if (BranchPrivateRecord(context) == nullptr || (write && !IsOverlayStorageAvailable(context))) {
+    if (PrivateRecordOf(context) == nullptr || (write && !IsOverlayStorageAvailable(context))) {
         return 0;
     }
     return ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);

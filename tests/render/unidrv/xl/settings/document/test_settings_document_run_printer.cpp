@@ -3,6 +3,7 @@
 // is kept.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,33 @@ TEST_F(SettingsRunPrinter, AnAdministratorsKeptImportWritesPrinterDataAndRecentL
 
 TEST_F(SettingsRunPrinter, ARefusedDocumentWritesNeitherPrinterDataNorRecentLists)
 {
-    const StoredPrinterData dataBefore = AllPrinterData();
-    const auto listsBefore = RecentLists();
-    const SettingsDocumentResult result = Import(std::u16string(kWrites) + u"<Copies><NumCopies value=\"12abc\"/></Copies>");
-    EXPECT_EQ(E_INVALIDARG, result.status);
-    EXPECT_TRUE(result.administrator);
-    EXPECT_EQ(dataBefore, AllPrinterData());
-    EXPECT_EQ(listsBefore.size(), RecentLists().size());
-    EXPECT_FALSE(standin::GetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, u"Account ID1").has_value());
-    EXPECT_EQ(3, publicDevmode.dmCopies);
+    struct Case {
+        const char* name;
+        const char16_t* refused;
+    };
+    const Case cases[] = {
+        {"copies with trailing text", u"<Copies><NumCopies value=\"12abc\"/></Copies>"},
+        {"RFID data of 25 characters", u"<RFID><RFIDData value=\"1234567890123456789012345\"/></RFID>"},
+        {"account ID of 17 characters",
+         u"<AccountTrackingSettings><AccountTracking><AccountNumberList>"
+         u"<Account value=\"Account ID2\"><accountListId value=\"12345678901234567\"/></Account>"
+         u"</AccountNumberList></AccountTracking></AccountTrackingSettings>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoredPrinterData dataBefore = AllPrinterData();
+        const auto listsBefore = RecentLists();
+        const PrivateDevmode recordBefore = record;
+        const SettingsDocumentResult result = Import(std::u16string(kWrites) + c.refused);
+        EXPECT_EQ(E_INVALIDARG, result.status);
+        EXPECT_EQ(1u, result.refused.size());
+        EXPECT_TRUE(result.administrator);
+        EXPECT_EQ(dataBefore, AllPrinterData());
+        EXPECT_EQ(listsBefore.size(), RecentLists().size());
+        EXPECT_FALSE(standin::GetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, u"Account ID1").has_value());
+        EXPECT_EQ(3, publicDevmode.dmCopies);
+        EXPECT_EQ(0, std::memcmp(&recordBefore, &record, sizeof(PrivateDevmode)));
+    }
 }
 
 TEST_F(SettingsRunPrinter, OnlyAPrinterTheRunOpenedToAdministerMakesAnAdministratorsRun)
