@@ -387,6 +387,12 @@ int Import(const Options& options, std::ostream& out)
                 << " -> " << option << "\n";
         }
     }
+    if (!result.ignored.empty()) {
+        out << "ignored:\n";
+        for (const std::string& ignored : result.ignored) {
+            out << "  " << ignored << "\n";
+        }
+    }
     out << "wrote " << jobOut;
     if (printerOut != nullptr) {
         out << " and " << *printerOut;

@@ -92,15 +92,24 @@ void ImportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, c
     if (!element) {
         return;
     }
-    for (const DomRef<IXMLDOMElement>& child : BranchChildElements(element.get(), kMaxBinNames, nullptr)) {
+    size_t total = 0;
+    for (const DomRef<IXMLDOMElement>& child : BranchChildElements(element.get(), kMaxBinNames, &total)) {
         const std::u16string bin = BranchElementName(child.get());
         WCHAR value[kSettingsTextCapacity];
         ReadValue(child.get(), value);
         const size_t length = wcslen(value);
         if (!IsBinElementName(bin) || length == 0 || length > kMaxBinNameChars) {
+            NoteIgnoredElement(context, bin.c_str(), "is no bin name taken (1 to 32 letters, digits or '_' from a "
+                                                     "letter, with a name of 1 to 259 characters)");
             continue;
         }
         BranchWritePrinterText(context, (kBinNamePrefix + bin).c_str(), std::u16string(value, length));
+    }
+    if (total > kMaxBinNames) {
+        NoteIgnoredElement(context, elementName,
+                           ("has " + std::to_string(total) + " children; those after the first " +
+                            std::to_string(kMaxBinNames) + " were ignored")
+                               .c_str());
     }
 }
 

@@ -312,6 +312,7 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
     SettingsDocumentResult result;
     WalkRoot(run, printer, devmode, root.get(), FALSE, lockAware, &issues, &pendingWrites, result);
     result.refused = std::move(issues.refused);
+    result.ignored = std::move(issues.ignored);
     if (SUCCEEDED(result.status) && !result.refused.empty()) {
         result.status = E_INVALIDARG;
         result.error = "the document gives values that cannot be taken";

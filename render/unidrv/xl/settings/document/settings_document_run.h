@@ -49,6 +49,7 @@ struct SettingsDocumentResult {
     HRESULT status = S_OK;
     std::string error;                  // why the run failed; empty on success
     std::vector<std::string> refused;   // values an import refused (the run then failed)
+    std::vector<std::string> ignored;   // what an import left out without failing
     bool lockDocumentLoaded = false;
     bool administrator = false;         // the run opened the printer with administer access
 };

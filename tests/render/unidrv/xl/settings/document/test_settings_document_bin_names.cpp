@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/document/settings_branch_handlers.h"
+#include "settings/document/settings_handler_support.h"
 #include "settings_branch_fixture.h"
 
 namespace {
@@ -18,11 +20,18 @@ using settingstest::XmlOf;
 
 class BinNames : public SettingsBranchTest {
 protected:
+    void SetUp() override
+    {
+        SettingsBranchTest::SetUp();
+        context.issues = &issues;
+    }
     void Run(IXMLDOMElement* root, BOOL write)
     {
         ProcessBinNamesElement(&context, root, u"BinNames", "", {}, nullptr, write, kNoLockId, lockAware, nullptr,
                                nullptr);
     }
+
+    SettingsImportIssues issues;
 };
 
 TEST_F(BinNames, ExportWritesOneChildPerTextValueOfTheBinNames)
@@ -67,6 +76,11 @@ TEST_F(BinNames, AnAdministratorsImportWritesSafeNamesOnly)
     EXPECT_EQ(u"Top", DataText(u"UserMailBoxName_Top_2"));
     EXPECT_EQ(longest.substr(0, 249), DataText((u"UserMailBoxName_" + name32).c_str()));  // values are read cut
     EXPECT_EQ(3u, data.size()) << "an empty value, a name not starting with a letter, a 33-character name";
+    // Each one left out is said, and none fails the import.
+    ASSERT_EQ(3u, issues.ignored.size());
+    EXPECT_EQ(0u, issues.ignored[0].find("Bin3: is no bin name taken")) << issues.ignored[0];
+    EXPECT_EQ(0u, issues.ignored[1].find("_Bin4: is no bin name taken")) << issues.ignored[1];
+    EXPECT_TRUE(issues.refused.empty());
 }
 
 TEST_F(BinNames, ADocumentWithAThousandBinsWritesAtMostThirtyTwo)
@@ -84,6 +98,9 @@ TEST_F(BinNames, ADocumentWithAThousandBinsWritesAtMostThirtyTwo)
     EXPECT_EQ(32u, data.size());
     EXPECT_EQ(1u, data.count(u"UserMailBoxName_Bin32"));
     EXPECT_EQ(0u, data.count(u"UserMailBoxName_Bin33"));
+    EXPECT_EQ(std::vector<std::string>{"BinNames: has 1000 children; those after the first 32 were ignored"},
+              issues.ignored);
+    EXPECT_TRUE(issues.refused.empty());
 }
 
 TEST_F(BinNames, AnOrdinaryRunWritesNoneAndLeavesTheLatchOpen)
