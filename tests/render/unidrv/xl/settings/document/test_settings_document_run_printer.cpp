@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/document/settings_document_run.h"
@@ -17,8 +19,10 @@ namespace {
 using settingstest::SettingsBranchTest;
 using settingstest::StoredPrinterData;
 
-// A bin name (printer data, administrator only) and an account number for the user's recent list.
+// An output bin (a selection), a bin name (printer data, administrator only) and an account
+// number for the user's recent list.
 constexpr const char16_t* kWrites =
+    u"<FinishingSettings><OutputBin value=\"Bin3\"/></FinishingSettings>"
     u"<BinNames><Bin1 value=\"Accounts\"/></BinNames>"
     u"<AccountTrackingSettings><AccountTracking><AccountNumberList>"
     u"<Account value=\"Account ID1\"><accountListId value=\"A-7\"/></Account>"
@@ -35,15 +39,24 @@ protected:
         run.publicDevmode = &publicDevmode;
         run.privateDevmode = &record;
         run.coreHelper = &helperContext;
+        snapshot.features.insert("OutputBin");
+        snapshot.options = {{"OutputBin", "USEPRINTER"}, {"OutputBin", "QndOutputBin3"}};
+        helper.optionLists["OutputBin"] = {"USEPRINTER", "QndOutputBin3"};
+        helper.selected["OutputBin"] = "USEPRINTER";
     }
 
     SettingsDocumentResult Import(const std::u16string& inner)
     {
         return ImportSettingsDocument(run, u"<DocumentSettings>" + inner + u"</DocumentSettings>", FALSE);
     }
-    std::vector<standin::RegistryValue> RecentLists()
+    // The user's recent lists, byte for byte.
+    std::map<std::u16string, std::pair<DWORD, std::vector<BYTE>>> RecentLists()
     {
-        return standin::RegistryValues(HKEY_CURRENT_USER, kPrintersKey);
+        std::map<std::u16string, std::pair<DWORD, std::vector<BYTE>>> values;
+        for (const standin::RegistryValue& value : standin::RegistryValues(HKEY_CURRENT_USER, kPrintersKey)) {
+            values[value.name] = {value.type, value.bytes};
+        }
+        return values;
     }
 
     DEVMODEW publicDevmode{};
@@ -56,6 +69,7 @@ TEST_F(SettingsRunPrinter, AnAdministratorsKeptImportWritesPrinterDataAndRecentL
     ASSERT_EQ(S_OK, result.status) << result.error;
     EXPECT_TRUE(result.administrator);
     EXPECT_EQ(u"Accounts", DataText(u"UserMailBoxName_Bin1"));
+    EXPECT_EQ("QndOutputBin3", helper.selected["OutputBin"]);
     const auto entry = standin::GetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, u"Account ID1");
     ASSERT_TRUE(entry.has_value());
 }
@@ -74,20 +88,24 @@ TEST_F(SettingsRunPrinter, ARefusedDocumentWritesNeitherPrinterDataNorRecentList
          u"<Account value=\"Account ID2\"><accountListId value=\"12345678901234567\"/></Account>"
          u"</AccountNumberList></AccountTracking></AccountTrackingSettings>"},
     };
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin1", u"Mail", false));
+    standin::SetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, standin::RegistryValue::String(u"User Name1", u"erin"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const StoredPrinterData dataBefore = AllPrinterData();
         const auto listsBefore = RecentLists();
         const PrivateDevmode recordBefore = record;
+        const auto selectionsBefore = helper.selected;
         const SettingsDocumentResult result = Import(std::u16string(kWrites) + c.refused);
         EXPECT_EQ(E_INVALIDARG, result.status);
         EXPECT_EQ(1u, result.refused.size());
         EXPECT_TRUE(result.administrator);
         EXPECT_EQ(dataBefore, AllPrinterData());
-        EXPECT_EQ(listsBefore.size(), RecentLists().size());
+        EXPECT_EQ(listsBefore, RecentLists());
         EXPECT_FALSE(standin::GetRegistryValue(HKEY_CURRENT_USER, kPrintersKey, u"Account ID1").has_value());
         EXPECT_EQ(3, publicDevmode.dmCopies);
         EXPECT_EQ(0, std::memcmp(&recordBefore, &record, sizeof(PrivateDevmode)));
+        EXPECT_EQ(selectionsBefore, helper.selected);
     }
 }
 
