@@ -17,7 +17,8 @@ Value ReadTypedValue(const JsonObject& item)
 {
     const std::u16string name = ToUtf16(item.Text("name"));
     if (item.Has("text")) {
-        return Value::String(name, ToUtf16(item.Text("text")));
+        // "terminated": false stores the characters without the terminating NUL.
+        return Value::String(name, ToUtf16(item.Text("text")), item.Flag("terminated", true));
     }
     if (item.Has("dword")) {
         const long long value = item.Integer("dword");

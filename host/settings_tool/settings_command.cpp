@@ -20,10 +20,13 @@
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_core_context.h"
+#include "settings_stored_values.h"
+#include "settings/files/vendor_names.h"
 #include "standin/files.h"
 #include "standin_session.h"
 #include "utf_text.h"
 #include "win/spooler.h"
+#include "win/wstring.h"
 
 namespace host {
 
@@ -39,20 +42,27 @@ constexpr const char* kHelp =
     "export writes the settings of printer P (and job J) as a settings document.\n"
     "import takes a settings document into the same settings and writes the job description that\n"
     "results (and, with --printer-out, the printer description whose selections result), in the\n"
-    "formats parvex-print reads; it prints what changed: DEVMODE fields, lock bits and selections.\n"
+    "formats parvex-print reads; it prints what changed: DEVMODE fields, lock bits, selections,\n"
+    "printer data and registry values, and what the document gave that was left out.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
     "  --job J           a job description whose DEVMODE fields and selections apply first\n"
     "  --root ROOT       document (default), printer, layout-duplex or quality: which settings\n"
+    "                    (printer: the printer's installable options, tray papers, account tracking,\n"
+    "                    language and the like; an import writes the printer's data only when the\n"
+    "                    printer can be opened to administer it)\n"
     "  --locks LOCKS     export: none (default), devmode (lock words from the DEVMODE's lock maps)\n"
     "                    or lock-document (lock words from the printer's PrinterLockSettings)\n"
     "  --out FILE|-      export: where the document goes; - (default) is standard output\n"
     "  --in FILE         import: the document (UTF-8, at most 4 MiB, no document type declaration)\n"
     "  --lock-aware      import: the document's lock words are taken into the DEVMODE's lock maps,\n"
-    "                    and its values are taken over the DEVMODE's locks\n"
+    "                    and its values are taken over the DEVMODE's locks; with --root printer the\n"
+    "                    lock states are the printer's lock document's, and the administrator's\n"
+    "                    settings (tray papers, account tracking, ...) are taken\n"
     "  --job-out J2      import: where the resulting job description goes\n"
-    "  --printer-out P2  import: where the printer description with the resulting selections goes\n"
+    "  --printer-out P2  import: where the printer description that results goes: its selections,\n"
+    "                    printer data and registry values (the user's recent lists among them)\n"
     "\n"
     "A bad document or description is reported with its file and fault; the exit status is then 1\n"
     "and nothing is written.\n";
@@ -236,7 +246,8 @@ SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
 {
     SettingsDocumentRun run;
     run.root = root;
-    run.printer = settings.handle;
+    // The run opens the printer itself, to administer it where the user may.
+    run.printerName = settings.printer.name;
     run.publicDevmode = &settings.publicDevmode;
     run.privateDevmode = settings.record.get();
     run.coreHelper = settings.context.get();
@@ -312,14 +323,79 @@ nlohmann::json FieldsOf(const std::vector<DevmodeField>& table, const void* defa
     return fields;
 }
 
+// The registry keys an import may change: those the description seeds, and the user's recent
+// lists under the vendor's "Printers" key.
+std::vector<WatchedKey> WatchedRegistryKeys(const Settings& settings)
+{
+    std::vector<WatchedKey> keys;
+    const auto add = [&keys](const std::string& hive, const std::u16string& path) {
+        for (const WatchedKey& key : keys) {
+            if (key.hive == hive && _wcsicmp(key.path.c_str(), path.c_str()) == 0) {
+                return;
+            }
+        }
+        keys.push_back({hive, path});
+    };
+    for (const RegistrySeed& seed : settings.printer.registry) {
+        add(seed.hive == HKEY_LOCAL_MACHINE ? "HKLM" : "HKCU", seed.key);
+    }
+    WCHAR prefix[3] = {};
+    WCHAR vendor[MAX_PATH] = {};
+    DWORD prefixNeeded = 0;
+    DWORD vendorNeeded = 0;
+    if (GetVendorNames(prefix, 3, &prefixNeeded, vendor, MAX_PATH, &vendorNeeded, 0, settings.handle) == S_OK) {
+        add("HKCU", u"Software\\" + std::u16string(vendor) + u"\\Printers");
+    }
+    return keys;
+}
+
+// The description's printer data and registry values as they are after the run: keyed printer
+// data and key-only registry entries as they were given, every other value as stored now.
+void WriteStoredValues(nlohmann::json& printerJson, const StoredValues& printerData,
+                       const std::vector<WatchedKey>& keys)
+{
+    nlohmann::json data = nlohmann::json::array();
+    for (const nlohmann::json& item : printerJson.value("printerData", nlohmann::json::array())) {
+        if (item.contains("key")) {
+            data.push_back(item);
+        }
+    }
+    for (const auto& [name, value] : printerData) {
+        data.push_back(DescriptionEntry(name, value));
+    }
+    printerJson["printerData"] = data;
+
+    nlohmann::json registry = nlohmann::json::array();
+    for (const nlohmann::json& item : printerJson.value("registry", nlohmann::json::array())) {
+        if (!item.contains("name")) {
+            registry.push_back(item);
+        }
+    }
+    for (const WatchedKey& key : keys) {
+        const HKEY hive = key.hive == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+        for (const standin::RegistryValue& value : standin::RegistryValues(hive, key.path)) {
+            nlohmann::json entry = DescriptionEntry(ToUtf8(value.name), {value.type, value.bytes});
+            entry["hive"] = key.hive;
+            entry["key"] = ToUtf8(key.path);
+            registry.push_back(entry);
+        }
+    }
+    printerJson["registry"] = registry;
+}
+
 int Import(const Options& options, std::ostream& out)
 {
     const std::string& in = options.Need("in");
     const std::string& jobOut = options.Need("job-out");
     std::unique_ptr<Settings> settings = OpenSettings(options);
-    SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
+    const SettingsRoot root = ParseRoot(options.Get("root"));
+    SettingsDocumentRun run = MakeRun(*settings, root);
     if (options.lockAware) {
         run.lockStatesFromDevmode = 1;
+        // The printer's own settings keep their lock states in the printer's lock document.
+        if (root == SettingsRoot::Printer) {
+            run.lockStatesFromLockDocument = 1;
+        }
     }
     std::string bytes = ReadFile(in);
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -328,6 +404,9 @@ int Import(const Options& options, std::ostream& out)
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
+    const std::vector<WatchedKey> watchedKeys = WatchedRegistryKeys(*settings);
+    const StoredValues printerDataBefore = ReadPrinterData(settings->handle);
+    const StoredValues registryBefore = ReadRegistryValues(watchedKeys);
 
     const SettingsDocumentResult result = ImportSettingsDocument(run, ToUtf16(bytes), options.lockAware);
     if (FAILED(result.status)) {
@@ -369,6 +448,7 @@ int Import(const Options& options, std::ostream& out)
         printerJson = ReadJsonFile(options.Need("printer"));
         printerJson["settings"] = selections;
         printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
+        WriteStoredValues(printerJson, ReadPrinterData(settings->handle), watchedKeys);
     }
     WriteFile(jobOut, job.dump(2) + "\n");
     if (printerOut != nullptr) {
@@ -384,6 +464,14 @@ int Import(const Options& options, std::ostream& out)
         if (was == selectionsBefore.end() || was->second != option) {
             out << "  selection " << feature << ": " << (was == selectionsBefore.end() ? "(none)" : was->second)
                 << " -> " << option << "\n";
+        }
+    }
+    ReportValueChanges(printerDataBefore, ReadPrinterData(settings->handle), "printer data", out);
+    ReportValueChanges(registryBefore, ReadRegistryValues(watchedKeys), "registry", out);
+    if (!result.ignored.empty()) {
+        out << "ignored:\n";
+        for (const std::string& ignored : result.ignored) {
+            out << "  " << ignored << "\n";
         }
     }
     out << "wrote " << jobOut;

@@ -69,6 +69,7 @@ HRESULT SettingsCoreContext::SetPostScriptMemory(DWORD kilobytes)
 HRESULT SettingsCoreContext::BeginSelectionCopy()
 {
     savedSelections_ = helper_.Selections();
+    savedPostScriptMemory_ = postScriptMemory_;
     return S_OK;
 }
 
@@ -76,6 +77,7 @@ void SettingsCoreContext::EndSelectionCopy(bool keep)
 {
     if (!keep) {
         helper_.SetSelections(savedSelections_);
+        postScriptMemory_ = savedPostScriptMemory_;
     }
 }
 

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<PrinterFormList> forms_;
     std::map<std::string, std::string> savedSelections_;
     DWORD postScriptMemory_ = 0;
+    DWORD savedPostScriptMemory_ = 0;  // the PostScript memory is part of what a refused run puts back
 };
 
 }  // namespace host

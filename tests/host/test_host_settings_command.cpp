@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include "settings/document/settings_document_run.h"
 #include "settings_command.h"
 #include "settings_core_context.h"
+#include "standin/identity.h"
 
 namespace {
 
@@ -161,6 +164,185 @@ TEST_F(SettingsCommand, LockWordsFromTheLockDocument)
     EXPECT_EQ(std::string::npos, document.find("locked=\"global\"")) << document;
 }
 
+// The sample printer's description, with what `keep` refuses taken out of its printer data,
+// registry values and selections: the printer before the settings went in.
+nlohmann::json SamplePrinterWithout(const std::function<bool(const nlohmann::json&)>& keep,
+                                    const std::vector<std::string>& droppedSettings)
+{
+    std::ifstream in(kPrinter);
+    nlohmann::json printer = nlohmann::json::parse(in);
+    printer["driver"]["snapshot"] = (kSource / "samples" / "snapshot" / "quendal_ql7600cdn.gdl").string();
+    for (const char* list : {"printerData", "registry"}) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const nlohmann::json& item : printer[list]) {
+            if (keep(item)) {
+                kept.push_back(item);
+            }
+        }
+        printer[list] = kept;
+    }
+    for (const std::string& feature : droppedSettings) {
+        printer["settings"].erase(feature);
+    }
+    return printer;
+}
+
+// A description's values as a set, whatever their order.
+std::set<std::string> Entries(const nlohmann::json& list)
+{
+    std::set<std::string> entries;
+    for (const nlohmann::json& item : list) {
+        entries.insert(item.dump());
+    }
+    return entries;
+}
+
+bool HasPrefix(const nlohmann::json& item, const char* prefix)
+{
+    return item.value("name", "").rfind(prefix, 0) == 0;
+}
+
+TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentLists)
+{
+    const nlohmann::json job = {
+        {"document", "Branches"},
+        {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})},
+        {"private",
+         {{"PrintAndHoldEnable", 1},
+          {"UseLoggedInUser", 0},
+          {"PrintAndHoldValue", 3},
+          {"PrintAndHoldMode", 256},
+          {"PrintAndHoldUserName", "alice"},
+          {"KeepPreviousJobs", 1},
+          {"AccountTrackingOn", 1},
+          {"AccountNumber", "1234"},
+          {"AccountTrackKeepSettings", 1},
+          {"AccountTrackUserName", "dora"},
+          {"AccountTrackAccountNumber", "555"},
+          {"RFIDEnabled", 1},
+          {"RFIDData", "ABCDEF"},
+          {"GlobalLocks", nlohmann::json::array({50, 84})},
+          {"LocalLocks", nlohmann::json::array({121})}}},
+        {"settings",
+         {{"OutputBin", "QndOutputBin3"},
+          {"JobStapleAllDocuments", "STAPLETOPLEFT"},
+          {"JobHolePunch", "LEFTEDGE"},
+          {"NumberOfHolePunch", "3"},
+          {"JobJobOffset", "BetweenCopies"},
+          {"JobFinisherFold", "TRIFOLD"}}},
+    };
+    Write("job.json", job.dump());
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--job", File("job.json"), "--locks", "devmode", "--out",
+                      File("settings.xml")}))
+        << err.str();
+    // Into a printer without bin names or recent lists, and a default DEVMODE.
+    const nlohmann::json sample = SamplePrinterWithout([](const nlohmann::json&) { return true; }, {});
+    Write("bare.json", SamplePrinterWithout(
+                           [](const nlohmann::json& item) {
+                               return !HasPrefix(item, "UserMailBoxName_") &&
+                                      item.value("key", "") != "Software\\Printer\\Printers";
+                           },
+                           {})
+                           .dump());
+    ASSERT_EQ(0, Run({"import", "--printer", File("bare.json"), "--in", File("settings.xml"), "--lock-aware",
+                      "--job-out", File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    EXPECT_NE(std::string::npos, report.find("printer data UserMailBoxName_Bin2: (none) -> \"Legal\"")) << report;
+    EXPECT_NE(std::string::npos, report.find("registry HKCU\\Software\\Printer\\Printers\\Account ID2: (none)"))
+        << report;
+
+    // What does not come back, as the settings document has it.
+    const std::map<std::string, std::pair<nlohmann::json, const char*>> exceptions = {
+        {"NUpPagesPerSheetSetting", {2, "one page per sheet is written as \"2\""}},
+        {"PrintAndHoldUserName", {nullptr, "the held job's user name never leaves the DEVMODE"}},
+        {"Watermark1", {nullptr, "a watermark name element clears its record (the unnamed default record)"}},
+        {"Watermark2", {nullptr, "as Watermark1"}},
+    };
+    nlohmann::json result = Json("job2.json")["private"];
+    nlohmann::json expected = job["private"];
+    for (const auto& [field, exception] : exceptions) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(result.contains(field) || exception.first.is_null()) << exception.second;
+        if (!exception.first.is_null()) {
+            EXPECT_EQ(exception.first, result[field]) << exception.second;
+        }
+        expected.erase(field);
+        result.erase(field);
+    }
+    EXPECT_EQ(expected, result);
+    const nlohmann::json settings = Json("job2.json")["settings"];
+    for (const auto& [feature, option] : job["settings"].items()) {
+        EXPECT_EQ(option, settings.value(feature, "")) << feature;
+    }
+    const nlohmann::json printer = Json("printer2.json");
+    EXPECT_EQ(Entries(sample["printerData"]), Entries(printer["printerData"]));
+    EXPECT_EQ(Entries(sample["registry"]), Entries(printer["registry"]));
+}
+
+TEST_F(SettingsCommand, ThePrinterSettingsComeBackInAnAdministratorsRun)
+{
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--root", "printer", "--locks", "lock-document", "--out",
+                      File("printer.xml")}))
+        << err.str();
+    // The selections the sample printer has in full, through an import that changes nothing.
+    Write("empty.xml", "<PrinterSettings/>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--root", "printer", "--in", File("empty.xml"), "--job-out",
+                      File("job1.json"), "--printer-out", File("printer1.json")}))
+        << err.str();
+    const nlohmann::json sample = Json("printer1.json");
+
+    // A printer with none of its configuration: default options, no account tracking, language or disk data.
+    const std::vector<std::string> configured = {"Tray2", "HardDisk", "Tray2PaperSize", "DisplayLanguage"};
+    const auto unconfigured = [](const nlohmann::json& item) {
+        return !HasPrefix(item, "AccountTrack") && !HasPrefix(item, "LanguageId") && !HasPrefix(item, "HardDisk");
+    };
+    Write("bare.json", SamplePrinterWithout(unconfigured, configured).dump());
+    ASSERT_EQ(0, Run({"import", "--printer", File("bare.json"), "--root", "printer", "--in", File("printer.xml"),
+                      "--lock-aware", "--job-out", File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+    const nlohmann::json printer = Json("printer2.json");
+    EXPECT_EQ(Entries(sample["printerData"]), Entries(printer["printerData"]));
+    nlohmann::json expected = sample["settings"];
+    // The language element writes LanguageId only; the display language option stays (as the
+    // document's import is meant to do).
+    expected["DisplayLanguage"] = "ENGLISH";
+    EXPECT_EQ(expected, printer["settings"]);
+    EXPECT_NE(std::string::npos, out.str().find("printer data LanguageId: (none) -> 1031")) << out.str();
+
+    // An ordinary user's import writes no printer data, and says nothing of it.
+    standin::SetUserIsAdministrator(false);
+    const int status = Run({"import", "--printer", File("bare.json"), "--root", "printer", "--in",
+                            File("printer.xml"), "--lock-aware", "--job-out", File("job3.json"), "--printer-out",
+                            File("printer3.json")});
+    standin::ResetIdentity();
+    ASSERT_EQ(0, status) << err.str();
+    EXPECT_EQ(std::string::npos, out.str().find("printer data")) << out.str();
+    const nlohmann::json bare = Json("bare.json");
+    EXPECT_EQ(Entries(bare["printerData"]), Entries(Json("printer3.json")["printerData"]));
+}
+
+TEST_F(SettingsCommand, BinNamesBeyondTheThirtySecondAreReportedAndLeftOut)
+{
+    std::string document = "<DocumentSettings><BinNames>";
+    for (int i = 1; i <= 40; ++i) {
+        document += "<Bin" + std::to_string(i) + " value=\"b\"/>";
+    }
+    Write("bins.xml", document + "</BinNames></DocumentSettings>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("bins.xml"), "--job-out", File("job2.json"),
+                      "--printer-out", File("printer2.json")}))
+        << err.str();
+    EXPECT_NE(std::string::npos,
+              out.str().find("ignored:\n  BinNames: has 40 children; those after the first 32 were ignored\n"))
+        << out.str();
+    size_t bins = 0;
+    const nlohmann::json printer = Json("printer2.json");
+    for (const nlohmann::json& item : printer["printerData"]) {
+        bins += HasPrefix(item, "UserMailBoxName_") ? 1 : 0;
+    }
+    EXPECT_EQ(32u, bins);
+}
+
 struct BadRun {
     const char* name;
     std::string document;             // written to doc.xml; empty: not written
@@ -204,7 +386,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoDocument", "", {}, "doc.xml: cannot be read"},
         BadRun{"BadPrinter", "<DocumentSettings/>", {"--printer", (kSource / "README.md").string()}, "README.md"},
         BadRun{"UnknownOption", "<DocumentSettings/>", {"--colour", "red"}, "unknown option \"--colour\""},
-        BadRun{"UnknownRoot", "<DocumentSettings/>", {"--root", "finishing"}, "--root finishing"}),
+        BadRun{"UnknownRoot", "<DocumentSettings/>", {"--root", "finishing"}, "--root finishing"},
+        BadRun{"RFIDDataTooLong", "<DocumentSettings><BinNames><Bin5 value=\"x\"/></BinNames><RFID><RFIDData "
+               "value=\"" + std::string(25, '7') + "\"/></RFID></DocumentSettings>", {}, "RFIDData: "},
+        BadRun{"PrinterUserNameTooLong", "<PrinterSettings><InstallableOptions><HardDisk value=\"NotInstalled\"/>"
+               "</InstallableOptions><AccountTrackingQuota><AccountTrackUserName value=\"" + std::string(65, 'u') +
+               "\"/></AccountTrackingQuota></PrinterSettings>", {"--root", "printer", "--lock-aware"},
+               "AccountTrackUserName: "},
+        BadRun{"PrinterDocumentAsDocumentSettings", "<PrinterSettings/>", {}, "not <DocumentSettings>"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
 
 TEST_F(SettingsCommand, HelpNamesEveryOption)
@@ -276,9 +465,16 @@ TEST(SettingsRoundTrip, EveryByteAndSelectionComesBackButTheStatedOnes)
     const SettingsDocumentResult result = ImportSettingsDocument(run, document, TRUE);
     ASSERT_EQ(S_OK, result.status) << result.error;
 
-    // Nothing differs here: n-up 4 is no one-up, and a poster of 9 tiles is written as it is.
+    // Only the watermark records differ here (n-up 4 is no one-up, and a poster of 9 tiles is
+    // written as it is): a watermark name element clears its record before it loads the named
+    // one, so the unnamed default records come back zeroed.
     EXPECT_EQ(selectionsExported, fresh.helper().Selections());
     EXPECT_EQ(0, std::memcmp(&publicExported, &publicDevmode, sizeof(DEVMODEW)));
+    const WatermarkRecord cleared{};
+    EXPECT_EQ(0, std::memcmp(&cleared, &record->Watermark1, sizeof(WatermarkRecord)));
+    EXPECT_EQ(0, std::memcmp(&cleared, &record->Watermark2, sizeof(WatermarkRecord)));
+    privateExported->Watermark1 = cleared;
+    privateExported->Watermark2 = cleared;
     const auto* expected = reinterpret_cast<const BYTE*>(privateExported.get());
     const auto* actual = reinterpret_cast<const BYTE*>(record.get());
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {

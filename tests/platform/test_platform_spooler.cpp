@@ -43,7 +43,8 @@ protected:
                         standin::PrinterDataValue::String(u"Bare", u"ab", false),
                         standin::PrinterDataValue::Dword(u"ProcessConfig", 0x01020304)};
         ASSERT_TRUE(standin::AddPrinter(printer));
-        ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &handle_, nullptr));
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};  // printer data is written through it
+        ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &handle_, &administer));
     }
     void TearDown() override { standin::ResetSpooler(); }
 
@@ -217,6 +218,35 @@ TEST_F(PlatformSpooler, AFailureOnDemandStoresNothing)
     standin::SetPrinterDataFailure(0);
     EXPECT_EQ(SetPrinterDataW(handle_, const_cast<LPWSTR>(u"New"), REG_BINARY, data, 1),
               static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+TEST_F(PlatformSpooler, PrinterDataIsWrittenOnlyThroughAHandleThatMayAdministerThePrinter)
+{
+    struct Case {
+        const char* what;
+        bool withDefaults;
+        ACCESS_MASK access;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"no defaults", false, 0, ERROR_ACCESS_DENIED},
+        {"use", true, PRINTER_ACCESS_USE, ERROR_ACCESS_DENIED},
+        {"administer", true, PRINTER_ACCESS_ADMINISTER, ERROR_SUCCESS},
+        {"all access", true, PRINTER_ALL_ACCESS, ERROR_SUCCESS},
+    };
+    BYTE data[] = {7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, c.access};
+        HANDLE other = nullptr;
+        ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &other, c.withDefaults ? &defaults : nullptr));
+        EXPECT_EQ(SetPrinterDataW(other, const_cast<LPWSTR>(u"Plain"), REG_BINARY, data, 1), c.expected);
+        EXPECT_EQ(SetPrinterDataExW(other, u"Watermarks", u"Keyed", REG_BINARY, data, 1), c.expected);
+        EXPECT_EQ(standin::PrinterData(kPrinter, u"Plain").has_value(), c.expected == ERROR_SUCCESS);
+        ClosePrinter(other);
+        standin::ResetSpooler();
+        SetUp();
+    }
 }
 
 TEST_F(PlatformSpooler, WritePrinterAppendsToTheJobThatOutlivesTheHandle)

@@ -32,7 +32,8 @@ protected:
         details.devmode = {1, 2, 3, 4, 5};
         details.attributes = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_SHARED;
         ASSERT_TRUE(standin::SetPrinterDetails(kPrinter, details));
-        ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &handle_, nullptr));
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};  // printer data is written through it
+        ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &handle_, &administer));
     }
     void TearDown() override
     {

@@ -67,7 +67,8 @@ extern "C" PLATFORM_API BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environmen
 // type and *needed are set, the buffer is untouched). The data is the bytes as they were set.
 extern "C" PLATFORM_API DWORD GetPrinterDataW(HANDLE printer, LPWSTR valueName, LPDWORD type, LPBYTE data,
                                               DWORD size, LPDWORD needed);
-// Stores the bytes exactly as given (no terminator is added to REG_SZ data).
+// Stores the bytes exactly as given (no terminator is added to REG_SZ data). A handle opened without
+// PRINTER_ACCESS_ADMINISTER: ERROR_ACCESS_DENIED, nothing stored (SetPrinterDataExW alike).
 extern "C" PLATFORM_API DWORD SetPrinterDataW(HANDLE printer, LPWSTR valueName, DWORD type, LPBYTE data,
                                               DWORD size);
 

@@ -97,6 +97,10 @@ extern "C" DWORD SetPrinterDataExW(HANDLE printer, LPCWSTR keyName, LPCWSTR valu
     if (handle == nullptr) {
         return ERROR_INVALID_HANDLE;
     }
+    // Printer data is the printer's configuration: only a handle opened to administer it may change it.
+    if ((handle->access & PRINTER_ACCESS_ADMINISTER) == 0) {
+        return ERROR_ACCESS_DENIED;
+    }
     const std::u16string_view key = View(keyName);
     if (key.empty() || valueName == nullptr || (data == nullptr && size != 0)) {
         return ERROR_INVALID_PARAMETER;

@@ -8,12 +8,14 @@
 #include "settings/document/printer_lock_settings.h"
 #include "settings/document/settings_dom_ref.h"
 #include "settings/document/settings_handler_support.h"
+#include "settings/document/settings_pending_writes.h"
 #include "settings/document/settings_root_tables.h"
 #include "settings/raised_error.h"
 #include "win/com.h"
 #include "win/devmode.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
+#include "win/spooler.h"
 #include "win/wstring.h"
 
 namespace {
@@ -64,6 +66,47 @@ private:
     PrivateDevmode* previousLockSource_ = nullptr;
 };
 
+// The printer of the run: the caller's handle, or the printer the run opens by name, to
+// administer it where the user may and otherwise for use.
+class PrinterForRun {
+public:
+    explicit PrinterForRun(const SettingsDocumentRun& run) : handle_(run.printer)
+    {
+        if (handle_ != nullptr || run.printerName.empty()) {
+            return;
+        }
+        std::u16string name = run.printerName;
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        if (OpenPrinterW(name.data(), &handle_, &administer) && handle_ != nullptr) {
+            administrator_ = true;
+        } else {
+            PRINTER_DEFAULTSW use{nullptr, nullptr, PRINTER_ACCESS_USE};
+            if (!OpenPrinterW(name.data(), &handle_, &use)) {
+                handle_ = nullptr;
+            }
+        }
+        owned_ = handle_ != nullptr;
+    }
+    ~PrinterForRun()
+    {
+        if (owned_) {
+            ClosePrinter(handle_);
+        }
+    }
+    PrinterForRun(const PrinterForRun&) = delete;
+    PrinterForRun& operator=(const PrinterForRun&) = delete;
+
+    HANDLE handle() const { return handle_; }
+    bool administrator() const { return administrator_; }
+    // A name was given and the printer could not be opened at all.
+    bool missing(const SettingsDocumentRun& run) const { return handle_ == nullptr && !run.printerName.empty(); }
+
+private:
+    HANDLE handle_ = nullptr;
+    bool owned_ = false;
+    bool administrator_ = false;
+};
+
 DomRef<IXMLDOMDocument2> NewDocument()
 {
     DomRef<IXMLDOMDocument2> document;
@@ -103,13 +146,15 @@ std::string Narrow(const WCHAR* text)
 
 // Runs every row of the root table below the root element, with the lock document loaded for
 // the run. Raised allocation failures end the run with their code.
-void WalkRoot(const SettingsDocumentRun& run, DevmodeContext& devmode, IXMLDOMElement* root, BOOL write,
-              BOOL lockAware, SettingsImportIssues* issues, SettingsDocumentResult& result)
+void WalkRoot(const SettingsDocumentRun& run, const PrinterForRun& printer, DevmodeContext& devmode,
+              IXMLDOMElement* root, BOOL write, BOOL lockAware, SettingsImportIssues* issues,
+              SettingsPendingWrites* pendingWrites, SettingsDocumentResult& result)
 {
+    result.administrator = printer.administrator();
     DomRef<IXMLDOMElement> lockDocument;
-    if (run.printer != nullptr) {
+    if (printer.handle() != nullptr) {
         IXMLDOMElement* element = nullptr;
-        if (LoadPrinterLockSettings(run.printer, &element)) {
+        if (LoadPrinterLockSettings(printer.handle(), &element)) {
             lockDocument.reset(element);
             result.lockDocumentLoaded = true;
         }
@@ -119,9 +164,11 @@ void WalkRoot(const SettingsDocumentRun& run, DevmodeContext& devmode, IXMLDOMEl
     context.coreHelper = run.coreHelper;
     context.lockStatesFromLockDocument = run.lockStatesFromLockDocument;
     context.lockStatesFromDevmode = run.lockStatesFromDevmode;
-    context.printer = run.printer;
+    context.printer = printer.handle();
     context.flags = run.flags;
     context.issues = issues;
+    context.administrator = printer.administrator() ? TRUE : FALSE;
+    context.pendingWrites = pendingWrites;
     SnapshotOwnerForRun owner(run.coreHelper, devmode.privateDevmode);
     try {
         for (const SettingSchemaEntry* row = SettingsRootTable(run.root); row->handler != nullptr; ++row) {
@@ -190,9 +237,13 @@ SettingsDocumentResult ExportSettingsDocument(const SettingsDocumentRun& run, st
         FAILED(document->appendChild(root.get(), nullptr))) {
         return Failure(E_FAIL, "the root element could not be created");
     }
+    PrinterForRun printer(run);
+    if (printer.missing(run)) {
+        return Failure(E_FAIL, "the printer cannot be opened");
+    }
     DevmodeContext devmode{run.publicDevmode, run.privateDevmode, run.devmodeFlags};
     SettingsDocumentResult result;
-    WalkRoot(run, devmode, root.get(), TRUE, FALSE, nullptr, result);
+    WalkRoot(run, printer, devmode, root.get(), TRUE, FALSE, nullptr, nullptr, result);
     if (FAILED(result.status)) {
         return result;
     }
@@ -248,10 +299,20 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
     if (run.coreHelper != nullptr && FAILED(run.coreHelper->BeginSelectionCopy())) {
         return Failure(E_FAIL, "the option selections could not be copied");
     }
+    PrinterForRun printer(run);
+    if (printer.missing(run)) {
+        if (run.coreHelper != nullptr) {
+            run.coreHelper->EndSelectionCopy(false);
+        }
+        return Failure(E_FAIL, "the printer cannot be opened");
+    }
+    // Printer data and the user's recent lists are written only once the run is kept.
     SettingsImportIssues issues;
+    SettingsPendingWrites pendingWrites;
     SettingsDocumentResult result;
-    WalkRoot(run, devmode, root.get(), FALSE, lockAware, &issues, result);
+    WalkRoot(run, printer, devmode, root.get(), FALSE, lockAware, &issues, &pendingWrites, result);
     result.refused = std::move(issues.refused);
+    result.ignored = std::move(issues.ignored);
     if (SUCCEEDED(result.status) && !result.refused.empty()) {
         result.status = E_INVALIDARG;
         result.error = "the document gives values that cannot be taken";
@@ -261,12 +322,15 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
         run.coreHelper->EndSelectionCopy(keep);
     }
     if (keep) {
+        pendingWrites.Apply();
         if (run.publicDevmode != nullptr) {
             *run.publicDevmode = publicCopy;
         }
         if (run.privateDevmode != nullptr) {
             *run.privateDevmode = *privateCopy;
         }
+    } else {
+        pendingWrites.Drop();
     }
     return result;
 }

@@ -31,6 +31,11 @@ inline constexpr size_t kMaxSettingsDocumentBytes = 4u << 20;
 struct SettingsDocumentRun {
     SettingsRoot root = SettingsRoot::Document;
     HANDLE printer = nullptr;               // lock document and printer data; may be null
+    // When `printer` is null and a name is given, the run opens the printer itself: to administer
+    // it where the user may (an administrator's run: printer data is written and the administrator's
+    // device rows are taken), else for use only. A handle given in `printer` is never an
+    // administrator's run.
+    std::u16string printerName;
     DEVMODEW* publicDevmode = nullptr;      // edited in place by a successful import
     PrivateDevmode* privateDevmode = nullptr;
     DWORD devmodeFlags = 0;                 // DevmodeContext::flags
@@ -44,7 +49,9 @@ struct SettingsDocumentResult {
     HRESULT status = S_OK;
     std::string error;                  // why the run failed; empty on success
     std::vector<std::string> refused;   // values an import refused (the run then failed)
+    std::vector<std::string> ignored;   // what an import left out without failing
     bool lockDocumentLoaded = false;
+    bool administrator = false;         // the run opened the printer with administer access
 };
 
 // Writes the root's settings into a new document and gives its text.

@@ -177,7 +177,8 @@ LONG ProcessStringFieldElement(const SettingsXmlContext* context, IXMLDOMElement
         [&](const PrivateDevmode& record) -> std::optional<std::u16string> {
             const auto& field = record.*Field;
             constexpr size_t kCapacity = std::extent_v<std::remove_reference_t<decltype(field)>>;
-            return std::u16string(field, wcsnlen(field, kCapacity));
+            // A record never validated may hold the field unterminated: what reads back is written.
+            return std::u16string(field, wcsnlen(field, kCapacity - 1));
         },
         [&](PrivateDevmode& record, const WCHAR* text) {
             auto& field = record.*Field;
@@ -191,6 +192,39 @@ LONG ProcessStringFieldElement(const SettingsXmlContext* context, IXMLDOMElement
             std::char_traits<WCHAR>::copy(field, text, length);
             std::char_traits<WCHAR>::assign(field + length, kCapacity - length, WCHAR{0});
         });
+}
+
+// Private string field: a string field whose text never leaves the DEVMODE. Export writes an
+// empty `value`; an empty `value` on import leaves the field, so that a round trip keeps it.
+template <auto Field, FieldGate Gate = FieldGate::None>
+LONG ProcessPrivateStringFieldElement(const SettingsXmlContext* context, IXMLDOMElement* parent,
+                                      const WCHAR* elementName, const char* gpdKeyword, SettingValueMap valueMap,
+                                      const SettingSchemaEntry* childTable, BOOL write, LONG lockId, BOOL lockAware,
+                                      IXMLDOMElement* lockDocument, const WCHAR* lockPath)
+{
+    if (PrivateRecordOf(context) == nullptr) {
+        return 0;
+    }
+    if (write) {
+        return settings_families::RunFieldElement(
+            context, parent, elementName, gpdKeyword, Gate, write, lockId, lockAware, true,
+            [](const PrivateDevmode&) -> std::optional<std::u16string> { return std::u16string(); },
+            [](PrivateDevmode&, const WCHAR*) {});
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    WCHAR text[kSettingsTextCapacity] = {};
+    if (element) {
+        ReadValue(element.get(), text);
+    }
+    if (text[0] == u'\0') {
+        // Only the lock word, if any, is taken.
+        if (element) {
+            ImportLockedAttribute(context, element.get(), lockId, lockAware);
+        }
+        return 0;
+    }
+    return ProcessStringFieldElement<Field, Gate>(context, parent, elementName, gpdKeyword, valueMap, childTable,
+                                                  write, lockId, lockAware, lockDocument, lockPath);
 }
 
 // Number field: a signed 8-bit field; an import takes a whole decimal within [Minimum, Maximum].

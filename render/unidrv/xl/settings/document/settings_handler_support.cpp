@@ -38,6 +38,14 @@ void NoteRefusedValue(const SettingsXmlContext* context, const WCHAR* elementNam
     context->issues->refused.push_back(NoteText(elementName) + ": \"" + NoteText(value) + "\" " + reason);
 }
 
+void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementName, const char* reason)
+{
+    if (context == nullptr || context->issues == nullptr) {
+        return;
+    }
+    context->issues->ignored.push_back(NoteText(elementName) + ": " + reason);
+}
+
 PrivateDevmode* PrivateRecordOf(const SettingsXmlContext* context)
 {
     if (context == nullptr || context->devmodeContext == nullptr) {

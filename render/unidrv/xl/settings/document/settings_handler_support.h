@@ -14,14 +14,19 @@ struct IPrintCoreHelper;
 struct PrivateDevmode;
 class GdlSnapshot;
 
-// The values an import refused, one line each ("Scaling: "401" is outside 1..400").
+// The values an import refused, one line each ("Scaling: "401" is outside 1..400"), and what it
+// left out without refusing the document ("BinNames: has 40 children; ...").
 struct SettingsImportIssues {
     std::vector<std::string> refused;
+    std::vector<std::string> ignored;
 };
 
 // Notes that the element's value was refused and why; nothing without a place for notes.
 void NoteRefusedValue(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* value,
                       const char* reason);
+
+// Notes that the element was left out of the import, and why; the import goes on.
+void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementName, const char* reason);
 
 PrivateDevmode* PrivateRecordOf(const SettingsXmlContext* context);
 DEVMODEW* PublicRecordOf(const SettingsXmlContext* context);

@@ -1,6 +1,7 @@
 #include "settings/document/settings_root_tables.h"
 
 #include "settings/devmode/private_devmode.h"
+#include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_element_handlers.h"
 #include "settings/document/settings_handler_families.h"
 #include "settings/document/settings_value_maps.h"
@@ -17,16 +18,25 @@ constexpr SettingElementHandler kColourBalance = ProcessNumberFieldElement<Field
 
 }  // namespace
 
-// The finishing, watermark, overlay, hold, bin-name, fax, accounting and RFID rows come with their branches.
 const SettingSchemaEntry DocumentSettingsSchema[] = {
     {u"PaperSettings", ProcessContainerElement, "", {}, PaperSettingsSchema, kNoLockId, nullptr},
     {u"PageOrientation", ProcessContainerElement, "", {}, PageOrientationSchema, kNoLockId, nullptr},
     {u"Quality", ProcessQualityElement, "", {}, QualitySchema, kNoLockId, nullptr},
     {u"PageLayout", ProcessPageLayoutElement, "", {}, PageLayoutSchema, kNoLockId, nullptr},
     {u"Duplex", ProcessContainerElement, "", {}, DuplexSchema, kNoLockId, nullptr},
+    {u"FinishingSettings", ProcessContainerElement, "", {}, FinishingSettingsSchema, kNoLockId, nullptr},
     {u"Copies", ProcessContainerElement, "", {}, CopiesSchema, kNoLockId, nullptr},
     {u"PostScript", ProcessContainerElement, "", {}, PostScriptSchema, kNoLockId, nullptr},
+    {u"Watermark", ProcessContainerElement, "", {}, WatermarkSchema, kNoLockId, nullptr},
+    {u"Overlay", ProcessOverlayElement, "", {}, OverlaySchema, kNoLockId, nullptr},
+    {u"PrintAndHold", ProcessPrintAndHoldElement, "", {}, PrintAndHoldSchema, kNoLockId, nullptr},
+    {u"BinNames", ProcessBinNamesElement, "", {}, nullptr, kNoLockId, nullptr},
+    // The fax branch is never written or read, but its row needs a handler: a null one ends the table.
+    {u"Fax", BranchNoOpElement, "", {}, FaxSchema, kNoLockId, nullptr},
+    {u"AccountTrackingSettings", ProcessAccountTrackingSettingsElement, "", {}, AccountTrackingSettingsSchema,
+     kNoLockId, nullptr},
     {u"OtherSettings", ProcessContainerElement, "", {}, OtherSettingsSchema, kNoLockId, nullptr},
+    {u"RFID", ProcessRFIDElement, "", {}, RFIDSchema, kNoLockId, nullptr},
     {u"NaturalReadingOrder", ProcessContainerElement, "", {}, NaturalReadingOrderSchema, kNoLockId, nullptr},
     {u"ImageCompression", ProcessImageCompressionElement, "", {}, ImageCompressionSchema, kNoLockId, nullptr},
     kSchemaTableEnd,

@@ -9,6 +9,7 @@ struct DEVMODEW;
 struct PrivateDevmode;
 class CoreHelperContext;
 struct SettingsImportIssues;
+class SettingsPendingWrites;
 
 struct DevmodeContext {
     DEVMODEW* publicDevmode = nullptr;
@@ -33,4 +34,11 @@ struct SettingsXmlContext {
     // Where an import notes the values it refused (numbers out of range, texts too long for their
     // field); null: refused values are only left alone.
     SettingsImportIssues* issues = nullptr;
+    // Set only by the operation that starts the run, and only when it opened `printer` with
+    // administer access: printer data is written, and the administrator's device rows are
+    // imported, only when it is set. Otherwise those rows are skipped without calling the spooler.
+    BOOL administrator = FALSE;
+    // When set, an import queues its printer-data and recent-list writes here for the caller to
+    // apply once the whole run is kept; null: they are written at once.
+    SettingsPendingWrites* pendingWrites = nullptr;
 };

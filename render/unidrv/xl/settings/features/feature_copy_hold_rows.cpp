@@ -1,26 +1,6 @@
+#include "settings/devmode/held_job_mode.h"
 #include "settings/features/feature_copy_families.h"
 #include "settings/features/feature_copy_rows.h"
-
-namespace {
-
-constexpr DWORD kHoldModeBits =
-    kPrintAndHoldConfidential | kPrintAndHoldRepeat | kPrintAndHoldReserve | kPrintAndHoldVerify;
-
-DWORD HoldModeOfValue(BYTE value)
-{
-    switch (value) {
-    case 1:
-        return kPrintAndHoldReserve;
-    case 2:
-        return kPrintAndHoldRepeat;
-    case 3:
-        return kPrintAndHoldVerify;
-    default:
-        return kPrintAndHoldConfidential;
-    }
-}
-
-}  // namespace
 
 BOOL CopyPrintAndHoldEnable(const FeatureCopyContext* context)
 {
@@ -38,10 +18,7 @@ BOOL CopyPrintAndHoldValue(const FeatureCopyContext* context)
     if (GetFeatureCopyRecords(context, records)) {
         PrivateDevmode& dest = *records.dest;
         dest.PrintAndHoldValue = records.source->PrintAndHoldValue;
-        dest.PrintAndHoldMode &= ~kHoldModeBits;
-        if (dest.PrintAndHoldEnable != 0) {
-            dest.PrintAndHoldMode |= HoldModeOfValue(dest.PrintAndHoldValue);
-        }
+        ApplyHeldJobMode(dest);
     }
     return TRUE;
 }

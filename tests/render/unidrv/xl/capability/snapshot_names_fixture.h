@@ -101,7 +101,9 @@ protected:
         definition.driver.configFile = u"C:\\Drivers\\QDABCDUI.DLL";
         ASSERT_TRUE(standin::AddPrinter(definition));
         std::u16string name = kPrinterName;
-        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        // Administer access: tests set printer data through this handle.
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, &administer));
     }
 
     void TearDown() override

@@ -105,7 +105,9 @@ protected:
             definition.data = std::move(data);
             EXPECT_TRUE(standin::AddPrinter(definition));
             std::u16string name = kPrinterName;
-            EXPECT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+            // Administer access: tests set printer data through this handle.
+            PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+            EXPECT_TRUE(OpenPrinterW(name.data(), &printer_, &administer));
         }
         return printer_;
     }

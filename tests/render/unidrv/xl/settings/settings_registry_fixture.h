@@ -45,7 +45,9 @@ protected:
         printer.data = std::move(data);
         EXPECT_TRUE(standin::AddPrinter(printer));
         HANDLE handle = nullptr;
-        EXPECT_TRUE(OpenPrinterW(name.data(), &handle, nullptr));
+        // Administer access: tests set printer data through this handle.
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        EXPECT_TRUE(OpenPrinterW(name.data(), &handle, &administer));
         return handle;
     }
 

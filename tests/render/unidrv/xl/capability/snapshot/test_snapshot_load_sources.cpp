@@ -183,9 +183,10 @@ TEST_F(SnapshotLoad, ACacheTextTheTreeRefusesFailsTheLoadAndKeepsTheFolders)
 TEST_F(SnapshotLoad, AnOrdinaryUserReadsTheConfigurationFromTheRegistry)
 {
     standin::SetModulePresent(standin::kCtxPrintModulePath, true);
-    standin::SetUserIsAdministrator(false);
+    // The printer and its data are set up by an administrator; the loads run as an ordinary user.
     HANDLE printer = Arrange(false, File::Good, File::Absent);
     SetProcessConfig(printer, 1);
+    standin::SetUserIsAdministrator(false);
     const std::u16string settingsKey = u"Software\\Quendal\\PCLPlugIn\\" + std::u16string(kPrinterName);
     {
         GdlSnapshot snapshot;

@@ -356,8 +356,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeatureCopyHoldValue,
                                            HoldValueCase{3, 1, 0x40, 0x100},   // Verify
                                            HoldValueCase{0, 1, 0x80, 0x20},    // Confidential
                                            HoldValueCase{7, 1, 0x00, 0x20},    // any other value
-                                           HoldValueCase{1, 1, 0x1E1F, 0x1E9F}),
-                         testsupport::PrintedName());  // other bits kept
+                                           // Holding on: exactly the one hold mode, which the job code needs
+                                           HoldValueCase{1, 1, 0x1E1F, 0x80},
+                                           HoldValueCase{0, 1, 0x01, 0x20},  // the fax bit goes
+                                           // Holding off: only the four hold bits are cleared
+                                           HoldValueCase{3, 0, 0x1FFF, 0x1E1F}),
+                         testsupport::PrintedName());
 
 TEST(FeatureCopyHoldEnable, CopiesTheSwitchAndTheWholeMode)
 {

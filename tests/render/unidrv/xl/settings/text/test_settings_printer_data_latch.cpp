@@ -30,7 +30,9 @@ protected:
         printer.name = name;
         EXPECT_TRUE(standin::AddPrinter(printer));
         HANDLE handle = nullptr;
-        EXPECT_TRUE(OpenPrinterW(name.data(), &handle, nullptr));
+        // Administer access: printer data is written through this handle.
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        EXPECT_TRUE(OpenPrinterW(name.data(), &handle, &administer));
         return handle;
     }
 

@@ -1,0 +1,16 @@
+// The held-job mode that the job code acts on, made from the held-job switch and choice.
+#pragma once
+
+#include "settings/devmode/private_devmode.h"
+
+// The four hold bits of PrintAndHoldMode.
+inline constexpr DWORD kHeldJobModeBits =
+    kPrintAndHoldConfidential | kPrintAndHoldRepeat | kPrintAndHoldReserve | kPrintAndHoldVerify;
+
+// The hold bit of a PrintAndHoldValue: 1 reserve, 2 repeat, 3 verify, anything else confidential.
+DWORD HeldJobModeOfValue(BYTE value);
+
+// With PrintAndHoldEnable set, PrintAndHoldMode becomes exactly the hold bit of PrintAndHoldValue:
+// the job code holds a job only for one of the four exact modes, so a stray bit kept beside it
+// would print the job at once. With the switch clear only the four hold bits are cleared.
+void ApplyHeldJobMode(PrivateDevmode& record);
