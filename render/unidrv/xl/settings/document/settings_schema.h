@@ -4,6 +4,7 @@
 // with kSchemaTableEnd, and every walk stops at the first row without a handler.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "settings/document/settings_xml_context.h"
@@ -43,6 +44,8 @@ struct SettingValueMap {
     constexpr SettingValueMap() = default;
     constexpr SettingValueMap(const OptionValueMapEntry* optionWords) : options(optionWords) {}
     constexpr SettingValueMap(const IntValueMapEntry* numberWords) : numbers(numberWords) {}
+    template <std::size_t N>
+    constexpr SettingValueMap(const std::array<OptionValueMapEntry, N>& optionWords) : options(optionWords.data()) {}
 };
 
 // Moves one setting between the document and the DEVMODE / core helper. `write` non-zero exports

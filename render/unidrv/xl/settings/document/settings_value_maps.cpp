@@ -1,5 +1,143 @@
 #include "settings/document/settings_value_maps.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// Runs of rows that several maps share, word for word: each map below is put together from them so
+// that a row is written once.
+template <std::size_t N>
+using MapRun = std::array<OptionValueMapEntry, N>;
+
+// The runs in order, then the terminator entry.
+template <std::size_t... N>
+constexpr std::array<OptionValueMapEntry, (N + ... + 1)> JoinMapRuns(const MapRun<N>&... runs)
+{
+    std::array<OptionValueMapEntry, (N + ... + 1)> map{};
+    std::size_t next = 0;
+    ((std::copy(runs.begin(), runs.end(), map.begin() + next), next += N), ...);
+    map[next] = {u"", ""};
+    return map;
+}
+
+// Paper sizes.
+constexpr MapRun<15> kSizesLetterToEnv9 = {{
+    {u"Letter", "LETTER"},
+    {u"Legal", "LEGAL"},
+    {u"A3", "A3"},
+    {u"Statement", "STATEMENT"},
+    {u"Executive", "EXECUTIVE"},
+    {u"Folio", "FOLIO"},
+    {u"A4", "A4"},
+    {u"A5", "A5"},
+    {u"A6", "A6"},
+    {u"B4", "B4"},
+    {u"B5", "B5"},
+    {u"Tabloid", "TABLOID"},
+    {u"Env-10", "ENV_10"},
+    {u"Env-Monarch", "ENV_MONARCH"},
+    {u"Env-9", "ENV_9"},
+}};
+
+constexpr MapRun<8> kSizesEnvDlToBanner4 = {{
+    {u"Env-DL", "ENV_DL"},
+    {u"Env-C5", "ENV_C5"},
+    {u"Env-B5", "ENV_B5"},
+    {u"Universal", "UNIVERSAL"},
+    {u"Banner1", "Banner1"},
+    {u"Banner2", "Banner2"},
+    {u"Banner3", "Banner3"},
+    {u"Banner4", "Banner4"},
+}};
+
+constexpr MapRun<22> kSizesOficioToKakugata6 = {{
+    {u"Oficio", "QndMexicanOficio"},
+    {u"4 x 6 in", "Qnd4x6in"},
+    {u"10 x 15 cm", "Qnd10x15cm"},
+    {u"4 x 8 in", "Qnd4x8in"},
+    {u"10 x 20 cm", "Qnd10x20cm"},
+    {u"IndexCard", "IndexCard"},
+    {u"5 x 7 in", "Qnd5x7in"},
+    {u"13 x 18 cm", "Qnd13x18cm"},
+    {u"3 1/2 x 5 in", "Qnd35x5in"},
+    {u"L", "QndL"},
+    {u"2L", "Qnd2L"},
+    {u"Hagaki", "JAPANESE_POSTCARD"},
+    {u"A2 Baronial", "QndA2Baronial"},
+    {u"Env-Personal", "ENV_PERSONAL"},
+    {u"Env-C6", "ENV_C6"},
+    {u"Chokei 3", "JENV_CHOU3"},
+    {u"Chokei 4", "JENV_CHOU4"},
+    {u"Chokei 40", "QndChokei40"},
+    {u"Kakugata 3", "JENV_KAKU3"},
+    {u"Kakugata 4", "QndKaku4Env"},
+    {u"Kakugata 5", "QndKaku5Env"},
+    {u"Kakugata 6", "QndKaku6Env"},
+}};
+
+constexpr MapRun<1> kSizeSra3 = {{{u"SRA3", "QndSRA3"}}};
+constexpr MapRun<1> kSize12x18 = {{{u"12 x 18 in", "Qnd12x18in"}}};
+
+constexpr MapRun<7> kBorderlessLetterToHagaki = {{
+    {u"Letter Borderless", "QndLetterBorderless"},
+    {u"Legal Borderless", "QndLegalBorderless"},
+    {u"A4 Borderless", "QndA4Borderless"},
+    {u"B5 Borderless", "QndB5Borderless"},
+    {u"A5 Borderless", "QndA5Borderless"},
+    {u"A6 Borderless", "QndA6Borderless"},
+    {u"Hagaki Borderless", "QndHagakiBorderless"},
+}};
+
+constexpr MapRun<1> kBorderlessIndexCard = {{{u"IndexCard Borderless", "IndexCardBorderless"}}};
+
+constexpr MapRun<9> kBorderless35x5To2L = {{
+    {u"3 1/2 x 5 in Borderless", "Qnd35x5inBorderless"},
+    {u"4 x 6 in Borderless", "Qnd4x6inBorderless"},
+    {u"4 x 8 in Borderless", "Qnd4x8inBorderless"},
+    {u"10 x 15 cm Borderless", "Qnd10x15cmBorderless"},
+    {u"10 x 20 cm Borderless", "Qnd10x20cmBorderless"},
+    {u"5 x 7 in Borderless", "Qnd5x7inBorderless"},
+    {u"13 x 18 cm Borderless", "Qnd13x18cmBorderless"},
+    {u"L Borderless", "QndLBorderless"},
+    {u"2L Borderless", "Qnd2LBorderless"},
+}};
+
+constexpr MapRun<2> kSizesOtherAndPrescription = {{
+    {u"Other", "Other"},
+    {u"Prescription", "Prescription"},
+}};
+
+// Page layout: border styles, n-up directions, scaling, poster sizes.
+constexpr MapRun<4> kBorderStyles = {{
+    {u"Off", "None"},
+    {u"Solid", "Solid"},
+    {u"Shadow", "Shadow"},
+    {u"SolidShadow", "SolidShadow"},
+}};
+
+constexpr MapRun<4> kNupDirections = {{
+    {u"RightThenDown", "RightBottom"},
+    {u"DownThenRight", "BottomRight"},
+    {u"LeftThenDown", "LeftBottom"},
+    {u"DownThenLeft", "BottomLeft"},
+}};
+
+constexpr MapRun<3> kScalingMethods = {{
+    {u"FitToPaper", "FITTOPAPER"},
+    {u"ActualSize", "ACTUALSIZE"},
+    {u"Custom", "CUSTOM"},
+}};
+
+constexpr MapRun<3> kPosterSizes = {{
+    {u"2X2", "4"},
+    {u"3X3", "9"},
+    {u"4X4", "16"},
+}};
+
+}  // namespace
+
 const OptionValueMapEntry AdvancedColorOptionsMap[3] = {
     {u"Auto", "AUTO"},
     {u"ICCTest", "ICC_TEST"},
@@ -117,76 +255,10 @@ const IntValueMapEntry FalseTrueMap[3] = {
     {u"", 0},
 };
 
-const OptionValueMapEntry FitToPageMap[68] = {
-    {u"Letter", "LETTER"},
-    {u"Legal", "LEGAL"},
-    {u"A3", "A3"},
-    {u"Statement", "STATEMENT"},
-    {u"Executive", "EXECUTIVE"},
-    {u"Folio", "FOLIO"},
-    {u"A4", "A4"},
-    {u"A5", "A5"},
-    {u"A6", "A6"},
-    {u"B4", "B4"},
-    {u"B5", "B5"},
-    {u"Tabloid", "TABLOID"},
-    {u"Env-10", "ENV_10"},
-    {u"Env-Monarch", "ENV_MONARCH"},
-    {u"Env-9", "ENV_9"},
-    {u"Env-DL", "ENV_DL"},
-    {u"Env-C5", "ENV_C5"},
-    {u"Env-B5", "ENV_B5"},
-    {u"Universal", "UNIVERSAL"},
-    {u"Banner1", "Banner1"},
-    {u"Banner2", "Banner2"},
-    {u"Banner3", "Banner3"},
-    {u"Banner4", "Banner4"},
-    {u"Oficio", "QndMexicanOficio"},
-    {u"4 x 6 in", "Qnd4x6in"},
-    {u"10 x 15 cm", "Qnd10x15cm"},
-    {u"4 x 8 in", "Qnd4x8in"},
-    {u"10 x 20 cm", "Qnd10x20cm"},
-    {u"IndexCard", "IndexCard"},
-    {u"5 x 7 in", "Qnd5x7in"},
-    {u"13 x 18 cm", "Qnd13x18cm"},
-    {u"3 1/2 x 5 in", "Qnd35x5in"},
-    {u"L", "QndL"},
-    {u"2L", "Qnd2L"},
-    {u"Hagaki", "JAPANESE_POSTCARD"},
-    {u"A2 Baronial", "QndA2Baronial"},
-    {u"Env-Personal", "ENV_PERSONAL"},
-    {u"Env-C6", "ENV_C6"},
-    {u"Chokei 3", "JENV_CHOU3"},
-    {u"Chokei 4", "JENV_CHOU4"},
-    {u"Chokei 40", "QndChokei40"},
-    {u"Kakugata 3", "JENV_KAKU3"},
-    {u"Kakugata 4", "QndKaku4Env"},
-    {u"Kakugata 5", "QndKaku5Env"},
-    {u"Kakugata 6", "QndKaku6Env"},
-    {u"SRA3", "QndSRA3"},
-    {u"12 x 18 in", "Qnd12x18in"},
-    {u"Letter Borderless", "QndLetterBorderless"},
-    {u"Legal Borderless", "QndLegalBorderless"},
-    {u"A4 Borderless", "QndA4Borderless"},
-    {u"B5 Borderless", "QndB5Borderless"},
-    {u"A5 Borderless", "QndA5Borderless"},
-    {u"A6 Borderless", "QndA6Borderless"},
-    {u"Hagaki Borderless", "QndHagakiBorderless"},
-    {u"IndexCard Borderless", "IndexCardBorderless"},
-    {u"3 1/2 x 5 in Borderless", "Qnd35x5inBorderless"},
-    {u"4 x 6 in Borderless", "Qnd4x6inBorderless"},
-    {u"4 x 8 in Borderless", "Qnd4x8inBorderless"},
-    {u"10 x 15 cm Borderless", "Qnd10x15cmBorderless"},
-    {u"10 x 20 cm Borderless", "Qnd10x20cmBorderless"},
-    {u"5 x 7 in Borderless", "Qnd5x7inBorderless"},
-    {u"13 x 18 cm Borderless", "Qnd13x18cmBorderless"},
-    {u"L Borderless", "QndLBorderless"},
-    {u"2L Borderless", "Qnd2LBorderless"},
-    {u"Other", "Other"},
-    {u"Prescription", "Prescription"},
-    {u"SameSize", "SelectedSize"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 68> FitToPageMap =
+    JoinMapRuns(kSizesLetterToEnv9, kSizesEnvDlToBanner4, kSizesOficioToKakugata6, kSizeSra3, kSize12x18,
+                kBorderlessLetterToHagaki, kBorderlessIndexCard, kBorderless35x5To2L, kSizesOtherAndPrescription,
+                MapRun<1>{{{u"SameSize", "SelectedSize"}}});
 
 const OptionValueMapEntry GraphicsModeMap[3] = {
     {u"Raster", "RASTERMODE"},
@@ -315,37 +387,11 @@ const OptionValueMapEntry MixedMediaDuplexMap[9] = {
     {u"", ""},
 };
 
-const OptionValueMapEntry MultiPageBorderMap[15] = {
-    {u"Off", "None"},
-    {u"Solid", "Solid"},
-    {u"Shadow", "Shadow"},
-    {u"SolidShadow", "SolidShadow"},
-    {u"RightThenDown", "RightBottom"},
-    {u"DownThenRight", "BottomRight"},
-    {u"LeftThenDown", "LeftBottom"},
-    {u"DownThenLeft", "BottomLeft"},
-    {u"FitToPaper", "FITTOPAPER"},
-    {u"ActualSize", "ACTUALSIZE"},
-    {u"Custom", "CUSTOM"},
-    {u"2X2", "4"},
-    {u"3X3", "9"},
-    {u"4X4", "16"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 15> MultiPageBorderMap =
+    JoinMapRuns(kBorderStyles, kNupDirections, kScalingMethods, kPosterSizes);
 
-const OptionValueMapEntry NupDirectionMap[11] = {
-    {u"RightThenDown", "RightBottom"},
-    {u"DownThenRight", "BottomRight"},
-    {u"LeftThenDown", "LeftBottom"},
-    {u"DownThenLeft", "BottomLeft"},
-    {u"FitToPaper", "FITTOPAPER"},
-    {u"ActualSize", "ACTUALSIZE"},
-    {u"Custom", "CUSTOM"},
-    {u"2X2", "4"},
-    {u"3X3", "9"},
-    {u"4X4", "16"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 11> NupDirectionMap =
+    JoinMapRuns(kNupDirections, kScalingMethods, kPosterSizes);
 
 const IntValueMapEntry OffOnFlagMap[3] = {
     {u"Off", 0},
@@ -393,74 +439,26 @@ const OptionValueMapEntry PagesPerSheetMap[8] = {
     {u"", ""},
 };
 
-const OptionValueMapEntry PaperSizeMap[66] = {
-    {u"Letter", "LETTER"},
-    {u"Legal", "LEGAL"},
-    {u"A3", "A3"},
-    {u"A4", "A4"},
-    {u"A5", "A5"},
-    {u"A6", "A6"},
-    {u"Executive", "EXECUTIVE"},
-    {u"B4", "B4"},
-    {u"B5", "B5"},
-    {u"Tabloid", "TABLOID"},
-    {u"Folio", "FOLIO"},
-    {u"Statement", "STATEMENT"},
-    {u"Env-Monarch", "ENV_MONARCH"},
-    {u"Env-9", "ENV_9"},
-    {u"Env-10", "ENV_10"},
-    {u"Env-DL", "ENV_DL"},
-    {u"Env-C5", "ENV_C5"},
-    {u"Env-B5", "ENV_B5"},
-    {u"Universal", "UNIVERSAL"},
-    {u"Banner1", "Banner1"},
-    {u"Banner2", "Banner2"},
-    {u"Banner3", "Banner3"},
-    {u"Banner4", "Banner4"},
-    {u"UserDefined", "UserDefined"},
-    {u"Oficio", "QndMexicanOficio"},
-    {u"4 x 6 in", "Qnd4x6in"},
-    {u"10 x 15 cm", "Qnd10x15cm"},
-    {u"4 x 8 in", "Qnd4x8in"},
-    {u"10 x 20 cm", "Qnd10x20cm"},
-    {u"IndexCard", "IndexCard"},
-    {u"5 x 7 in", "Qnd5x7in"},
-    {u"13 x 18 cm", "Qnd13x18cm"},
-    {u"3 1/2 x 5 in", "Qnd35x5in"},
-    {u"L", "QndL"},
-    {u"2L", "Qnd2L"},
-    {u"Hagaki", "JAPANESE_POSTCARD"},
-    {u"A2 Baronial", "QndA2Baronial"},
-    {u"Env-Personal", "ENV_PERSONAL"},
-    {u"Env-C6", "ENV_C6"},
-    {u"Chokei 3", "JENV_CHOU3"},
-    {u"Chokei 4", "JENV_CHOU4"},
-    {u"Chokei 40", "QndChokei40"},
-    {u"Kakugata 3", "JENV_KAKU3"},
-    {u"Kakugata 4", "QndKaku4Env"},
-    {u"Kakugata 5", "QndKaku5Env"},
-    {u"Kakugata 6", "QndKaku6Env"},
-    {u"12 x 18 in", "Qnd12x18in"},
-    {u"SRA3", "QndSRA3"},
-    {u"Letter Borderless", "QndLetterBorderless"},
-    {u"Legal Borderless", "QndLegalBorderless"},
-    {u"A4 Borderless", "QndA4Borderless"},
-    {u"B5 Borderless", "QndB5Borderless"},
-    {u"A5 Borderless", "QndA5Borderless"},
-    {u"A6 Borderless", "QndA6Borderless"},
-    {u"Hagaki Borderless", "QndHagakiBorderless"},
-    {u"IndexCard Borderless", "IndexCardBorderless"},
-    {u"3 1/2 x 5 in Borderless", "Qnd35x5inBorderless"},
-    {u"4 x 6 in Borderless", "Qnd4x6inBorderless"},
-    {u"4 x 8 in Borderless", "Qnd4x8inBorderless"},
-    {u"10 x 15 cm Borderless", "Qnd10x15cmBorderless"},
-    {u"10 x 20 cm Borderless", "Qnd10x20cmBorderless"},
-    {u"5 x 7 in Borderless", "Qnd5x7inBorderless"},
-    {u"13 x 18 cm Borderless", "Qnd13x18cmBorderless"},
-    {u"L Borderless", "QndLBorderless"},
-    {u"2L Borderless", "Qnd2LBorderless"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 66> PaperSizeMap = JoinMapRuns(
+    MapRun<15>{{
+        {u"Letter", "LETTER"},
+        {u"Legal", "LEGAL"},
+        {u"A3", "A3"},
+        {u"A4", "A4"},
+        {u"A5", "A5"},
+        {u"A6", "A6"},
+        {u"Executive", "EXECUTIVE"},
+        {u"B4", "B4"},
+        {u"B5", "B5"},
+        {u"Tabloid", "TABLOID"},
+        {u"Folio", "FOLIO"},
+        {u"Statement", "STATEMENT"},
+        {u"Env-Monarch", "ENV_MONARCH"},
+        {u"Env-9", "ENV_9"},
+        {u"Env-10", "ENV_10"},
+    }},
+    kSizesEnvDlToBanner4, MapRun<1>{{{u"UserDefined", "UserDefined"}}}, kSizesOficioToKakugata6, kSize12x18, kSizeSra3,
+    kBorderlessLetterToHagaki, kBorderlessIndexCard, kBorderless35x5To2L);
 
 const OptionValueMapEntry PixelBoostMap[8] = {
     {u"PrinterSetting", "USEPRINTER"},
@@ -496,12 +494,7 @@ const OptionValueMapEntry PosterOverlapMap[20] = {
     {u"", ""},
 };
 
-const OptionValueMapEntry PosterSizeMap[4] = {
-    {u"2X2", "4"},
-    {u"3X3", "9"},
-    {u"4X4", "16"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 4> PosterSizeMap = JoinMapRuns(kPosterSizes);
 
 const OptionValueMapEntry PrintQualityPresetsMap[5] = {
     {u"Auto", "AUTO"},
@@ -523,15 +516,7 @@ const OptionValueMapEntry ReadingOrderMap[3] = {
     {u"", ""},
 };
 
-const OptionValueMapEntry ResizingMethodMap[7] = {
-    {u"FitToPaper", "FITTOPAPER"},
-    {u"ActualSize", "ACTUALSIZE"},
-    {u"Custom", "CUSTOM"},
-    {u"2X2", "4"},
-    {u"3X3", "9"},
-    {u"4X4", "16"},
-    {u"", ""},
-};
+const std::array<OptionValueMapEntry, 7> ResizingMethodMap = JoinMapRuns(kScalingMethods, kPosterSizes);
 
 const OptionValueMapEntry ResolutionMap[8] = {
     {u"1200dpi", "Qnd1200dpi"},
@@ -584,6 +569,11 @@ const OptionValueMapEntry TonerDarknessMap[3] = {
     {u"Value", "VALUE"},
     {u"", ""},
 };
+
+const std::array<OptionValueMapEntry, 67> TrayPaperSizeMap =
+    JoinMapRuns(kSizesLetterToEnv9, kSizesEnvDlToBanner4, kSizesOficioToKakugata6, kSizeSra3, kSize12x18,
+                kBorderlessLetterToHagaki, kBorderless35x5To2L, kSizesOtherAndPrescription,
+                MapRun<1>{{{u"NotAvailable", "NOTAVAILABLE"}}});
 
 const OptionValueMapEntry TrueTypeFormatMap[7] = {
     {u"Outline", "OUTLINE"},

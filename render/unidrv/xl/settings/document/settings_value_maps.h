@@ -1,6 +1,9 @@
 // The value maps of the settings document: the words of an element's `value` and the GPD option
-// keyword or number each stands for. Every array ends with its terminator entry.
+// keyword or number each stands for. Every array ends with its terminator entry. The maps that share
+// runs of rows are put together from those runs (std::array), the others are written out.
 #pragma once
+
+#include <array>
 
 #include "settings/document/settings_schema.h"
 
@@ -21,7 +24,7 @@ extern const OptionValueMapEntry DryTimeDelayMap[5];
 extern const OptionValueMapEntry DuplexTypeMap[4];
 extern const OptionValueMapEntry ExpressModeMap[4];
 extern const IntValueMapEntry FalseTrueMap[3];
-extern const OptionValueMapEntry FitToPageMap[68];
+extern const std::array<OptionValueMapEntry, 68> FitToPageMap;
 extern const OptionValueMapEntry GraphicsModeMap[3];
 extern const OptionValueMapEntry GrayCorrectionMap[4];
 extern const OptionValueMapEntry ImageCompressionMethodMap[4];
@@ -31,25 +34,26 @@ extern const OptionValueMapEntry LastPageFirstMap[3];
 extern const OptionValueMapEntry MediaTypeMap[53];
 extern const OptionValueMapEntry MetafileSpoolingMap[4];
 extern const OptionValueMapEntry MixedMediaDuplexMap[9];
-extern const OptionValueMapEntry MultiPageBorderMap[15];
-extern const OptionValueMapEntry NupDirectionMap[11];
+extern const std::array<OptionValueMapEntry, 15> MultiPageBorderMap;
+extern const std::array<OptionValueMapEntry, 11> NupDirectionMap;
 extern const IntValueMapEntry OffOnFlagMap[3];
 extern const OptionValueMapEntry OnOffMap[3];
 extern const OptionValueMapEntry OrientationMap[4];
 extern const OptionValueMapEntry PQPresetsMap[5];
 extern const OptionValueMapEntry PSOutputFormatMap[5];
 extern const OptionValueMapEntry PagesPerSheetMap[8];
-extern const OptionValueMapEntry PaperSizeMap[66];
+extern const std::array<OptionValueMapEntry, 66> PaperSizeMap;
 extern const OptionValueMapEntry PixelBoostMap[8];
 extern const OptionValueMapEntry PosterOverlapMap[20];
-extern const OptionValueMapEntry PosterSizeMap[4];
+extern const std::array<OptionValueMapEntry, 4> PosterSizeMap;
 extern const OptionValueMapEntry PrintQualityPresetsMap[5];
 extern const OptionValueMapEntry RGBCorrectionSourceMap[3];
 extern const OptionValueMapEntry ReadingOrderMap[3];
-extern const OptionValueMapEntry ResizingMethodMap[7];
+extern const std::array<OptionValueMapEntry, 7> ResizingMethodMap;
 extern const OptionValueMapEntry ResolutionMap[8];
 extern const IntValueMapEntry RgbCorrectionMap[7];
 extern const OptionValueMapEntry SheetsPerBundleMap[8];
 extern const OptionValueMapEntry TonerDarknessLevelMap[11];
 extern const OptionValueMapEntry TonerDarknessMap[3];
+extern const std::array<OptionValueMapEntry, 67> TrayPaperSizeMap;
 extern const OptionValueMapEntry TrueTypeFormatMap[7];
