@@ -100,6 +100,39 @@ bool ExportPaperWord(const SettingsXmlContext* context, DomRef<IXMLDOMElement>& 
     return true;
 }
 
+// The frame of the two paper elements: export writes the selected option's word, then has
+// `exportLock` write the element's lock attribute; import hands the element's word to `importWord`,
+// which returns false to leave the lock attribute unread.
+template <typename ExportLock, typename ImportWord>
+LONG RunPaperElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
+                     const char* feature, const OptionValueMapEntry* map, BOOL write, LONG lockId, BOOL lockAware,
+                     ExportLock exportLock, ImportWord importWord)
+{
+    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, feature)) {
+        return 0;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (write) {
+        if (!ExportPaperWord(context, element, parent, elementName, feature, map)) {
+            return 0;
+        }
+        exportLock(element.get());
+        return 0;
+    }
+    if (!element) {
+        return 0;
+    }
+    if (MayImportFieldValue(context, lockId, lockAware)) {
+        WCHAR text[kSettingsTextCapacity];
+        ReadValue(element.get(), text);
+        if (!importWord(text)) {
+            return 0;
+        }
+    }
+    ImportLockedAttribute(context, element.get(), lockId, lockAware);
+    return 0;
+}
+
 }  // namespace
 
 LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
@@ -108,34 +141,22 @@ LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* 
 {
     constexpr const char* kFeature = "PaperSize";
     (void)gpdKeyword;
-    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, kFeature)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (write) {
-        if (!ExportPaperWord(context, element, parent, elementName, kFeature, valueMap.options)) {
-            return 0;
-        }
-        ExportLockedAttribute(context, element.get(), elementName, lockId, lockDocument, lockPath);
-        return 0;
-    }
-    if (!element) {
-        return 0;
-    }
-    if (MayImportFieldValue(context, lockId, lockAware)) {
-        WCHAR text[kSettingsTextCapacity];
-        ReadValue(element.get(), text);
-        const char* option = OptionOfWord(valueMap.options, text, true);
-        if (option != nullptr) {
-            if (SnapshotHasOption(context, kFeature, option)) {
-                SelectOption(context, kFeature, option);
+    return RunPaperElement(
+        context, parent, elementName, kFeature, valueMap.options, write, lockId, lockAware,
+        [&](IXMLDOMElement* element) {
+            ExportLockedAttribute(context, element, elementName, lockId, lockDocument, lockPath);
+        },
+        [&](const WCHAR* text) {
+            const char* option = OptionOfWord(valueMap.options, text, true);
+            if (option != nullptr) {
+                if (SnapshotHasOption(context, kFeature, option)) {
+                    SelectOption(context, kFeature, option);
+                }
+            } else {
+                SelectFormsByName(context, kFeature, text);
             }
-        } else {
-            SelectFormsByName(context, kFeature, text);
-        }
-    }
-    ImportLockedAttribute(context, element.get(), lockId, lockAware);
-    return 0;
+            return true;
+        });
 }
 
 LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
@@ -144,37 +165,23 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
 {
     constexpr const char* kFeature = "FitToPageSize";
     (void)gpdKeyword;
-    if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, kFeature)) {
-        return 0;
-    }
-    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
-    if (write) {
-        if (!ExportPaperWord(context, element, parent, elementName, kFeature, valueMap.options)) {
-            return 0;
-        }
-        ExportDevmodeLockedAttribute(context, element.get(), lockId);
-        return 0;
-    }
-    if (!element) {
-        return 0;
-    }
-    if (MayImportFieldValue(context, lockId, lockAware)) {
-        WCHAR text[kSettingsTextCapacity];
-        ReadValue(element.get(), text);
-        const char* option = OptionOfWord(valueMap.options, text, true);
-        if (option != nullptr) {
-            SelectOption(context, kFeature, option);
-        } else if (PrivateDevmode* record = PrivateRecordOf(context); record != nullptr) {
-            const WORD paperId = SelectFormsByName(context, kFeature, text);
-            if (paperId != 0) {
-                record->FitToPagePaperCode = paperId;
+    return RunPaperElement(
+        context, parent, elementName, kFeature, valueMap.options, write, lockId, lockAware,
+        [&](IXMLDOMElement* element) { ExportDevmodeLockedAttribute(context, element, lockId); },
+        [&](const WCHAR* text) {
+            const char* option = OptionOfWord(valueMap.options, text, true);
+            if (option != nullptr) {
+                SelectOption(context, kFeature, option);
+            } else if (PrivateDevmode* record = PrivateRecordOf(context); record != nullptr) {
+                const WORD paperId = SelectFormsByName(context, kFeature, text);
+                if (paperId != 0) {
+                    record->FitToPagePaperCode = paperId;
+                }
+            } else {
+                return false;
             }
-        } else {
-            return 0;
-        }
-    }
-    ImportLockedAttribute(context, element.get(), lockId, lockAware);
-    return 0;
+            return true;
+        });
 }
 
 namespace {
