@@ -117,23 +117,7 @@ void MakeJobDevmode(IPrintOemUni2* plugin, HANDLE printer, DEVMODEW& dm, std::ve
     param.cbSize = sizeof param;
     param.hPrinter = printer;
     Check(plugin->DevMode(OEMDM_SIZE, &param) == S_OK && param.cbBufSize != 0 && param.cbBufSize <= 65535);
-    dm = DEVMODEW{};
-    dm.dmSpecVersion = 0x0401;
-    dm.dmSize = sizeof(DEVMODEW);
-    dm.dmDriverExtra = static_cast<WORD>(param.cbBufSize);
-    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_DUPLEX |
-                  DM_COLOR | DM_TTOPTION | DM_COLLATE | DM_DEFAULTSOURCE | DM_SCALE;
-    dm.dmOrientation = DMORIENT_PORTRAIT;
-    dm.dmPaperSize = DMPAPER_LETTER;
-    dm.dmScale = 100;
-    dm.dmCopies = 1;
-    dm.dmDefaultSource = DMBIN_FORMSOURCE;
-    dm.dmPrintQuality = 600;
-    dm.dmYResolution = 600;
-    dm.dmColor = DMCOLOR_COLOR;
-    dm.dmDuplex = DMDUP_SIMPLEX;
-    dm.dmTTOption = DMTT_DOWNLOAD;
-    dm.dmCollate = DMCOLLATE_FALSE;
+    dm = host::DefaultPublicDevmode(static_cast<WORD>(param.cbBufSize));
     std::vector<BYTE> defaults(param.cbBufSize, 0);
     param.pPublicDMIn = &dm;
     param.pPublicDMOut = &dm;
