@@ -1,12 +1,15 @@
 // Settings documents for the tests: parsed from text with the stand-in's XML document, their
-// elements looked up by path, and their attributes read back.
+// elements looked up by path, and their attributes read back; and the schema tables a root reaches.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <set>
 #include <string>
 
 #include "settings/document/settings_dom_ref.h"
+#include "settings/document/settings_schema.h"
 #include "win/com.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
@@ -76,6 +79,19 @@ inline std::string Narrow(const std::u16string& text)
         narrow += c < 0x80 ? static_cast<char>(c) : '?';
     }
     return narrow;
+}
+
+// Counts every table and row that `table` reaches, each shared table once (`tables` holds the ones
+// already counted).
+inline void CountTables(const SettingSchemaEntry* table, std::set<const SettingSchemaEntry*>& tables, size_t& rows)
+{
+    if (table == nullptr || !tables.insert(table).second) {
+        return;
+    }
+    for (const SettingSchemaEntry* row = table; row->handler != nullptr; ++row) {
+        ++rows;
+        CountTables(row->childTable, tables, rows);
+    }
 }
 
 }  // namespace settingstest

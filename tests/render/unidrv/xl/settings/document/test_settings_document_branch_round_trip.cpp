@@ -18,6 +18,7 @@
 
 namespace {
 
+using settingstest::CountTables;
 using settingstest::SettingsBranchTest;
 using settingstest::StoredPrinterData;
 
@@ -46,17 +47,6 @@ const FieldException kDocumentExceptions[] = {
     {"PrintAndHoldUserName", offsetof(PrivateDevmode, PrintAndHoldUserName), sizeof(PrivateDevmode{}.PrintAndHoldUserName),
      "never exported; an empty value leaves the field"},
 };
-
-void CountTables(const SettingSchemaEntry* table, std::set<const SettingSchemaEntry*>& tables, size_t& rows)
-{
-    if (table == nullptr || !tables.insert(table).second) {
-        return;
-    }
-    for (const SettingSchemaEntry* row = table; row->handler != nullptr; ++row) {
-        ++rows;
-        CountTables(row->childTable, tables, rows);
-    }
-}
 
 TEST(BranchTables, TheBranchesAndThePrinterRootHaveTheirRows)
 {

@@ -20,6 +20,7 @@
 namespace {
 
 using settingstest::AttributeOf;
+using settingstest::CountTables;
 using settingstest::ElementAt;
 using settingstest::LoadDocumentElement;
 using settingstest::SettingsImportTest;
@@ -115,18 +116,6 @@ TEST_F(SettingsImportTest, LockWordsComeFromTheLockDocumentByPath)
     // A word the export does not know is written as no word; a row without a path reads unlocked.
     EXPECT_EQ(u"(none)", AttributeOf(ElementAt(document.get(), u"PageProtect").get(), u"locked"));
     EXPECT_EQ(u"unlocked", AttributeOf(ElementAt(document.get(), u"Collate").get(), u"locked"));
-}
-
-// Every table and row the four roots reach, each shared table once.
-void CountTables(const SettingSchemaEntry* table, std::set<const SettingSchemaEntry*>& tables, size_t& rows)
-{
-    if (table == nullptr || !tables.insert(table).second) {
-        return;
-    }
-    for (const SettingSchemaEntry* row = table; row->handler != nullptr; ++row) {
-        ++rows;
-        CountTables(row->childTable, tables, rows);
-    }
 }
 
 TEST(SettingsRootTables, ReachTheTablesAndRowsBuiltSoFar)
