@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
@@ -26,18 +27,24 @@ inline HRESULT SetDocumentProperty(IXMLDOMDocument2* document, const WCHAR* name
     return document->setProperty(property.get(), text.get());
 }
 
+// Parses the text into a tree that the snapshot then owns; false when it does not parse.
+inline bool AttachParsedTree(GdlSnapshot& snapshot, const std::u16string& text)
+{
+    std::unique_ptr<GdlTree> tree = GdlTree::Parse(text);
+    if (tree == nullptr) {
+        return false;
+    }
+    snapshot.tree = tree.release();
+    snapshot.ownsTree = 1;
+    return true;
+}
+
 // Null when the text cannot be parsed or loaded.
 inline std::unique_ptr<GdlSnapshot> MakeSnapshot(Layer layer, const std::u16string& text)
 {
     auto snapshot = std::make_unique<GdlSnapshot>();
     if (layer == Layer::Tree) {
-        std::unique_ptr<GdlTree> tree = GdlTree::Parse(text);
-        if (tree == nullptr) {
-            return nullptr;
-        }
-        snapshot->tree = tree.release();
-        snapshot->ownsTree = 1;
-        return snapshot;
+        return AttachParsedTree(*snapshot, text) ? std::move(snapshot) : nullptr;
     }
     // The object's destructor balances the initialisation it is told about.
     const HRESULT initialized = CoInitialize(nullptr);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capability/snapshot/gdl_snapshot.h"
@@ -50,13 +51,7 @@ inline std::unique_ptr<GdlSnapshot> MakeHeldSnapshot(Held held, const std::u16st
     if (snapshot == nullptr || held == Held::Document) {
         return snapshot;
     }
-    std::unique_ptr<GdlTree> tree = GdlTree::Parse(text);
-    if (tree == nullptr) {
-        return nullptr;
-    }
-    snapshot->tree = tree.release();
-    snapshot->ownsTree = 1;
-    return snapshot;
+    return attributetest::AttachParsedTree(*snapshot, text) ? std::move(snapshot) : nullptr;
 }
 
 // The word that the store holds for the feature: "TRUE", "FALSE", or "none" when the feature has
