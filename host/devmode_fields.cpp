@@ -43,7 +43,7 @@ std::size_t FieldSize(const FieldSpec& spec)
     case FieldKind::U32:
         return 4;
     case FieldKind::WideText:
-    case FieldKind::OverlayName:
+    case FieldKind::RecordName:
         return spec.capacity * sizeof(WCHAR);
     case FieldKind::LockBits:
         return spec.capacity;
@@ -140,7 +140,7 @@ nlohmann::json GetDevmodeField(const std::vector<DevmodeField>& table, const voi
             return ids;
         }
         case FieldKind::WideText:
-        case FieldKind::OverlayName: {
+        case FieldKind::RecordName: {
             std::u16string text(field.spec.capacity, u'\0');
             std::memcpy(text.data(), at, field.spec.capacity * sizeof(WCHAR));
             text.resize(std::char_traits<char16_t>::length(text.c_str()));

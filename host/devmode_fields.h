@@ -10,13 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "settings/devmode/overlay_record.h"
+#include "settings/devmode/watermark_record.h"
 #include "win/types.h"
 
 namespace host {
 
+// RecordName: an overlay or watermark record, written in a description as its name (the rest of the
+// record is left as it is).
 // LockBits: a lock map (one bit per FeatureId, bit 7 - id mod 8 of byte id div 8), written in a
 // description as the list of locked FeatureIds.
-enum class FieldKind { U8, I8, I16, U16, U32, WideText, OverlayName, LockBits };
+enum class FieldKind { U8, I8, I16, U16, U32, WideText, RecordName, LockBits };
 
 struct FieldSpec {
     FieldKind kind;
@@ -32,7 +35,9 @@ constexpr FieldSpec FieldKindOf()
         static_assert(std::is_same_v<std::remove_extent_t<T>, WCHAR>);
         return FieldSpec{FieldKind::WideText, std::extent_v<T>};
     } else if constexpr (std::is_same_v<T, OverlayRecord>) {
-        return FieldSpec{FieldKind::OverlayName, sizeof(OverlayRecord::name) / sizeof(WCHAR)};
+        return FieldSpec{FieldKind::RecordName, sizeof(OverlayRecord::name) / sizeof(WCHAR)};
+    } else if constexpr (std::is_same_v<T, WatermarkRecord>) {
+        return FieldSpec{FieldKind::RecordName, sizeof(WatermarkRecord::name) / sizeof(WCHAR)};
     } else if constexpr (std::is_same_v<T, signed char>) {
         return FieldSpec{FieldKind::I8, 0};
     } else if constexpr (sizeof(T) == 1) {

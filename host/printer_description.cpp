@@ -160,6 +160,13 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
     if (printer.marginTenthsMm < 0 || printer.marginTenthsMm > 500) {
         top.Fail("marginTenthsMm", "needs a margin from 0 to 500 tenths of a millimetre");
     }
+    if (top.Has("postScriptMemoryKb")) {
+        const long long kilobytes = top.Integer("postScriptMemoryKb");
+        if (kilobytes < 1 || kilobytes > 0xFFFFFFFFll) {
+            top.Fail("postScriptMemoryKb", "needs a whole number of kilobytes from 1 to 4294967295");
+        }
+        printer.postScriptMemoryKb = static_cast<DWORD>(kilobytes);
+    }
     if (top.Has("commands")) {
         const JsonObject commands = top.Object("commands");
         printer.commands.startDoc = ReadSteps(commands, "startDoc");

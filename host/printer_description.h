@@ -60,6 +60,8 @@ struct PrinterDescription {
     std::vector<RegistrySeed> registry;
     std::map<std::string, std::string> settings;
     LONG marginTenthsMm = 42;
+    // The PostScript memory the driver keeps for the printer, in kilobytes; 0: none kept.
+    DWORD postScriptMemoryKb = 0;
     CommandScript commands;
 };
 

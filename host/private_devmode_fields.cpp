@@ -1,6 +1,5 @@
 // The private DEVMODE fields that a job description may set, by name: every field of the record
-// but its header, padding, reserved bytes and watermark records; an overlay record is set by its
-// name.
+// but its header, padding and reserved bytes; an overlay or watermark record is set by its name.
 #include "devmode_fields.h"
 
 #include "settings/devmode/private_devmode.h"
@@ -14,6 +13,8 @@ const std::vector<DevmodeField>& PrivateDevmodeFields()
     static const std::vector<DevmodeField> fields = {
         PRIVATE_FIELD(WatermarkOn),
         PRIVATE_FIELD(WatermarkPages),
+        PRIVATE_FIELD(Watermark1),
+        PRIVATE_FIELD(Watermark2),
         PRIVATE_FIELD(OverlayOn),
         PRIVATE_FIELD(OverlayPages),
         PRIVATE_FIELD(OverlayPlace),

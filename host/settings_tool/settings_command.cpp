@@ -43,7 +43,8 @@ constexpr const char* kHelp =
     "import takes a settings document into the same settings and writes the job description that\n"
     "results (and, with --printer-out, the printer description whose selections result), in the\n"
     "formats parvex-print reads; it prints what changed: DEVMODE fields, lock bits, selections,\n"
-    "printer data and registry values, and what the document gave that was left out.\n"
+    "printer data, registry values and the PostScript memory, and what the document gave that was\n"
+    "left out.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
@@ -63,6 +64,7 @@ constexpr const char* kHelp =
     "  --job-out J2      import: where the resulting job description goes\n"
     "  --printer-out P2  import: where the printer description that results goes: its selections,\n"
     "                    printer data and registry values (the user's recent lists among them)\n"
+    "                    and the PostScript memory the printer keeps\n"
     "\n"
     "A bad document or description is reported with its file and fault; the exit status is then 1\n"
     "and nothing is written.\n";
@@ -226,7 +228,8 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
         }
     }
     settings->context =
-        std::make_unique<SettingsCoreContext>(settings->printer.snapshot, selections, settings->handle);
+        std::make_unique<SettingsCoreContext>(settings->printer.snapshot, selections, settings->handle,
+                                              settings->printer.postScriptMemoryKb);
     settings->printerSelections = CoreHelper::FromSnapshot(settings->printer.snapshot, settings->printer.settings)
                                       .Selections();
 
@@ -407,6 +410,7 @@ int Import(const Options& options, std::ostream& out)
     const std::vector<WatchedKey> watchedKeys = WatchedRegistryKeys(*settings);
     const StoredValues printerDataBefore = ReadPrinterData(settings->handle);
     const StoredValues registryBefore = ReadRegistryValues(watchedKeys);
+    const DWORD postScriptMemoryBefore = settings->context->postScriptMemory();
 
     const SettingsDocumentResult result = ImportSettingsDocument(run, ToUtf16(bytes), options.lockAware);
     if (FAILED(result.status)) {
@@ -449,6 +453,10 @@ int Import(const Options& options, std::ostream& out)
         printerJson["settings"] = selections;
         printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
         WriteStoredValues(printerJson, ReadPrinterData(settings->handle), watchedKeys);
+        printerJson.erase("postScriptMemoryKb");
+        if (settings->context->postScriptMemory() != 0) {
+            printerJson["postScriptMemoryKb"] = settings->context->postScriptMemory();
+        }
     }
     WriteFile(jobOut, job.dump(2) + "\n");
     if (printerOut != nullptr) {
@@ -468,6 +476,11 @@ int Import(const Options& options, std::ostream& out)
     }
     ReportValueChanges(printerDataBefore, ReadPrinterData(settings->handle), "printer data", out);
     ReportValueChanges(registryBefore, ReadRegistryValues(watchedKeys), "registry", out);
+    if (settings->context->postScriptMemory() != postScriptMemoryBefore) {
+        out << "  postScriptMemoryKb: "
+            << (postScriptMemoryBefore == 0 ? std::string("(none)") : std::to_string(postScriptMemoryBefore)) << " -> "
+            << settings->context->postScriptMemory() << "\n";
+    }
     if (!result.ignored.empty()) {
         out << "ignored:\n";
         for (const std::string& ignored : result.ignored) {

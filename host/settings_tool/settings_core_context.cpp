@@ -31,8 +31,11 @@ std::unique_ptr<GdlSnapshot> ParseSnapshot(const std::filesystem::path& file)
 }  // namespace
 
 SettingsCoreContext::SettingsCoreContext(const std::filesystem::path& snapshot,
-                                         const std::map<std::string, std::string>& settings, HANDLE printer)
-    : helper_(CoreHelper::FromSnapshot(snapshot, settings)), snapshot_(ParseSnapshot(snapshot))
+                                         const std::map<std::string, std::string>& settings, HANDLE printer,
+                                         DWORD postScriptMemory)
+    : helper_(CoreHelper::FromSnapshot(snapshot, settings)),
+      snapshot_(ParseSnapshot(snapshot)),
+      postScriptMemory_(postScriptMemory)
 {
     if (printer != nullptr) {
         forms_ = std::make_unique<PrinterFormList>();

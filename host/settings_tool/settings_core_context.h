@@ -18,14 +18,16 @@ namespace host {
 class SettingsCoreContext final : public CoreHelperContext {
 public:
     // Raises DescriptionError naming the snapshot file when it cannot be read or parsed. The form
-    // list is read from the printer when a handle is given.
+    // list is read from the printer when a handle is given; the PostScript memory (kilobytes, 0:
+    // none) is the one the printer description keeps.
     SettingsCoreContext(const std::filesystem::path& snapshot, const std::map<std::string, std::string>& settings,
-                        HANDLE printer);
+                        HANDLE printer, DWORD postScriptMemory = 0);
     ~SettingsCoreContext();
     SettingsCoreContext(const SettingsCoreContext&) = delete;
     SettingsCoreContext& operator=(const SettingsCoreContext&) = delete;
 
     CoreHelper& helper() { return helper_; }
+    DWORD postScriptMemory() const { return postScriptMemory_; }
 
     bool BypassSnapshotCache() override { return false; }
     GdlTree* GetSharedTree() override { return nullptr; }

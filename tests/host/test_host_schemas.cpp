@@ -87,7 +87,7 @@ TEST(HostSchemas, DevmodeFieldsMatchTheHostsFields)
                 EXPECT_EQ(schema["maximum"], 4294967295LL);
                 break;
             case host::FieldKind::WideText:
-            case host::FieldKind::OverlayName:
+            case host::FieldKind::RecordName:
                 EXPECT_EQ(schema["type"], "string");
                 EXPECT_EQ(schema["maxLength"], field.spec.capacity - 1);
                 break;

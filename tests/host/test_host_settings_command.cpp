@@ -221,6 +221,10 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
           {"AccountTrackAccountNumber", "555"},
           {"RFIDEnabled", 1},
           {"RFIDData", "ABCDEF"},
+          {"WatermarkOn", 1},
+          {"WatermarkPages", 2},
+          {"Watermark1", "Draft"},
+          {"Watermark2", "Confidential"},
           {"GlobalLocks", nlohmann::json::array({50, 84})},
           {"LocalLocks", nlohmann::json::array({121})}}},
         {"settings",
@@ -235,7 +239,8 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
     ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--job", File("job.json"), "--locks", "devmode", "--out",
                       File("settings.xml")}))
         << err.str();
-    // Into a printer without bin names or recent lists, and a default DEVMODE.
+    // Into a printer without bin names or recent lists, and a default DEVMODE; the watermarks are the
+    // printer's own records, loaded by name.
     const nlohmann::json sample = SamplePrinterWithout([](const nlohmann::json&) { return true; }, {});
     Write("bare.json", SamplePrinterWithout(
                            [](const nlohmann::json& item) {
@@ -256,8 +261,6 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
     const std::map<std::string, std::pair<nlohmann::json, const char*>> exceptions = {
         {"NUpPagesPerSheetSetting", {2, "one page per sheet is written as \"2\""}},
         {"PrintAndHoldUserName", {nullptr, "the held job's user name never leaves the DEVMODE"}},
-        {"Watermark1", {nullptr, "a watermark name element clears its record (the unnamed default record)"}},
-        {"Watermark2", {nullptr, "as Watermark1"}},
     };
     nlohmann::json result = Json("job2.json")["private"];
     nlohmann::json expected = job["private"];
@@ -297,7 +300,9 @@ TEST_F(SettingsCommand, ThePrinterSettingsComeBackInAnAdministratorsRun)
     const auto unconfigured = [](const nlohmann::json& item) {
         return !HasPrefix(item, "AccountTrack") && !HasPrefix(item, "LanguageId") && !HasPrefix(item, "HardDisk");
     };
-    Write("bare.json", SamplePrinterWithout(unconfigured, configured).dump());
+    nlohmann::json bare = SamplePrinterWithout(unconfigured, configured);
+    bare.erase("postScriptMemoryKb");
+    Write("bare.json", bare.dump());
     ASSERT_EQ(0, Run({"import", "--printer", File("bare.json"), "--root", "printer", "--in", File("printer.xml"),
                       "--lock-aware", "--job-out", File("job2.json"), "--printer-out", File("printer2.json")}))
         << err.str();
@@ -308,7 +313,10 @@ TEST_F(SettingsCommand, ThePrinterSettingsComeBackInAnAdministratorsRun)
     // document's import is meant to do).
     expected["DisplayLanguage"] = "ENGLISH";
     EXPECT_EQ(expected, printer["settings"]);
+    EXPECT_EQ(16384, sample.value("postScriptMemoryKb", 0));
+    EXPECT_EQ(sample["postScriptMemoryKb"], printer.value("postScriptMemoryKb", nlohmann::json()));
     EXPECT_NE(std::string::npos, out.str().find("printer data LanguageId: (none) -> 1031")) << out.str();
+    EXPECT_NE(std::string::npos, out.str().find("postScriptMemoryKb: (none) -> 16384")) << out.str();
 
     // An ordinary user's import writes no printer data, and says nothing of it.
     standin::SetUserIsAdministrator(false);
@@ -318,8 +326,10 @@ TEST_F(SettingsCommand, ThePrinterSettingsComeBackInAnAdministratorsRun)
     standin::ResetIdentity();
     ASSERT_EQ(0, status) << err.str();
     EXPECT_EQ(std::string::npos, out.str().find("printer data")) << out.str();
-    const nlohmann::json bare = Json("bare.json");
-    EXPECT_EQ(Entries(bare["printerData"]), Entries(Json("printer3.json")["printerData"]));
+    EXPECT_EQ(std::string::npos, out.str().find("postScriptMemoryKb")) << out.str();
+    const nlohmann::json printer3 = Json("printer3.json");
+    EXPECT_EQ(Entries(bare["printerData"]), Entries(printer3["printerData"]));
+    EXPECT_FALSE(printer3.contains("postScriptMemoryKb"));
 }
 
 TEST_F(SettingsCommand, BinNamesBeyondTheThirtySecondAreReportedAndLeftOut)
