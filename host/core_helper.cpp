@@ -88,8 +88,7 @@ CoreHelper::CoreHelper(std::map<std::string, std::vector<std::string>> features,
     }
 }
 
-CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
-                                    const std::map<std::string, std::string>& settings)
+SnapshotFeatures ReadSnapshotFeatures(const std::filesystem::path& snapshot)
 {
     std::ifstream in(snapshot, std::ios::binary);
     if (!in) {
@@ -97,8 +96,7 @@ CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const HRESULT com = CoInitialize(nullptr);
-    std::map<std::string, std::vector<std::string>> features;
-    std::map<std::string, std::string> defaults;
+    SnapshotFeatures read;
     bool loaded = false;
     {
         Held<IXMLDOMDocument2> document;
@@ -118,12 +116,18 @@ CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
                         return;
                     }
                     const std::string feature = AttributeOf(construct, u"Instance");
-                    std::vector<std::string>& options = features[feature];
+                    std::vector<SnapshotOption>& options = read.features[feature];
                     ForEachChildElement(construct, [&](IXMLDOMElement* item, const std::u16string& itemName) {
                         if (itemName == u"CONSTRUCT" && AttributeOf(item, u"Name") == "*Option") {
-                            options.push_back(AttributeOf(item, u"Instance"));
+                            SnapshotOption& option = options.emplace_back();
+                            option.name = AttributeOf(item, u"Instance");
+                            ForEachChildElement(item, [&](IXMLDOMElement* attribute, const std::u16string& kind) {
+                                if (kind == u"GDL_ATTRIBUTE") {
+                                    option.attributes.emplace(AttributeOf(attribute, u"Name"), TextOf(attribute));
+                                }
+                            });
                         } else if (itemName == u"GDL_ATTRIBUTE" && AttributeOf(item, u"Name") == "*DefaultOption") {
-                            defaults[feature] = TextOf(item);
+                            read.defaults[feature] = TextOf(item);
                         }
                     });
                 });
@@ -136,7 +140,21 @@ CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
     if (!loaded) {
         throw DescriptionError(snapshot.string() + ": the snapshot is not a well-formed XML document");
     }
-    return CoreHelper(std::move(features), defaults, settings);
+    return read;
+}
+
+CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
+                                    const std::map<std::string, std::string>& settings)
+{
+    SnapshotFeatures read = ReadSnapshotFeatures(snapshot);
+    std::map<std::string, std::vector<std::string>> features;
+    for (const auto& [feature, options] : read.features) {
+        std::vector<std::string>& names = features[feature];
+        for (const SnapshotOption& option : options) {
+            names.push_back(option.name);
+        }
+    }
+    return CoreHelper(std::move(features), read.defaults, settings);
 }
 
 bool CoreHelper::HasOption(const std::string& feature, const std::string& option) const

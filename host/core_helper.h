@@ -13,6 +13,22 @@
 
 namespace host {
 
+// A feature's option in a snapshot: its keyword and the texts of its attributes by name
+// ("*DPIX" -> "600").
+struct SnapshotOption {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+};
+
+// The features of a snapshot (GPD keyword -> options in snapshot order) and their default options.
+struct SnapshotFeatures {
+    std::map<std::string, std::vector<SnapshotOption>> features;
+    std::map<std::string, std::string> defaults;
+};
+
+// Raises DescriptionError naming the file when it cannot be read or is not well-formed XML.
+SnapshotFeatures ReadSnapshotFeatures(const std::filesystem::path& snapshot);
+
 class CoreHelper final : public IPrintCoreHelper {
 public:
     // features: GPD feature keyword -> its option keywords in snapshot order; defaults: the

@@ -141,6 +141,31 @@ void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm)
 
 namespace {
 
+bool AttributeIs(const SnapshotOption& option, const char* name, LONG value)
+{
+    const auto found = option.attributes.find(name);
+    return found != option.attributes.end() && found->second == std::to_string(value);
+}
+
+}  // namespace
+
+void SelectResolution(UnidrvHelper& helper, const std::vector<SnapshotOption>& options, const DEVMODEW& dm)
+{
+    if (dm.dmPrintQuality <= 0) {
+        return;  // a DMRES_ value names no dots per inch
+    }
+    const LONG dpiX = dm.dmPrintQuality;
+    const LONG dpiY = (dm.dmFields & DM_YRESOLUTION) != 0 && dm.dmYResolution > 0 ? dm.dmYResolution : dpiX;
+    const auto match = std::find_if(options.begin(), options.end(), [&](const SnapshotOption& option) {
+        return AttributeIs(option, "*DPIX", dpiX) && AttributeIs(option, "*DPIY", dpiY);
+    });
+    if (match != options.end()) {
+        helper.SetSetting("Resolution", match->name);
+    }
+}
+
+namespace {
+
 LONG ToDevice(LONG tenthsMm, LONG dpi) { return static_cast<LONG>((static_cast<long long>(tenthsMm) * dpi + 127) / 254); }
 
 }  // namespace

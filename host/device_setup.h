@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core_helper.h"
 #include "job_description.h"
 #include "printer_description.h"
 #include "unidrv_helper.h"
@@ -34,6 +35,12 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
 // them: portrait selects PORTRAIT; landscape keeps a selected LANDSCAPE_ option, else selects
 // LANDSCAPE_CC90.
 void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm);
+
+// The GPD's Resolution feature kept in step with the DEVMODE, as the universal driver keeps them:
+// the first of `options` (the snapshot's Resolution options) whose "*DPIX" is dmPrintQuality and
+// whose "*DPIY" is dmYResolution (dmPrintQuality when dmYResolution is 0 or not given). When no
+// option has both, the selection stays as it is.
+void SelectResolution(UnidrvHelper& helper, const std::vector<SnapshotOption>& options, const DEVMODEW& dm);
 
 struct PageGeometry {
     LONG dpiX = 600;

@@ -15,6 +15,7 @@
 #include "ddi_dispatch.h"
 #include "device_setup.h"
 #include "job_calls.h"
+#include "json_fields.h"
 #include "settings/devmode/private_devmode.h"
 #include "standin_session.h"
 #include "standin/files.h"
@@ -58,6 +59,21 @@ std::string SnapshotReason(const PrinterDescription& printer)
     return {};
 }
 
+// The snapshot's Resolution options; none when the snapshot cannot be read (the plug-in, which
+// reads it too, says why).
+std::vector<SnapshotOption> ResolutionOptions(const PrinterDescription& printer)
+{
+    if (printer.snapshot.empty()) {
+        return {};
+    }
+    try {
+        SnapshotFeatures snapshot = ReadSnapshotFeatures(printer.snapshot);
+        return std::move(snapshot.features["Resolution"]);
+    } catch (const DescriptionError&) {
+        return {};
+    }
+}
+
 // One enabled device: the universal driver's side, its DEVMODE and the plug-in's record.
 struct EnabledDevice {
     std::unique_ptr<UnidrvDevice> unidrv;
@@ -70,7 +86,8 @@ class JobRun {
 public:
     JobRun(const PrinterDescription& printer, const JobDescription& job, PluginLoader& loader, HANDLE handle,
            JobResult& result)
-        : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result)
+        : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result),
+          resolutions_(ResolutionOptions(printer))
     {
     }
     ~JobRun()
@@ -246,6 +263,7 @@ private:
             return nullptr;
         }
         SelectOrientation(*loader_.helper(), device->devmode.dm);
+        SelectResolution(*loader_.helper(), resolutions_, device->devmode.dm);
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
         const std::vector<BYTE>& part = device->devmode.privatePart;
         if (part.size() > offsetof(PrivateDevmode, SuppressOutput) && part[offsetof(PrivateDevmode, SuppressOutput)] != 0) {
@@ -314,6 +332,7 @@ private:
     PluginLoader& loader_;
     HANDLE handle_;
     JobResult& result_;
+    std::vector<SnapshotOption> resolutions_;
     std::vector<const DevmodeSettings*> changes_;
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
     // As the engine keeps them: one realisation of each font for the whole job.

@@ -76,6 +76,17 @@ protected:
         job["public"].erase("dmPaperLength");
     }
 
+    // The job's PJL resolution line and its first session's units per inch.
+    static void ExpectSessionAt(const pxl::Job& job, const std::string& pjl, int dpi)
+    {
+        EXPECT_TRUE(HasLine(job, pjl));
+        ASSERT_FALSE(job.model.sessions.empty());
+        const pxl::Attribute* units = job.model.sessions[0].Find("UnitsPerMeasure");
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->value.Int(0), dpi);
+        EXPECT_EQ(units->value.Int(1), dpi);
+    }
+
     static bool HasLine(const pxl::Job& job, const std::string& line)
     {
         const std::vector<std::string> lines = job.spool.PjlLines();
@@ -210,12 +221,60 @@ TEST_F(JobEndToEndTest, TheSessionOpensAtTheJobsResolution)
             j["settings"]["JobEnhancedPageResolution"] = c.resolution;
         });
         ExpectWellFormed(job, 1, 2);
-        EXPECT_TRUE(HasLine(job, c.pjl));
-        const pxl::Attribute* units = job.model.sessions[0].Find("UnitsPerMeasure");
-        ASSERT_NE(units, nullptr);
-        EXPECT_EQ(units->value.Int(0), c.dpi);
-        EXPECT_EQ(units->value.Int(1), c.dpi);
+        ExpectSessionAt(job, c.pjl, c.dpi);
     }
+}
+
+TEST_F(JobEndToEndTest, TheDevmodesResolutionSelectsTheGpdResolution)
+{
+    // No Resolution in the job's settings: the printer's Qnd600dpi stays unless an option of the
+    // snapshot has the DEVMODE's dots per inch.
+    struct Case {
+        int dpiX;
+        int dpiY;  // 0: the same as dpiX
+        int session;
+        const char* pjl;
+    };
+    const Case cases[] = {
+        {1200, 1200, 1200, "@PJL SET RESOLUTION=1200"},
+        {300, 300, 300, "@PJL SET RESOLUTION=300"},
+        {1200, 0, 1200, "@PJL SET RESOLUTION=1200"},
+        {450, 450, 600, "@PJL SET RESOLUTION=600"},
+        {1200, 600, 600, "@PJL SET RESOLUTION=600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpiX) + " by " + std::to_string(c.dpiY));
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            j["public"]["dmPrintQuality"] = c.dpiX;
+            j["public"]["dmYResolution"] = c.dpiY;
+        });
+        ExpectWellFormed(job, 1, 2);
+        ExpectSessionAt(job, c.pjl, c.session);
+    }
+}
+
+TEST_F(JobEndToEndTest, AResetDcChangesTheResolutionOfTheNextDocumentsSession)
+{
+    // The first document's session is open when its second page resets the device to 1200 dpi.
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        nlohmann::json pages = j["pages"];
+        pages[1]["resetDC"] = {{"public", {{"dmPrintQuality", 1200}, {"dmYResolution", 1200}}}};
+        j.erase("pages");
+        j.erase("document");
+        const nlohmann::json onePage = nlohmann::json::array({pages[0]});
+        j["documents"] = nlohmann::json::array(
+            {{{"document", "First"}, {"pages", pages}}, {{"document", "Second"}, {"pages", onePage}}});
+    });
+    ExpectWellFormed(job, 2, 3);
+    const pxl::Attribute* first = job.model.sessions[0].Find("UnitsPerMeasure");
+    const pxl::Attribute* second = job.model.sessions[1].Find("UnitsPerMeasure");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->value.Int(0), 600);
+    EXPECT_EQ(second->value.Int(0), 1200);
+    EXPECT_EQ(second->value.Int(1), 1200);
+    EXPECT_TRUE(HasLine(job, "@PJL SET RESOLUTION=600"));
+    EXPECT_TRUE(HasLine(job, "@PJL SET RESOLUTION=1200"));
 }
 
 TEST_F(JobEndToEndTest, EveryPageCarriesItsOrientation)
