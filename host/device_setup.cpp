@@ -107,6 +107,10 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
                 dm.dmFields &= ~static_cast<DWORD>(DM_PAPERLENGTH);
             }
         }
+        // A resolution by dmPrintQuality alone is square: the old vertical resolution went with the old one.
+        if (Names(*change, "dmPrintQuality") && !Names(*change, "dmYResolution") && dm.dmPrintQuality > 0) {
+            dm.dmYResolution = dm.dmPrintQuality;
+        }
         for (const auto& [name, value] : change->privateFields) {
             if (!SetDevmodeField(PrivateDevmodeFields(), defaults.data(), defaults.size(), name, value, error)) {
                 error = "private DEVMODE: " + error;

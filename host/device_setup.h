@@ -25,9 +25,9 @@ DEVMODEW DefaultPublicDevmode(WORD driverExtra);
 
 // The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
 // then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
-// none (a change of dmPaperSize alone takes its form's size), and the plug-in's merge. False with
-// `error` for a field the job cannot set, a paper size that names none of `forms` while the size is
-// missing, or a plug-in that refuses.
+// none (a change of dmPaperSize alone takes its form's size; one of dmPrintQuality alone is square),
+// and the plug-in's merge. False with `error` for a field the job cannot set, a paper size that
+// names none of `forms` while the size is missing, or a plug-in that refuses.
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
                      const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error);
 

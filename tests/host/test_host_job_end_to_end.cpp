@@ -231,7 +231,7 @@ TEST_F(JobEndToEndTest, TheDevmodesResolutionSelectsTheGpdResolution)
     // snapshot has the DEVMODE's dots per inch.
     struct Case {
         int dpiX;
-        int dpiY;  // 0: the same as dpiX
+        int dpiY;  // 0: the same as dpiX; -1: not given, so square
         int session;
         const char* pjl;
     };
@@ -239,6 +239,8 @@ TEST_F(JobEndToEndTest, TheDevmodesResolutionSelectsTheGpdResolution)
         {1200, 1200, 1200, "@PJL SET RESOLUTION=1200"},
         {300, 300, 300, "@PJL SET RESOLUTION=300"},
         {1200, 0, 1200, "@PJL SET RESOLUTION=1200"},
+        {1200, -1, 1200, "@PJL SET RESOLUTION=1200"},
+        {300, -1, 300, "@PJL SET RESOLUTION=300"},
         {450, 450, 600, "@PJL SET RESOLUTION=600"},
         {1200, 600, 600, "@PJL SET RESOLUTION=600"},
     };
@@ -246,7 +248,11 @@ TEST_F(JobEndToEndTest, TheDevmodesResolutionSelectsTheGpdResolution)
         SCOPED_TRACE(std::to_string(c.dpiX) + " by " + std::to_string(c.dpiY));
         const pxl::Job job = Run([&](nlohmann::json& j) {
             j["public"]["dmPrintQuality"] = c.dpiX;
-            j["public"]["dmYResolution"] = c.dpiY;
+            if (c.dpiY >= 0) {
+                j["public"]["dmYResolution"] = c.dpiY;
+            } else {
+                j["public"].erase("dmYResolution");
+            }
         });
         ExpectWellFormed(job, 1, 2);
         ExpectSessionAt(job, c.pjl, c.session);
