@@ -1,5 +1,6 @@
 #include "capability/document_layer/snapshot_document_query.h"
 
+#include "capability/document_layer/xpath_literal.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
@@ -9,7 +10,7 @@ namespace {
 // The text between apostrophes of a step; none when it cannot stand there.
 std::optional<std::u16string> QuotedText(std::u16string_view wide)
 {
-    if (wide.find(u'\'') != std::u16string_view::npos) {
+    if (!FitsXPathLiteral(wide)) {
         return std::nullopt;
     }
     return std::u16string(wide);

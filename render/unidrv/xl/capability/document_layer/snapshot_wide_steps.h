@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "capability/document_layer/xpath_literal.h"
+
 // "/gdl:CONSTRUCT[@Instance='keyword']".
 inline std::optional<std::u16string> WideConstructStep(std::u16string_view keyword)
 {
-    if (keyword.find(u'\'') != std::u16string_view::npos) {
+    if (!FitsXPathLiteral(keyword)) {
         return std::nullopt;
     }
     return u"/gdl:CONSTRUCT[@Instance='" + std::u16string(keyword) + u"']";

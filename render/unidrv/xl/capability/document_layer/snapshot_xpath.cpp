@@ -1,5 +1,6 @@
 #include "capability/document_layer/snapshot_xpath.h"
 
+#include "capability/document_layer/xpath_literal.h"
 #include "plugin/text/utf8_strings.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
@@ -10,7 +11,7 @@ std::optional<std::u16string> SnapshotConstructStep(const char* keyword)
         return std::nullopt;
     }
     const std::u16string wide = Utf8ToWideString(keyword);
-    if (wide.find(u'\'') != std::u16string::npos) {
+    if (!FitsXPathLiteral(wide)) {
         return std::nullopt;
     }
     return u"/gdl:CONSTRUCT[@Instance='" + wide + u"']";

@@ -1,5 +1,6 @@
 #include "capability/model/model_xpath.h"
 
+#include "capability/document_layer/xpath_literal.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
 
@@ -22,7 +23,7 @@ XPath XPath::operator+(const XPath& other) const
 
 XPath XPath::With(std::u16string_view pattern, std::u16string_view value) const
 {
-    if (!valid() || value.find(u'\'') != std::u16string_view::npos) {
+    if (!valid() || !FitsXPathLiteral(value)) {
         return XPath();
     }
     const size_t slot = pattern.find(u"%s");
