@@ -52,18 +52,16 @@ void ResetModules()
 {
     auto& registry = Modules();
     std::lock_guard guard(registry.lock);
-    // Latest first, as a process unloads what it loaded last first. A DllMain may load or free
-    // modules while this runs, so walk a copy of the entries (they stay put until the clear).
-    std::vector<Module*> entries;
+    // A library that someone still holds stays loaded, with its entry, count and handle, as the
+    // platform's loader never unloads a module that is still referenced: a job running on another
+    // thread keeps its plug-in. Its holders' last FreeLibrary unloads it.
+    std::vector<std::unique_ptr<Module>> held;
     for (auto& module : registry.modules) {
-        entries.push_back(module.get());
-    }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!(*it)->inProcess && (*it)->loadCount > 0) {
-            UnloadModule(**it);
+        if (!module->inProcess && module->loadCount > 0) {
+            held.push_back(std::move(module));
         }
     }
-    registry.modules.clear();
+    registry.modules = std::move(held);
     registry.mappings.clear();
     registry.hostProcessPath = kDefaultHostProcessPath;
 }
