@@ -10,7 +10,13 @@ void MapLibrary(std::u16string_view windowsPath, const std::filesystem::path& ho
 {
     auto& registry = Modules();
     std::lock_guard guard(registry.lock);
-    registry.mappings.push_back({CanonicalLibraryName(windowsPath), hostFile});
+    // A later mapping of a path replaces the earlier one (which a host mapping the same path for
+    // every job would otherwise pile up).
+    std::u16string path = CanonicalLibraryName(windowsPath);
+    std::erase_if(registry.mappings, [&](const LibraryMapping& mapping) {
+        return EqualsIgnoringAsciiCase(mapping.windowsPath, path);
+    });
+    registry.mappings.push_back({std::move(path), hostFile});
 }
 
 HMODULE RegisterInProcessModule(std::u16string_view windowsPath, std::vector<ModuleExport> exports)
