@@ -5,21 +5,28 @@
 // plug-in's hooks and command callbacks, and the summary's time; per job: the peak memory held
 // (operator new's live bytes). The jobs are spooled to a file, as parvex-print spools them. Baselines in the same run: memcpy of the job's bytes, and
 // libjpeg-turbo compressing the bitmap's pixels directly at the job's quality, beside the
-// plug-in's encoder on the same pixels. Reading a job description is measured apart.
+// plug-in's encoder on the same pixels. Reading a job description is measured apart. Jobs per
+// second with 1, 2, 4 and 8 threads running jobs side by side in one job session (each thread its
+// own jobs on one shared printer, each job spooled to a file of its thread), against the same
+// benchmark's one thread.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <new>
+#include <thread>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -195,16 +202,26 @@ host::JobDescription MakeJob(Kind kind, int pages)
 // process's): the job's peak is the most held at once above what was held when it started.
 std::atomic<std::int64_t> g_live{0};
 std::atomic<std::int64_t> g_peak{0};
+// Off while jobs run on several threads: every allocation would meet on the two counters.
+std::atomic<bool> g_counting{true};
 
 void Count(void* p)
 {
+    if (!g_counting.load(std::memory_order_relaxed)) {
+        return;
+    }
     const std::int64_t now = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
     std::int64_t peak = g_peak.load(std::memory_order_relaxed);
     while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
     }
 }
 
-void Uncount(void* p) { g_live -= static_cast<std::int64_t>(malloc_usable_size(p)); }
+void Uncount(void* p)
+{
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_live -= static_cast<std::int64_t>(malloc_usable_size(p));
+    }
+}
 
 void BM_Job(benchmark::State& state, Kind kind)
 {
@@ -258,6 +275,76 @@ void BM_Job(benchmark::State& state, Kind kind)
     state.counters["bytes_per_page"] = bytes / pages;
     state.counters["memcpy_us_per_page"] = memcpySeconds * 1e6 / runs / pages;
     state.counters["peak_MiB"] = static_cast<double>(peakBytes) / (1024 * 1024);
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+constexpr int kThroughputPages = 10;
+constexpr int kJobsPerThread = 4;
+
+// Jobs per second with state.range(0) threads in one session, each running kJobsPerThread jobs of
+// kThroughputPages pages an iteration; the rate is the jobs of all threads over the wall time.
+void BM_Throughput(benchmark::State& state, Kind kind)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const host::JobDescription job = MakeJob(kind, kThroughputPages);
+    // Each thread's spool file is emptied by each job: where the temporary folder's file system
+    // frees the blocks of a truncated file slowly (this machine's discards them), the disk would
+    // set the pace, so the files go to a memory-backed folder where there is one.
+    std::error_code failed;
+    const std::filesystem::path folder =
+        std::filesystem::is_directory("/dev/shm", failed) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::vector<std::filesystem::path> spoolFiles;
+    for (int t = 0; t < threads; ++t) {
+        spoolFiles.push_back(folder / ("parvex-bench-job-" + std::to_string(getpid()) + ".thread" + std::to_string(t) + ".prn"));
+        TemporaryFiles().push_back(spoolFiles.back().string());
+    }
+    g_counting = false;
+    auto session = std::make_unique<host::JobSession>(Shared().load);
+    std::string failure;
+    std::mutex failureLock;
+    double seconds = 0;
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        std::vector<std::thread> running;
+        const auto start = std::chrono::steady_clock::now();
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back([&, t] {
+                for (int n = 0; n < kJobsPerThread; ++n) {
+                    host::JobResult result;
+                    std::string error;
+                    if (!host::RunJob(*session, Shared().printer, job, result, error,
+                                      spoolFiles[static_cast<std::size_t>(t)])) {
+                        std::lock_guard<std::mutex> guard(failureLock);
+                        failure = error;
+                        return;
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : running) {
+            thread.join();
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+    }
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    session.reset();
+    g_counting = true;
+    const double jobs = static_cast<double>(state.iterations()) * threads * kJobsPerThread;
+    state.counters["jobs_per_s"] = seconds > 0 ? jobs / seconds : 0;
+    // The processor time a job takes, all threads together: flat across thread counts when the
+    // threads do not wait for each other, whatever the machine's other load leaves them.
+    state.counters["cpu_ms_per_job"] = jobs > 0 ? cpuSeconds * 1e3 / jobs : 0;
+    state.counters["threads"] = threads;
 }
 
 // Reading a job description file of paths pages, apart from running it.
@@ -386,6 +473,14 @@ PARVEX_JOB_BENCHMARK(text, Kind::Text);
 PARVEX_JOB_BENCHMARK(paths, Kind::Paths);
 PARVEX_JOB_BENCHMARK(bitmap, Kind::Bitmap);
 PARVEX_JOB_BENCHMARK(jpeg, Kind::Jpeg);
+// Jobs side by side: the same job at 1, 2, 4 and 8 threads.
+#define PARVEX_THROUGHPUT_BENCHMARK(name, kind) \
+    BENCHMARK_CAPTURE(BM_Throughput, name, kind)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)
+
+PARVEX_THROUGHPUT_BENCHMARK(text, Kind::Text);
+PARVEX_THROUGHPUT_BENCHMARK(paths, Kind::Paths);
+PARVEX_THROUGHPUT_BENCHMARK(bitmap, Kind::Bitmap);
+PARVEX_THROUGHPUT_BENCHMARK(jpeg, Kind::Jpeg);
 BENCHMARK(BM_ReadDescription)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluginEncoder)->Unit(benchmark::kMillisecond);

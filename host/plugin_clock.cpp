@@ -1,26 +1,29 @@
 #include "plugin_clock.h"
 
+#include <atomic>
+
 namespace host {
 
 namespace {
 
-bool g_enabled = false;
-int g_depth = 0;
-std::int64_t g_nanoseconds = 0;
+// Jobs may run on several threads: each thread times its own outermost call.
+std::atomic<bool> g_enabled{false};
+thread_local int g_depth = 0;
+std::atomic<std::int64_t> g_nanoseconds{0};
 
 }  // namespace
 
-void PluginClock::Enable(bool on) { g_enabled = on; }
+void PluginClock::Enable(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
 
-bool PluginClock::enabled() { return g_enabled; }
+bool PluginClock::enabled() { return g_enabled.load(std::memory_order_relaxed); }
 
-std::int64_t PluginClock::Nanoseconds() { return g_nanoseconds; }
+std::int64_t PluginClock::Nanoseconds() { return g_nanoseconds.load(); }
 
 void PluginClock::Reset() { g_nanoseconds = 0; }
 
 PluginClock::Scope::Scope()
 {
-    if (g_enabled) {
+    if (g_enabled.load(std::memory_order_relaxed)) {
         counted_ = true;
         if (g_depth++ == 0) {
             timing_ = true;

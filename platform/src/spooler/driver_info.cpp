@@ -5,6 +5,8 @@
 #include "core/wide_utf8.h"
 #include "spooler/info_call.h"
 #include "spooler/info_packer.h"
+#include <shared_mutex>
+
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 
@@ -64,7 +66,7 @@ extern "C" BOOL GetPrinterDriverW(HANDLE printer, LPWSTR environment, DWORD leve
                                   DWORD bufferSize, LPDWORD needed)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     const Packer pack = PackerFor(level);
     PrinterHandle* handle = CheckInfoCall(state, printer, needed, pack != nullptr);
     if (handle == nullptr) {

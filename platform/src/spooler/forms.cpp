@@ -3,6 +3,8 @@
 
 #include "spooler/builtin_forms.h"
 #include "spooler/info_call.h"
+#include <shared_mutex>
+
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 
@@ -79,7 +81,7 @@ extern "C" BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE forms, DWORD buff
                            LPDWORD returned)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     if (FindHandle(state, printer) == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

@@ -1,6 +1,8 @@
 // GetJobW level 1 and the job owners set through the control API.
 #include "spooler/info_call.h"
 #include "spooler/info_packer.h"
+#include <shared_mutex>
+
 #include "spooler/spooler_state.h"
 #include "standin/identity.h"
 #include "win/errors.h"
@@ -37,7 +39,7 @@ std::size_t PackJob1(const Printer& printer, const SpoolJob& job, DWORD position
 extern "C" BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, LPBYTE jobInfo, DWORD bufferSize, LPDWORD needed)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     PrinterHandle* handle = CheckInfoCall(state, printer, needed, level == 1);
     if (handle == nullptr) {
         return FALSE;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/wide_utf8.h"
+#include <shared_mutex>
+
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 
@@ -63,7 +65,7 @@ extern "C" DWORD GetPrinterDataExW(HANDLE printer, LPCWSTR keyName, LPCWSTR valu
                                    DWORD size, LPDWORD needed)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     PrinterHandle* handle = FindHandle(state, printer);
     if (handle == nullptr) {
         return ERROR_INVALID_HANDLE;

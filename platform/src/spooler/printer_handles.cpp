@@ -46,12 +46,14 @@ extern "C" BOOL OpenPrinterW(LPWSTR printerName, LPHANDLE printer, LPPRINTER_DEF
 extern "C" BOOL ClosePrinter(HANDLE printer)
 {
     auto& state = Spooler();
+    SpoolFile closing;  // the handle's spool file is written out after the lock is given back
     std::lock_guard guard(state.lock);
     auto it = state.handles.find(printer);
     if (it == state.handles.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    closing = std::move(it->second.spoolFile);
     // A document left open ends with its handle, keeping what was written.
     if (it->second.currentJob != 0) {
         if (SpoolJob* job = FindJob(*it->second.printer, it->second.currentJob)) {

@@ -3,6 +3,8 @@
 
 #include "spooler/info_call.h"
 #include "spooler/info_packer.h"
+#include <shared_mutex>
+
 #include "spooler/spooler_state.h"
 #include "win/errors.h"
 #include "win/text.h"
@@ -112,7 +114,7 @@ using Packer = std::size_t (*)(const Printer&, BYTE*);
 BOOL Answer(HANDLE printer, Packer pack, LPBYTE buffer, DWORD bufferSize, LPDWORD needed)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     PrinterHandle* handle = CheckInfoCall(state, printer, needed, pack != nullptr);
     if (handle == nullptr || !CallerBufferFits(pack(*handle->printer, nullptr), buffer, bufferSize, needed)) {
         return FALSE;

@@ -1,5 +1,7 @@
 // Documents and the spool bytes of their jobs.
 #include <cstdio>
+#include <mutex>
+#include <shared_mutex>
 
 #include "core/wide_utf8.h"
 #include "spooler/spooler_state.h"
@@ -55,7 +57,7 @@ extern "C" DWORD StartDocPrinterW(HANDLE printer, DWORD level, LPBYTE docInfo)
 extern "C" BOOL StartPagePrinter(HANDLE printer)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // reads only
     if (FindHandle(state, printer) == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -65,38 +67,85 @@ extern "C" BOOL StartPagePrinter(HANDLE printer)
 
 extern "C" BOOL EndPagePrinter(HANDLE printer) { return StartPagePrinter(printer); }
 
+namespace {
+
+enum class Write { Done, Failed, NoJob };
+
+// The write itself, with the spooler's lock held shared (or exclusively) and the handle's write
+// lock held: the bytes go to the handle's file, the printer's file or the job.
+Write WriteToJob(PrinterHandle& handle, const BYTE* bytes, DWORD size)
+{
+    SpoolJob* job = handle.currentJob != 0 ? FindJob(*handle.printer, handle.currentJob) : nullptr;
+    if (job == nullptr) {
+        return Write::NoJob;
+    }
+    if (size == 0) {
+        return Write::Done;
+    }
+    Printer& printer = *handle.printer;
+    if (handle.spoolFile) {
+        if (!handle.spoolFile.Write(bytes, size)) {
+            return Write::Failed;
+        }
+    } else {
+        std::unique_lock<std::mutex> fileGuard(printer.spoolFileLock, std::defer_lock);
+        if (printer.spoolFile) {
+            fileGuard.lock();
+        }
+        if (!printer.spoolFile) {
+            job->bytes.insert(job->bytes.end(), bytes, bytes + size);
+        } else if (!printer.spoolFile.Write(bytes, size)) {
+            return Write::Failed;
+        }
+    }
+    job->size += size;
+    return Write::Done;
+}
+
+}  // namespace
+
 extern "C" BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD written)
 {
-    auto& state = Spooler();
-    std::lock_guard guard(state.lock);
-    PrinterHandle* handle = FindHandle(state, printer);
-    if (handle == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
     if (written == nullptr || (buffer == nullptr && size != 0)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        auto& state = Spooler();
+        std::shared_lock guard(state.lock);
+        SetLastError(FindHandle(state, printer) == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     *written = 0;
-    if (state.writePrinterFailure != 0) {
-        SetLastError(state.writePrinterFailure);
-        return FALSE;
-    }
-    SpoolJob* job = handle->currentJob != 0 ? FindJob(*handle->printer, handle->currentJob) : nullptr;
-    if (job == nullptr) {
-        job = &StartJob(state, *handle, std::u16string());
-    }
-    if (size != 0) {
-        const auto* bytes = static_cast<const BYTE*>(buffer);
-        SpoolFile& file = handle->spoolFile ? handle->spoolFile : handle->printer->spoolFile;
-        if (!file) {
-            job->bytes.insert(job->bytes.end(), bytes, bytes + size);
-        } else if (!file.Write(bytes, size)) {
-            SetLastError(ERROR_WRITE_FAULT);
+    const auto* bytes = static_cast<const BYTE*>(buffer);
+    auto& state = Spooler();
+    Write outcome = Write::NoJob;
+    {
+        std::shared_lock guard(state.lock);
+        PrinterHandle* handle = FindHandle(state, printer);
+        if (handle == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
-        job->size += size;
+        if (const DWORD failure = state.writePrinterFailure.load()) {
+            SetLastError(failure);
+            return FALSE;
+        }
+        std::lock_guard writeGuard(*handle->writeLock);
+        outcome = WriteToJob(*handle, bytes, size);
+    }
+    if (outcome == Write::NoJob) {
+        // A write without a document begins one, which changes the printer's job list.
+        std::lock_guard guard(state.lock);
+        PrinterHandle* handle = FindHandle(state, printer);
+        if (handle == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        if (WriteToJob(*handle, bytes, 0) == Write::NoJob) {
+            StartJob(state, *handle, std::u16string());
+        }
+        outcome = WriteToJob(*handle, bytes, size);
+    }
+    if (outcome == Write::Failed) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
     }
     *written = size;
     return TRUE;

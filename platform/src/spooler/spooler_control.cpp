@@ -3,6 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include <shared_mutex>
+#include <utility>
+
 #include "spooler/spooler_state.h"
 
 namespace standin {
@@ -121,20 +124,46 @@ bool EndSpoolToFile(std::u16string_view printer)
     return found && found->spoolFile.Close();
 }
 
-bool SpoolToFile(HANDLE printer, const std::filesystem::path& file)
+namespace {
+
+// Puts `file` in the handle's place and gives back what was there; false for an unknown handle.
+// The files are opened and closed (their bytes written out) outside the spooler's lock, so that
+// other jobs' calls do not wait for the disk.
+bool SwapSpoolFile(HANDLE printer, SpoolFile& file)
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     PrinterHandle* handle = FindHandle(state, printer);
-    return handle != nullptr && handle->spoolFile.Open(file);
+    if (handle == nullptr) {
+        return false;
+    }
+    std::swap(handle->spoolFile, file);
+    return true;
+}
+
+}  // namespace
+
+bool SpoolToFile(HANDLE printer, const std::filesystem::path& file)
+{
+    {
+        auto& state = Spooler();
+        std::shared_lock guard(state.lock);
+        if (FindHandle(state, printer) == nullptr) {
+            return false;
+        }
+    }
+    SpoolFile opened;
+    if (!opened.Open(file) || !SwapSpoolFile(printer, opened)) {
+        return false;
+    }
+    opened.Close();  // the handle's earlier file
+    return true;
 }
 
 bool EndSpoolToFile(HANDLE printer)
 {
-    auto& state = Spooler();
-    std::lock_guard guard(state.lock);
-    PrinterHandle* handle = FindHandle(state, printer);
-    return handle != nullptr && handle->spoolFile.Close();
+    SpoolFile ended;
+    return SwapSpoolFile(printer, ended) && ended.Close();
 }
 
 void SetWritePrinterFailure(DWORD error)

@@ -1,12 +1,19 @@
 // The spooler's process-wide state: printers (definition, printer data, jobs), open printer
-// handles and the failures set on demand. One lock guards all of it; every entry point takes it.
+// handles and the failures set on demand. One lock guards all of it; every entry point takes it
+// exclusively, but for WritePrinter, which jobs running side by side call for every few bytes: it
+// shares the lock and holds its handle's own write lock (and a printer's file lock for a file
+// the printer's handles share), so that writes through different handles run at once.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
+
+#include <pthread.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <vector>
 
@@ -37,6 +44,7 @@ struct Printer {
     std::vector<SpoolJob> jobs;  // in the order of their ids
     PrinterExtras extras;
     SpoolFile spoolFile;  // open: the printer's jobs are written here, not held
+    std::mutex spoolFileLock;  // writes to spoolFile, which the printer's handles share
 };
 
 struct PrinterHandle {
@@ -46,15 +54,35 @@ struct PrinterHandle {
     DWORD lastJob = 0;     // the job whose bytes JobBytes answers
     std::vector<DWORD> jobs;  // every job started through this handle
     SpoolFile spoolFile;  // open: this handle's jobs are written here (before the printer's file)
+    // Held by a write through this handle under the shared lock: its job's bytes and its file.
+    std::unique_ptr<std::mutex> writeLock = std::make_unique<std::mutex>();
+};
+
+// The spooler's lock: shared by WritePrinter, taken whole by everything else. A thread that wants
+// it whole goes before threads that come to share it later, or a job's StartDocPrinterW would wait
+// for a moment when no other job writes.
+class SpoolerLock {
+public:
+    SpoolerLock();
+    ~SpoolerLock();
+    SpoolerLock(const SpoolerLock&) = delete;
+    SpoolerLock& operator=(const SpoolerLock&) = delete;
+    void lock() { pthread_rwlock_wrlock(&lock_); }
+    void unlock() { pthread_rwlock_unlock(&lock_); }
+    void lock_shared() { pthread_rwlock_rdlock(&lock_); }
+    void unlock_shared() { pthread_rwlock_unlock(&lock_); }
+
+private:
+    pthread_rwlock_t lock_;
 };
 
 struct SpoolerState {
-    std::mutex lock;
+    SpoolerLock lock;
     std::vector<std::shared_ptr<Printer>> printers;
     std::map<HANDLE, PrinterHandle> handles;
     UINT_PTR nextHandle = 0x5000;
     DWORD nextJobId = 1;
-    DWORD writePrinterFailure = 0;
+    std::atomic<DWORD> writePrinterFailure{0};
     DWORD setPrinterDataFailure = 0;
     SpoolerExtras extras;
 };
