@@ -28,6 +28,7 @@ extern "C" BOOL OpenPrinterW(LPWSTR printerName, LPHANDLE printer, LPPRINTER_DEF
     }
     PrinterHandle entry;
     entry.printer = std::move(found);
+    entry.writer->printer = entry.printer;
     if (defaults != nullptr && defaults->DesiredAccess != 0) {
         entry.access = defaults->DesiredAccess;
     }
@@ -53,7 +54,13 @@ extern "C" BOOL ClosePrinter(HANDLE printer)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    closing = std::move(it->second.spoolFile);
+    FlushWrites(it->second);
+    {
+        HandleWriter& writer = *it->second.writer;
+        std::lock_guard writing(writer.lock);
+        writer.open = false;
+        closing = std::move(writer.spoolFile);
+    }
     // A document left open ends with its handle, keeping what was written.
     if (it->second.currentJob != 0) {
         if (SpoolJob* job = FindJob(*it->second.printer, it->second.currentJob)) {

@@ -20,7 +20,71 @@ SpoolJob& StartJob(SpoolerState& state, PrinterHandle& handle, std::u16string do
     handle.printer->jobs.push_back(std::move(job));
     handle.jobs.push_back(handle.printer->jobs.back().id);
     handle.currentJob = handle.lastJob = handle.printer->jobs.back().id;
+    {
+        std::lock_guard writing(handle.writer->lock);
+        handle.writer->job = handle.currentJob;
+    }
     return handle.printer->jobs.back();
+}
+
+// The writer of a handle, from the calling thread's last few handles or else from the spooler;
+// null for a handle that is not open (or whose printer is gone).
+std::shared_ptr<HandleWriter> WriterOf(HANDLE printer)
+{
+    struct Cached {
+        HANDLE handle = nullptr;
+        std::weak_ptr<HandleWriter> writer;
+    };
+    thread_local Cached cache[4];
+    thread_local unsigned next = 0;
+    for (Cached& entry : cache) {
+        if (entry.handle == printer && printer != nullptr) {
+            if (auto writer = entry.writer.lock()) {
+                return writer;
+            }
+        }
+    }
+    auto& state = Spooler();
+    std::shared_lock guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    // Handle values are never given out twice, so a cached one stays this handle's.
+    cache[next++ % 4] = Cached{printer, handle->writer};
+    return handle->writer;
+}
+
+enum class Write { Done, Failed, NoJob, Closed };
+
+Write WriteThrough(HandleWriter& writer, const BYTE* bytes, DWORD size)
+{
+    std::lock_guard guard(writer.lock);
+    if (!writer.open) {
+        return Write::Closed;
+    }
+    if (writer.job == 0) {
+        return Write::NoJob;
+    }
+    if (size == 0) {
+        return Write::Done;
+    }
+    if (writer.spoolFile) {
+        if (!writer.spoolFile.Write(bytes, size)) {
+            return Write::Failed;
+        }
+    } else if (Printer& printer = *writer.printer; printer.spooling.load()) {
+        std::lock_guard fileGuard(printer.spoolFileLock);
+        if (!printer.spoolFile) {
+            writer.bytes.insert(writer.bytes.end(), bytes, bytes + size);
+        } else if (!printer.spoolFile.Write(bytes, size)) {
+            return Write::Failed;
+        }
+    } else {
+        writer.bytes.insert(writer.bytes.end(), bytes, bytes + size);
+    }
+    writer.size += size;
+    return Write::Done;
 }
 
 }  // namespace
@@ -67,69 +131,25 @@ extern "C" BOOL StartPagePrinter(HANDLE printer)
 
 extern "C" BOOL EndPagePrinter(HANDLE printer) { return StartPagePrinter(printer); }
 
-namespace {
-
-enum class Write { Done, Failed, NoJob };
-
-// The write itself, with the spooler's lock held shared (or exclusively) and the handle's write
-// lock held: the bytes go to the handle's file, the printer's file or the job.
-Write WriteToJob(PrinterHandle& handle, const BYTE* bytes, DWORD size)
-{
-    SpoolJob* job = handle.currentJob != 0 ? FindJob(*handle.printer, handle.currentJob) : nullptr;
-    if (job == nullptr) {
-        return Write::NoJob;
-    }
-    if (size == 0) {
-        return Write::Done;
-    }
-    Printer& printer = *handle.printer;
-    if (handle.spoolFile) {
-        if (!handle.spoolFile.Write(bytes, size)) {
-            return Write::Failed;
-        }
-    } else {
-        std::unique_lock<std::mutex> fileGuard(printer.spoolFileLock, std::defer_lock);
-        if (printer.spoolFile) {
-            fileGuard.lock();
-        }
-        if (!printer.spoolFile) {
-            job->bytes.insert(job->bytes.end(), bytes, bytes + size);
-        } else if (!printer.spoolFile.Write(bytes, size)) {
-            return Write::Failed;
-        }
-    }
-    job->size += size;
-    return Write::Done;
-}
-
-}  // namespace
-
 extern "C" BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD written)
 {
+    std::shared_ptr<HandleWriter> writer = WriterOf(printer);
+    if (writer == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     if (written == nullptr || (buffer == nullptr && size != 0)) {
-        auto& state = Spooler();
-        std::shared_lock guard(state.lock);
-        SetLastError(FindHandle(state, printer) == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     *written = 0;
-    const auto* bytes = static_cast<const BYTE*>(buffer);
     auto& state = Spooler();
-    Write outcome = Write::NoJob;
-    {
-        std::shared_lock guard(state.lock);
-        PrinterHandle* handle = FindHandle(state, printer);
-        if (handle == nullptr) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return FALSE;
-        }
-        if (const DWORD failure = state.writePrinterFailure.load()) {
-            SetLastError(failure);
-            return FALSE;
-        }
-        std::lock_guard writeGuard(*handle->writeLock);
-        outcome = WriteToJob(*handle, bytes, size);
+    if (const DWORD failure = state.writePrinterFailure.load()) {
+        SetLastError(failure);
+        return FALSE;
     }
+    const auto* bytes = static_cast<const BYTE*>(buffer);
+    Write outcome = WriteThrough(*writer, bytes, size);
     if (outcome == Write::NoJob) {
         // A write without a document begins one, which changes the printer's job list.
         std::lock_guard guard(state.lock);
@@ -138,10 +158,14 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD 
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
-        if (WriteToJob(*handle, bytes, 0) == Write::NoJob) {
+        if (handle->currentJob == 0) {
             StartJob(state, *handle, std::u16string());
         }
-        outcome = WriteToJob(*handle, bytes, size);
+        outcome = WriteThrough(*writer, bytes, size);
+    }
+    if (outcome == Write::Closed) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
     }
     if (outcome == Write::Failed) {
         SetLastError(ERROR_WRITE_FAULT);
@@ -165,7 +189,10 @@ extern "C" BOOL EndDocPrinter(HANDLE printer)
         SetLastError(ERROR_INVALID_PRINTER_STATE);  // no document was started
         return FALSE;
     }
+    FlushWrites(*handle);
     job->ended = true;
     handle->currentJob = 0;
+    std::lock_guard writing(handle->writer->lock);
+    handle->writer->job = 0;
     return TRUE;
 }

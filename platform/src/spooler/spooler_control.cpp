@@ -56,6 +56,14 @@ bool RemovePrinter(std::u16string_view name)
     if (!printer) {
         return false;
     }
+    // Its handles fail from now on, also for a writer that has its handle at hand.
+    FlushWrites(state, *printer);
+    for (auto& [id, handle] : state.handles) {
+        if (handle.printer == printer) {
+            std::lock_guard writing(handle.writer->lock);
+            handle.writer->open = false;
+        }
+    }
     std::erase(state.printers, printer);
     return true;
 }
@@ -77,7 +85,11 @@ std::vector<SpoolJob> PrinterJobs(std::u16string_view printer)
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     auto found = FindPrinter(state, printer);
-    return found ? found->jobs : std::vector<SpoolJob>();
+    if (!found) {
+        return {};
+    }
+    FlushWrites(state, *found);
+    return std::vector<SpoolJob>(found->jobs.begin(), found->jobs.end());
 }
 
 std::vector<BYTE> JobBytes(HANDLE printer)
@@ -88,6 +100,7 @@ std::vector<BYTE> JobBytes(HANDLE printer)
     if (handle == nullptr) {
         return {};
     }
+    FlushWrites(*handle);
     const SpoolJob* job = FindJob(*handle->printer, handle->lastJob);
     return job ? job->bytes : std::vector<BYTE>();
 }
@@ -95,10 +108,13 @@ std::vector<BYTE> JobBytes(HANDLE printer)
 std::vector<SpoolJob> HandleJobs(HANDLE printer)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    // Shared: only this handle's writer changes these jobs' bytes, and its lock is held.
+    std::shared_lock guard(state.lock);
     PrinterHandle* handle = FindHandle(state, printer);
     std::vector<SpoolJob> jobs;
     if (handle != nullptr) {
+        std::lock_guard writing(handle->writer->lock);
+        FlushWritesLocked(*handle);
         for (DWORD id : handle->jobs) {
             if (const SpoolJob* job = FindJob(*handle->printer, id)) {
                 jobs.push_back(*job);
@@ -113,7 +129,13 @@ bool SpoolToFile(std::u16string_view printer, const std::filesystem::path& file)
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     auto found = FindPrinter(state, printer);
-    return found && found->spoolFile.Open(file);
+    if (!found) {
+        return false;
+    }
+    std::lock_guard fileGuard(found->spoolFileLock);
+    const bool opened = found->spoolFile.Open(file);
+    found->spooling = opened;
+    return opened;
 }
 
 bool EndSpoolToFile(std::u16string_view printer)
@@ -121,7 +143,12 @@ bool EndSpoolToFile(std::u16string_view printer)
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     auto found = FindPrinter(state, printer);
-    return found && found->spoolFile.Close();
+    if (!found) {
+        return false;
+    }
+    std::lock_guard fileGuard(found->spoolFileLock);
+    found->spooling = false;
+    return found->spoolFile.Close();
 }
 
 namespace {
@@ -132,12 +159,13 @@ namespace {
 bool SwapSpoolFile(HANDLE printer, SpoolFile& file)
 {
     auto& state = Spooler();
-    std::lock_guard guard(state.lock);
+    std::shared_lock guard(state.lock);  // the file is the handle writer's
     PrinterHandle* handle = FindHandle(state, printer);
     if (handle == nullptr) {
         return false;
     }
-    std::swap(handle->spoolFile, file);
+    std::lock_guard writing(handle->writer->lock);
+    std::swap(handle->writer->spoolFile, file);
     return true;
 }
 
@@ -184,6 +212,10 @@ void ResetSpooler()
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
+    for (auto& [id, handle] : state.handles) {
+        std::lock_guard writing(handle.writer->lock);
+        handle.writer->open = false;
+    }
     state.handles.clear();
     state.printers.clear();
     state.nextJobId = 1;

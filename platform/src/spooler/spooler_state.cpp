@@ -52,6 +52,35 @@ SpoolJob* FindJob(Printer& printer, DWORD id)
     return found != printer.jobs.end() && found->id == id ? &*found : nullptr;
 }
 
+void FlushWrites(PrinterHandle& handle)
+{
+    std::lock_guard guard(handle.writer->lock);
+    FlushWritesLocked(handle);
+}
+
+void FlushWritesLocked(PrinterHandle& handle)
+{
+    HandleWriter& writer = *handle.writer;
+    if (writer.job == 0 || (writer.size == 0 && writer.bytes.empty())) {
+        return;
+    }
+    if (SpoolJob* job = FindJob(*handle.printer, writer.job)) {
+        job->bytes.insert(job->bytes.end(), writer.bytes.begin(), writer.bytes.end());
+        job->size += writer.size;
+    }
+    writer.bytes.clear();
+    writer.size = 0;
+}
+
+void FlushWrites(SpoolerState& state, const Printer& printer)
+{
+    for (auto& [id, handle] : state.handles) {
+        if (handle.printer.get() == &printer) {
+            FlushWrites(handle);
+        }
+    }
+}
+
 bool SpoolFile::Open(const std::filesystem::path& path)
 {
     file.reset(std::fopen(path.c_str(), "wb"));

@@ -1,12 +1,14 @@
 // The spooler's process-wide state: printers (definition, printer data, jobs), open printer
-// handles and the failures set on demand. One lock guards all of it; every entry point takes it
-// exclusively, but for WritePrinter, which jobs running side by side call for every few bytes: it
-// shares the lock and holds its handle's own write lock (and a printer's file lock for a file
-// the printer's handles share), so that writes through different handles run at once.
+// handles and the failures set on demand. One lock guards all of it; every entry point takes it,
+// shared where it only reads. WritePrinter, which jobs running side by side call for every few
+// bytes, takes none: it finds its handle's writer (by a cache of the calling thread) and writes
+// under the writer's own lock; what it wrote joins the job whenever the job is read or ended.
 #pragma once
 
 #include <atomic>
 #include <cstdio>
+#include <cstdint>
+#include <deque>
 
 #include <pthread.h>
 #include <filesystem>
@@ -41,10 +43,22 @@ struct SpoolFile {
 
 struct Printer {
     PrinterDefinition definition;
-    std::vector<SpoolJob> jobs;  // in the order of their ids
+    std::deque<SpoolJob> jobs;  // in the order of their ids; a job stays where it is
     PrinterExtras extras;
     SpoolFile spoolFile;  // open: the printer's jobs are written here, not held
-    std::mutex spoolFileLock;  // writes to spoolFile, which the printer's handles share
+    std::mutex spoolFileLock;  // spoolFile, which the printer's handles write to at once
+    std::atomic<bool> spooling{false};  // spoolFile is open
+};
+
+// What a write through one handle needs, reached without the spooler's lock.
+struct HandleWriter {
+    std::mutex lock;
+    bool open = true;          // false once the handle is closed or its printer removed
+    DWORD job = 0;             // the document being written (the handle's currentJob)
+    std::vector<BYTE> bytes;   // written and not yet moved into the job
+    std::uint64_t size = 0;    // likewise
+    SpoolFile spoolFile;       // open: this handle's jobs are written here (before the printer's file)
+    std::shared_ptr<Printer> printer;
 };
 
 struct PrinterHandle {
@@ -53,14 +67,12 @@ struct PrinterHandle {
     DWORD currentJob = 0;  // 0: no document started
     DWORD lastJob = 0;     // the job whose bytes JobBytes answers
     std::vector<DWORD> jobs;  // every job started through this handle
-    SpoolFile spoolFile;  // open: this handle's jobs are written here (before the printer's file)
-    // Held by a write through this handle under the shared lock: its job's bytes and its file.
-    std::unique_ptr<std::mutex> writeLock = std::make_unique<std::mutex>();
+    std::shared_ptr<HandleWriter> writer = std::make_shared<HandleWriter>();
 };
 
-// The spooler's lock: shared by WritePrinter, taken whole by everything else. A thread that wants
-// it whole goes before threads that come to share it later, or a job's StartDocPrinterW would wait
-// for a moment when no other job writes.
+// The spooler's lock, shared by the calls that only read. A thread that wants it whole goes before
+// threads that come to share it later, or a job's StartDocPrinterW would wait for a moment when no
+// other job reads.
 class SpoolerLock {
 public:
     SpoolerLock();
@@ -93,6 +105,13 @@ std::shared_ptr<Printer> FindPrinter(SpoolerState& state, std::u16string_view na
 // The open handle, provided its printer still exists; null otherwise.
 PrinterHandle* FindHandle(SpoolerState& state, HANDLE handle);
 SpoolJob* FindJob(Printer& printer, DWORD id);
+// Moves what was written through the handle into its job: with the spooler's lock held whole, or
+// shared when the caller then reads only this handle's jobs, holding the writer's lock
+// (FlushWritesLocked: the writer's lock held already).
+void FlushWrites(PrinterHandle& handle);
+void FlushWritesLocked(PrinterHandle& handle);
+// Every handle of the printer flushed.
+void FlushWrites(SpoolerState& state, const Printer& printer);
 PrinterDataValue* FindValue(Printer& printer, std::u16string_view name);
 
 }  // namespace standin::detail
