@@ -419,28 +419,30 @@ const char* CallKindName(CallKind kind)
 
 namespace {
 
-bool RunJobPages(const PrinterDescription& printer, const JobDescription& job, const PageSource& pages,
-                 const PluginLoadOptions& load, JobResult& result, std::string& error,
+bool RunJobPages(JobSession& session, const PrinterDescription& printer, const JobDescription& job,
+                 const PageSource& pages, JobResult& result, std::string& error,
                  const std::filesystem::path& spoolFile, CallRecords records)
 {
     result = JobResult{};
-    StandinSession session;
-    if (session.root().empty() || !standin::SetFileRoot(session.root())) {
-        error = "cannot make a folder for the job's files";
+    if (!session.Prepare(printer, error)) {
         return false;
     }
+    // The job's own handle: its jobs, its spool file and its bytes are its own, whatever other jobs
+    // run on the same printer meanwhile.
     HANDLE handle = nullptr;
-    if (!SetUpPrinter(printer, load.windowsPath, handle, error)) {
+    std::u16string name = printer.name;
+    if (!OpenPrinterW(name.data(), &handle, nullptr)) {
+        error = "cannot open printer " + ToUtf8(printer.name);
         return false;
     }
-    if (!spoolFile.empty() && !standin::SpoolToFile(printer.name, spoolFile)) {
+    if (!spoolFile.empty() && !standin::SpoolToFile(handle, spoolFile)) {
         error = "cannot write " + spoolFile.string();
         ClosePrinter(handle);
         return false;
     }
     bool ok = false;
     {
-        PluginLoader loader(load);
+        PluginLoader loader(session.load());
         if (!loader.Load()) {
             error = loader.error();
         } else {
@@ -458,23 +460,19 @@ bool RunJobPages(const PrinterDescription& printer, const JobDescription& job, c
             } catch (const std::exception& e) {
                 error = std::string("the job stopped: ") + e.what();
             }
-            // Each document is a spooler job of its own; the output is all of them, in order.
-            if (spoolFile.empty()) {
-                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
-                    result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
-                }
-                result.spoolSize = result.spool.size();
-            } else {
-                result.spoolFile = spoolFile;
-                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
-                    result.spoolSize += spooled.size;
-                }
-                if (!standin::EndSpoolToFile(printer.name) && ok) {
-                    error = "cannot write " + spoolFile.string();
-                    ok = false;
-                }
-            }
             loader.Unload();
+        }
+    }
+    // Each document is a spooler job of its own; the output is all of them, in order.
+    for (standin::SpoolJob& spooled : standin::HandleJobs(handle)) {
+        result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+        result.spoolSize += spooled.size;
+    }
+    if (!spoolFile.empty()) {
+        result.spoolFile = spoolFile;
+        if (!standin::EndSpoolToFile(handle) && ok) {
+            error = "cannot write " + spoolFile.string();
+            ok = false;
         }
     }
     ClosePrinter(handle);
@@ -483,8 +481,8 @@ bool RunJobPages(const PrinterDescription& printer, const JobDescription& job, c
 
 }  // namespace
 
-bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescription& job, JobResult& result,
+            std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
 {
     const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
         for (std::size_t d = 0; d < job.documents.size(); ++d) {
@@ -496,16 +494,30 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
         }
         return true;
     };
-    return RunJobPages(printer, job, pages, load, result, error, spoolFile, records);
+    return RunJobPages(session, printer, job, pages, result, error, spoolFile, records);
 }
 
-bool RunJob(const PrinterDescription& printer, const JobDescriptionReader& job, const PluginLoadOptions& load,
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescriptionReader& job,
             JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
 {
     const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
         return job.ForEachPage([&](std::size_t document, PageDescription& page) { return use(document, page); });
     };
-    return RunJobPages(printer, job.head(), pages, load, result, error, spoolFile, records);
+    return RunJobPages(session, printer, job.head(), pages, result, error, spoolFile, records);
+}
+
+bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    JobSession session(load);
+    return RunJob(session, printer, job, result, error, spoolFile, records);
+}
+
+bool RunJob(const PrinterDescription& printer, const JobDescriptionReader& job, const PluginLoadOptions& load,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    JobSession session(load);
+    return RunJob(session, printer, job, result, error, spoolFile, records);
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "job_description.h"
 #include "plugin_loader.h"
 #include "printer_description.h"
+#include "standin_session.h"
 #include "unidrv_device.h"
 
 namespace host {
@@ -48,15 +49,26 @@ struct JobResult {
 // The call's name in job files: "escape", "fillPath", "text", ...
 const char* CallKindName(CallKind kind);
 
-// False with `error` saying what failed. The stand-in's spooler, files and modules are reset
-// afterwards. With a `spoolFile`, the job's bytes are written there as the plug-in sends them
-// (the file is created or emptied) and not held in `result.spool`.
-bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error, const std::filesystem::path& spoolFile = {},
+// Runs one job in the session: on a printer handle of its own, with a plug-in object of its own,
+// its bytes collected from its own handle. Jobs of one session may run at the same time on
+// different threads, on one printer or on several. False with `error` saying what failed. With a
+// `spoolFile`, the job's bytes are written there as the plug-in sends them (the file is created
+// or emptied) and not held in `result.spool`.
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescription& job, JobResult& result,
+            std::string& error, const std::filesystem::path& spoolFile = {},
             CallRecords records = CallRecords::Counted);
 
 // The same with the pages read one at a time as they run: a page's fault in the description stops
 // the job with `error` naming its place.
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescriptionReader& job,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile = {},
+            CallRecords records = CallRecords::Counted);
+
+// Either of them in a session of its own: the stand-in's spooler, files and modules are reset
+// afterwards.
+bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile = {},
+            CallRecords records = CallRecords::Counted);
 bool RunJob(const PrinterDescription& printer, const JobDescriptionReader& job, const PluginLoadOptions& load,
             JobResult& result, std::string& error, const std::filesystem::path& spoolFile = {},
             CallRecords records = CallRecords::Counted);
