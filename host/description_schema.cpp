@@ -10,6 +10,8 @@
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
 
+#include "schema_quick_check.h"
+
 namespace host {
 
 namespace {
@@ -22,6 +24,7 @@ struct LoadedSchema {
     Json document;       // the schema as published
     Json start;          // where the check starts in it: the document, or a reference to the page
     valijson::Schema schema;
+    SchemaQuickCheck quick;  // for the common case: valid
 };
 
 std::unique_ptr<LoadedSchema> Load(DescriptionKind kind, bool page)
@@ -38,6 +41,7 @@ std::unique_ptr<LoadedSchema> Load(DescriptionKind kind, bool page)
     valijson::SchemaParser parser;
     valijson::adapters::NlohmannJsonAdapter adapter(checked);
     parser.populateSchema(adapter, loaded->schema);
+    loaded->quick.Compile(loaded->document, loaded->start);
     return loaded;
 }
 
@@ -299,13 +303,14 @@ bool IsPrefix(const std::vector<std::string>& shorter, const std::vector<std::st
 }
 
 // The first fault of `value`, at `where` in its file (empty: the top level), against `loaded`.
-// A valid value is checked once, collecting nothing; only a fault is checked again with its
-// results, to name it.
+// A valid value is checked once, by the quick check where the schema allows it (else by the
+// validator, collecting nothing); only a value found invalid is checked again with the
+// validator's results, which name the fault.
 std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, const std::string& where)
 {
     valijson::Validator validator(valijson::Validator::kStrongTypes);
     valijson::adapters::NlohmannJsonAdapter target(value);
-    if (validator.validate(loaded.schema, target, nullptr)) {
+    if (loaded.quick.compiled() ? loaded.quick.Valid(value) : validator.validate(loaded.schema, target, nullptr)) {
         return std::nullopt;
     }
     valijson::ValidationResults results;

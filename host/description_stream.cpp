@@ -63,13 +63,13 @@ public:
 
     DescriptionHead TakeHead() { return DescriptionHead{head_.Take(), std::move(counts_)}; }
 
-    bool null() override { return Scalar(Json(nullptr)); }
-    bool boolean(bool value) override { return Scalar(Json(value)); }
-    bool number_integer(number_integer_t value) override { return Scalar(Json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Scalar(Json(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Scalar(Json(value)); }
-    bool string(string_t& value) override { return Scalar(Json(std::move(value))); }
-    bool binary(binary_t& value) override { return Scalar(Json::binary(std::move(value))); }
+    bool null() override { return Scalar([] { return Json(nullptr); }); }
+    bool boolean(bool value) override { return Scalar([&] { return Json(value); }); }
+    bool number_integer(number_integer_t value) override { return Scalar([&] { return Json(value); }); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar([&] { return Json(value); }); }
+    bool number_float(number_float_t value, const string_t&) override { return Scalar([&] { return Json(value); }); }
+    bool string(string_t& value) override { return Scalar([&] { return Json(std::move(value)); }); }
+    bool binary(binary_t& value) override { return Scalar([&] { return Json::binary(std::move(value)); }); }
 
     bool start_object(std::size_t) override { return Open(false); }
     bool start_array(std::size_t) override { return Open(true); }
@@ -79,7 +79,9 @@ public:
     bool key(string_t& key) override
     {
         Frame& frame = frames_.back();
-        frame.key = key;
+        if (frame.role == Role::Top || frame.role == Role::Document) {
+            frame.key = key;  // only these keys decide what a value is
+        }
         if (Forwarded(frame.inPage)) {
             Builder().Key(std::move(key));
         }
@@ -101,7 +103,7 @@ private:
         bool pageStart = false;  // this container is a page
         std::size_t count = 0;   // an array's values so far
         std::size_t document = 0;
-        std::string key;         // an object's current key
+        std::string key;         // the current key of the top level or a document
     };
 
     // What the next value is, from where it stands.
@@ -136,11 +138,13 @@ private:
     bool Forwarded(bool inPage) const { return (pass_ == Pass::Head) != inPage; }
     ValueBuilder& Builder() { return pass_ == Pass::Head ? head_ : page_; }
 
-    bool Scalar(Json value)
+    // `make` makes the value: only values that are kept are made.
+    template <typename Make>
+    bool Scalar(Make make)
     {
         const Frame next = Next(false);
         if (Forwarded(next.inPage)) {
-            Builder().Scalar(std::move(value));
+            Builder().Scalar(make());
         }
         return Ended(next);
     }
