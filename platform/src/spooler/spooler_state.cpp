@@ -6,17 +6,6 @@
 
 namespace standin::detail {
 
-SpoolerLock::SpoolerLock()
-{
-    pthread_rwlockattr_t attributes;
-    pthread_rwlockattr_init(&attributes);
-    pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
-    pthread_rwlock_init(&lock_, &attributes);
-    pthread_rwlockattr_destroy(&attributes);
-}
-
-SpoolerLock::~SpoolerLock() { pthread_rwlock_destroy(&lock_); }
-
 SpoolerState& Spooler()
 {
     static SpoolerState* state = new SpoolerState();  // never destroyed, as the process may still print

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdint>
 #include <deque>
-
-#include <pthread.h>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,26 +68,10 @@ struct PrinterHandle {
     std::shared_ptr<HandleWriter> writer = std::make_shared<HandleWriter>();
 };
 
-// The spooler's lock, shared by the calls that only read. A thread that wants it whole goes before
-// threads that come to share it later, or a job's StartDocPrinterW would wait for a moment when no
-// other job reads.
-class SpoolerLock {
-public:
-    SpoolerLock();
-    ~SpoolerLock();
-    SpoolerLock(const SpoolerLock&) = delete;
-    SpoolerLock& operator=(const SpoolerLock&) = delete;
-    void lock() { pthread_rwlock_wrlock(&lock_); }
-    void unlock() { pthread_rwlock_unlock(&lock_); }
-    void lock_shared() { pthread_rwlock_rdlock(&lock_); }
-    void unlock_shared() { pthread_rwlock_unlock(&lock_); }
-
-private:
-    pthread_rwlock_t lock_;
-};
-
 struct SpoolerState {
-    SpoolerLock lock;
+    // Shared by the calls that only read; a call that changes something waits until no reader
+    // holds it (readers go first: a job's many reads do not queue behind another job's start).
+    std::shared_mutex lock;
     std::vector<std::shared_ptr<Printer>> printers;
     std::map<HANDLE, PrinterHandle> handles;
     UINT_PTR nextHandle = 0x5000;
