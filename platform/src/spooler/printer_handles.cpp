@@ -54,10 +54,10 @@ extern "C" BOOL ClosePrinter(HANDLE printer)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    FlushWrites(it->second);
     {
         HandleWriter& writer = *it->second.writer;
         std::lock_guard writing(writer.lock);
+        FlushWritesLocked(it->second);
         writer.open = false;
         closing = std::move(writer.spoolFile);
     }

@@ -189,10 +189,13 @@ extern "C" BOOL EndDocPrinter(HANDLE printer)
         SetLastError(ERROR_INVALID_PRINTER_STATE);  // no document was started
         return FALSE;
     }
-    FlushWrites(*handle);
+    {
+        // One hold of the writer's lock: no write slips in between the flush and the job's end.
+        std::lock_guard writing(handle->writer->lock);
+        FlushWritesLocked(*handle);
+        handle->writer->job = 0;
+    }
     job->ended = true;
     handle->currentJob = 0;
-    std::lock_guard writing(handle->writer->lock);
-    handle->writer->job = 0;
     return TRUE;
 }
