@@ -379,6 +379,9 @@ TEST_F(PlatformSpooler, EachHandleKeepsItsOwnJobsAndSpoolFile)
     EXPECT_EQ(standin::PrinterJobs(kPrinter).size(), 3u);
     EXPECT_TRUE(ClosePrinter(other));
     EXPECT_TRUE(standin::HandleJobs(other).empty());
+    SetLastError(0);
+    EXPECT_FALSE(WritePrinter(other, theirs, 1, &written));  // written through before, closed now
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(standin::SpoolToFile(other, handleFile));
     std::filesystem::remove(printerFile);
     std::filesystem::remove(handleFile);
@@ -400,7 +403,20 @@ TEST_F(PlatformSpooler, AFullSpoolFileFailsTheWriteAndItsEnd)
 
 TEST_F(PlatformSpooler, AHandleOfARemovedPrinterIsInvalid)
 {
+    // A handle this thread has written through already, and one it has not.
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"Report"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    ASSERT_NE(StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    char data[] = "abc";
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(handle_, data, 3, &written));
+    HANDLE unused = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &unused, nullptr));
     EXPECT_TRUE(standin::RemovePrinter(kPrinter));
+    for (HANDLE handle : {handle_, unused}) {
+        SetLastError(0);
+        EXPECT_FALSE(WritePrinter(handle, data, 3, &written));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    }
     DWORD needed = 0;
     EXPECT_FALSE(GetPrinterDriverW(handle_, nullptr, 1, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
