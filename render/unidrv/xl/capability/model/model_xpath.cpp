@@ -158,3 +158,12 @@ ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model)
     listing.excepted = listing.hasExcept && NodeExists(element, XPath(u"Except/Printer").With(kNameIs, model));
     return listing;
 }
+
+ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std::u16string_view model)
+{
+    ModelListing listing;
+    listing.inList = NodeExists(database, (elements + u"/Printer").With(kNameIs, model));
+    listing.hasExcept = NodeExists(database, elements + u"/Except");
+    listing.excepted = listing.hasExcept && NodeExists(database, (elements + u"/Except/Printer").With(kNameIs, model));
+    return listing;
+}

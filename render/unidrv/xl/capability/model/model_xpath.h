@@ -85,3 +85,6 @@ struct ModelListing {
     bool NotExcepted() const { return !(hasExcept && excepted && !inList); }
 };
 ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model);
+// The same over every element that the path selects (several entries of one name count
+// together), asked of the database from its root.
+ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std::u16string_view model);

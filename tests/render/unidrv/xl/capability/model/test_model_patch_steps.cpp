@@ -137,6 +137,29 @@ TEST_F(PatchSteps, ModelWithApostropheIsListedNowhere)
     EXPECT_FALSE(Has(Feature(u"Stapling")));
 }
 
+TEST_F(PatchSteps, EveryEntryOfAFeatureNameCounts)
+{
+    // Three entries of one feature and two of another: the model is listed, and its options are
+    // listed or excepted, in entries after the first.
+    const std::string database = Controls(
+        "<Feature name=\"ColorMode\"><Printer name=\"ModelB\"/></Feature>"
+        "<Feature name=\"ColorMode\"><Printer name=\"ModelA\"/>"
+        "<Option name=\"Mono\"><Printer name=\"ModelB\"/></Option></Feature>"
+        "<Feature name=\"ColorMode\"><Option name=\"Mono\"><Printer name=\"ModelA\"/></Option>"
+        "<Option name=\"Grey\"><Printer name=\"ModelB\"/></Option></Feature>"
+        "<Feature name=\"Finisher\"><Except><Printer name=\"ModelC\"/></Except></Feature>"
+        "<Feature name=\"Finisher\"><Except><Printer name=\"ModelA\"/></Except></Feature>");
+    PrinterDatabase& patched = Arrange(FeatureText(u"ColorMode", {u"Color", u"Mono", u"Grey"}) +
+                                           FeatureText(u"Finisher", {u"Installed"}),
+                                       database, u"ModelA");
+    patched.FilterFeatures();
+    EXPECT_TRUE(Has(Feature(u"ColorMode")));
+    EXPECT_TRUE(Has(Option(u"ColorMode", u"Color")));
+    EXPECT_TRUE(Has(Option(u"ColorMode", u"Mono")));
+    EXPECT_FALSE(Has(Option(u"ColorMode", u"Grey")));
+    EXPECT_FALSE(Has(Feature(u"Finisher")));
+}
+
 TEST_F(PatchSteps, InstallOptionListLosesEveryOptionWhoseFeatureIsGone)
 {
     const std::u16string body = FeatureText(u"InstallOptionList", {u"Finisher", u"Gone1", u"HardDisk", u"Gone2"}) +
@@ -185,6 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"FlagExceptingTheModelGetsTheOpposite",
                   "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"><Except><Printer name=\"ModelA\"/>"
                   "</Except></ConcealFromUI></Feature>",
+                  u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
+                  u"true"},
+        ValueCase{"FlagEntriesOfOneFeatureCountTogether",
+                  "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"><Except><Printer name=\"ModelA\"/>"
+                  "</Except></ConcealFromUI></Feature><Feature name=\"Collate\"><ConcealFromUI value=\"false\"/>"
+                  "</Feature>",
                   u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
                   u"true"},
         ValueCase{"FlagWithoutExceptGoesToEveryModel",
