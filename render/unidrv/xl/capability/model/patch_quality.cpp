@@ -146,7 +146,7 @@ HRESULT PrinterDatabase::CopyPresetSetting(std::u16string_view preset, std::u16s
     }
     const XPath source = (XPath(kDatabaseRoot) + u"/PrinterControls" + path + u"/Preset")
                              .With(kNameIs, preset)
-                             .With(u"/Setting[Printer[attribute::name='%s']]", *modelName);
+                             .With(u"/Setting[Printer[attribute::name=%s]]", *modelName);
     DomRef<IXMLDOMNode> setting = SelectNode(database, source);
     DomRef<IXMLDOMNode> target =
         SelectNode(document, SnapshotOption(feature, option).With(kAttributeIs, u"*Settings"));

@@ -103,7 +103,7 @@ DomRef<IXMLDOMNode> PrinterDatabase::FindPrinterEntry(std::u16string_view name, 
 {
     DomRef<IXMLDOMNode> entry = SelectNode(database, kPrinterEntries.With(kNameIs, name));
     if (!entry) {
-        entry = SelectNode(database, kPrinterEntries.With(u"[Alias[attribute::name='%s']]", name));
+        entry = SelectNode(database, kPrinterEntries.With(u"[Alias[attribute::name=%s]]", name));
     }
     if (queryFailed != nullptr) {
         *queryFailed = !entry;

@@ -128,13 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ModelNameWithApostrophe", "<Printer name=\"Model'A\"/>", false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PatchSteps, ModelWithApostropheIsListedNowhere)
+TEST_F(PatchSteps, ModelWithQuotesIsListedByItsExactName)
 {
-    PrinterDatabase& database =
-        Arrange(FeatureText(u"Stapling", {u"Shown"}),
-                Controls("<Feature name=\"Stapling\"><Printer name=\"x' or '1'='1\"/></Feature>"), u"x' or '1'='1");
-    database.FilterFeatures();
-    EXPECT_FALSE(Has(Feature(u"Stapling")));
+    const struct {
+        const char* name;
+        std::string listed;  // the Printer element's name attribute, as written in the database
+        std::u16string model;
+        bool stays;
+    } cases[] = {
+        {"apostrophe", "x' or '1'='1", u"x' or '1'='1", true},
+        {"both quotes", "a&quot;b'c", u"a\"b'c", true},
+        {"injection lists nothing else", "Someone", u"x' or '1'='1", false},
+        {"injection with both quotes", "Someone", u"x\"] | //Printer[\"' or '1'='1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterDatabase& database = Arrange(FeatureText(u"Stapling", {u"Shown"}),
+                                            Controls("<Feature name=\"Stapling\"><Printer name=\"" + c.listed +
+                                                     "\"/></Feature>"),
+                                            c.model);
+        database.FilterFeatures();
+        EXPECT_EQ(Has(Feature(u"Stapling")), c.stays);
+    }
 }
 
 TEST_F(PatchSteps, EveryEntryOfAFeatureNameCounts)
