@@ -1,11 +1,14 @@
-// Whole jobs through the host's runner, in this process, as parvex-print runs them: own-drawn
-// text, paths, one large 24-bit bitmap a page (compressed to JPEG by the plug-in), and JPEG
-// pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs only), at 10, 100
-// and 1000 pages. Per page: the time, the bytes written, the share of the time spent inside the
-// plug-in's hooks and command callbacks, and the summary's time; per job: the peak memory held
-// (operator new's live bytes). The jobs are spooled to a file, as parvex-print spools them. Baselines in the same run: memcpy of the job's bytes, and
-// libjpeg-turbo compressing the bitmap's pixels directly at the job's quality, beside the
-// plug-in's encoder on the same pixels. Reading a job description is measured apart.
+// Whole jobs as parvex-print runs them, in this process: the job description file read page by
+// page, the job run through the plug-in and spooled to a file, and the written job read back once
+// for the check and the summary. The jobs are the tests' generated ones (tests/support/
+// job_generator.h): own-drawn text, paths, one large 24-bit bitmap a page (compressed to JPEG by
+// the plug-in), and JPEG pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs
+// only), at 10, 100 and 1000 pages, text also at 10,000. Per page: the time (reading and running),
+// the bytes written, the share of the time spent inside the plug-in's hooks and command callbacks,
+// and the read-back's time; per job: the peak memory held (operator new's live bytes) from the
+// description's read to the summary. The description's read alone is measured apart, with its own
+// peak. Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing the
+// bitmap's pixels directly at the job's quality, beside the plug-in's encoder on the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -27,7 +30,11 @@
 
 #include <jpeglib.h>
 
+#include <map>
+#include <utility>
+
 #include "job_description.h"
+#include "job_output.h"
 #include "job_runner.h"
 #include "job_summary.h"
 #include "plugin_clock.h"
@@ -35,19 +42,15 @@
 #include "printer_description.h"
 #include "sample_images.h"
 #include "standin/files.h"
+#include "support/job_generator.h"
 #include "win/gdi_engine.h"
 
 namespace {
 
 constexpr LONG kBitmapWidth = 1600;
 constexpr LONG kBitmapHeight = 1200;
-constexpr LONG kJpegWidth = 1600;
-constexpr LONG kJpegHeight = 1200;
-constexpr int kTextLines = 40;
-constexpr int kPathsPerPage = 100;
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-enum class Kind { Text, Paths, Bitmap, Jpeg };
+using testsupport::JobKind;
 
 // Never destroyed, so that the handler at exit still finds them.
 std::vector<std::string>& TemporaryFiles()
@@ -79,83 +82,10 @@ const std::filesystem::path& JpegFile()
 {
     static const std::filesystem::path file = [] {
         const std::filesystem::path path = TemporaryFile(".jpg");
-        const std::vector<BYTE> bytes = host::MakeGradientJpeg(kJpegWidth, kJpegHeight, true);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        testsupport::WriteGeneratedJpeg(path);
         return path;
     }();
     return file;
-}
-
-host::DrawCall Escape(ULONG code)
-{
-    host::DrawCall call;
-    call.kind = host::CallKind::Escape;
-    call.escapeCode = code;
-    call.where = "escape";
-    return call;
-}
-
-constexpr ULONG kOwnDrawingOn = 65584;
-
-std::vector<host::DrawCall> PageCalls(Kind kind)
-{
-    std::vector<host::DrawCall> calls;
-    switch (kind) {
-    case Kind::Text:
-        calls.push_back(Escape(kOwnDrawingOn));
-        for (int line = 0; line < kTextLines; ++line) {
-            host::DrawCall call;
-            call.kind = host::CallKind::Text;
-            call.where = "text";
-            call.fontFile = kFont;
-            call.fontSize = 50;
-            call.origin = POINT{300, 300 + line * 80};
-            call.text = u"The quick brown fox jumps over the lazy dog, line " + std::u16string(1, u'A' + line % 26) +
-                        u" 0123456789";
-            calls.push_back(call);
-        }
-        break;
-    case Kind::Paths:
-        calls.push_back(Escape(kOwnDrawingOn));
-        for (int n = 0; n < kPathsPerPage; ++n) {
-            host::DrawCall call;
-            call.kind = n % 2 == 0 ? host::CallKind::FillPath : host::CallKind::StrokePath;
-            call.where = "path";
-            call.color = static_cast<ULONG>(n * 0x030507);
-            call.closed = call.kind == host::CallKind::FillPath;
-            call.lineWidth = 4;
-            call.geometric = true;
-            for (int k = 0; k < 12; ++k) {
-                call.points.push_back(POINT{300 + (n % 10) * 400 + (k * 37) % 350, 300 + (n / 10) * 500 + (k * 53) % 450});
-            }
-            calls.push_back(call);
-        }
-        break;
-    case Kind::Bitmap: {
-        host::DrawCall call;
-        call.kind = host::CallKind::Bitmap;
-        call.where = "bitmap";
-        call.imageWidth = kBitmapWidth;
-        call.imageHeight = kBitmapHeight;
-        call.bitsPerPixel = 24;
-        call.rect = RECTL{300, 300, 300 + kBitmapWidth * 2, 300 + kBitmapHeight * 2};
-        call.via = host::BlitVia::StretchBltROP;
-        calls.push_back(call);
-        break;
-    }
-    case Kind::Jpeg: {
-        host::DrawCall call;
-        call.kind = host::CallKind::Jpeg;
-        call.where = "jpeg";
-        call.imageFile = JpegFile();
-        call.rect = RECTL{300, 300, 300 + kJpegWidth * 2, 300 + kJpegHeight * 2};
-        call.via = host::BlitVia::StretchBlt;
-        calls.push_back(call);
-        break;
-    }
-    }
-    return calls;
 }
 
 // Where the jobs are spooled, as parvex-print spools them to its output.
@@ -167,7 +97,6 @@ const std::filesystem::path& SpoolFile()
 
 struct Setup {
     host::PrinterDescription printer;
-    host::JobDescription sample;  // its DEVMODE: image compression on at quality 80
     host::PluginLoadOptions load;
 };
 
@@ -176,19 +105,26 @@ const Setup& Shared()
     static const Setup setup = [] {
         Setup s;
         s.printer = host::ReadPrinterDescription(PARVEX_SOURCE_DIR "/samples/printers/ql4200dn.json");
-        s.sample = host::ReadJobDescription(PARVEX_SOURCE_DIR "/samples/jobs/sample.json");
         s.load.libraryFile = PARVEX_PLUGIN_PATH;
         return s;
     }();
     return setup;
 }
 
-host::JobDescription MakeJob(Kind kind, int pages)
+// The job description file of `pages` pages of the kind, on the sample job's DEVMODE (image
+// compression on at quality 80), written once.
+const std::filesystem::path& JobFile(JobKind kind, int pages)
 {
-    host::JobDescription job = Shared().sample;
-    job.documents.resize(1);
-    job.documents[0].pages.assign(static_cast<std::size_t>(pages), host::PageDescription{{}, PageCalls(kind)});
-    return job;
+    static std::map<std::pair<JobKind, int>, std::filesystem::path> files;
+    auto found = files.find({kind, pages});
+    if (found == files.end()) {
+        const std::string extension = std::string("-") + testsupport::JobKindName(kind) + "-" +
+                                      std::to_string(pages) + ".json";
+        const std::filesystem::path file = TemporaryFile(extension.c_str());
+        testsupport::WriteGeneratedJob(file, kind, pages, PARVEX_SOURCE_DIR "/samples/jobs/sample.json", JpegFile());
+        found = files.emplace(std::make_pair(kind, pages), file).first;
+    }
+    return found->second;
 }
 
 // Live bytes of operator new, the plug-in's and the host's alike (the replacement below is the
@@ -206,15 +142,17 @@ void Count(void* p)
 
 void Uncount(void* p) { g_live -= static_cast<std::int64_t>(malloc_usable_size(p)); }
 
-void BM_Job(benchmark::State& state, Kind kind)
+double MiB(std::int64_t bytes) { return static_cast<double>(bytes) / (1024 * 1024); }
+
+void BM_Job(benchmark::State& state, JobKind kind)
 {
     const int pages = static_cast<int>(state.range(0));
-    const host::JobDescription job = MakeJob(kind, pages);
+    const std::filesystem::path& file = JobFile(kind, pages);
     host::PluginClock::Enable(true);
     double seconds = 0;
     double pluginSeconds = 0;
     double memcpySeconds = 0;
-    double summarySeconds = 0;
+    double readBackSeconds = 0;
     double bytes = 0;
     std::int64_t peakBytes = 0;
     std::vector<BYTE> copy;
@@ -225,18 +163,29 @@ void BM_Job(benchmark::State& state, Kind kind)
         const std::int64_t before = g_live.load();
         g_peak = before;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = host::RunJob(Shared().printer, job, Shared().load, result, error, SpoolFile());
+        bool ok = false;
+        try {
+            const host::JobDescriptionReader job(file);
+            ok = host::RunJob(Shared().printer, job, Shared().load, result, error, SpoolFile());
+        } catch (const host::DescriptionError& e) {
+            error = e.what();
+        }
         const auto end = std::chrono::steady_clock::now();
         if (!ok) {
             state.SkipWithError(error.c_str());
             break;
         }
-        // parvex-print's summary reads the job's bytes again.
+        // parvex-print's one reading of the job's bytes: the check and the summary.
+        const host::JobReadBack read = host::ReadBackJob(result);
         std::ostringstream summary;
-        host::WriteJobSummary(summary, "bench.prn", result);
+        host::WriteJobSummary(summary, "bench.prn", result, read);
         benchmark::DoNotOptimize(summary.str().data());
-        summarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
+        readBackSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
         peakBytes = std::max(peakBytes, g_peak.load() - before);
+        if (!read.fault.empty()) {
+            state.SkipWithError(read.fault.c_str());
+            break;
+        }
         seconds += std::chrono::duration<double>(end - start).count();
         pluginSeconds += static_cast<double>(host::PluginClock::Nanoseconds()) * 1e-9;
         bytes = static_cast<double>(result.spoolSize);
@@ -253,47 +202,39 @@ void BM_Job(benchmark::State& state, Kind kind)
     host::PluginClock::Enable(false);
     const double runs = static_cast<double>(state.iterations());
     state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
-    state.counters["summary_ms_per_page"] = summarySeconds * 1e3 / runs / pages;
+    state.counters["readback_ms_per_page"] = readBackSeconds * 1e3 / runs / pages;
     state.counters["plugin_share"] = seconds > 0 ? pluginSeconds / seconds : 0;
+    state.counters["plugin_ms_per_page"] = pluginSeconds * 1e3 / runs / pages;
     state.counters["bytes_per_page"] = bytes / pages;
     state.counters["memcpy_us_per_page"] = memcpySeconds * 1e6 / runs / pages;
-    state.counters["peak_MiB"] = static_cast<double>(peakBytes) / (1024 * 1024);
+    state.counters["peak_MiB"] = MiB(peakBytes);
 }
 
-// Reading a job description file of paths pages, apart from running it.
-void BM_ReadDescription(benchmark::State& state)
+// Reading the job description alone, as the job reads it (its head, then each page checked and
+// made into calls), each page dropped once read.
+void BM_ReadDescription(benchmark::State& state, JobKind kind)
 {
     const int pages = static_cast<int>(state.range(0));
-    nlohmann::json job;
-    job["document"] = "bench";
-    job["private"] = {{"JobImageCompression", 1}};
-    nlohmann::json calls = nlohmann::json::array();
-    calls.push_back({{"call", "escape"}, {"name", "PRIVESC_OWN_DRAWING_ON"}, {"code", kOwnDrawingOn}});
-    for (const host::DrawCall& call : PageCalls(Kind::Paths)) {
-        if (call.kind == host::CallKind::Escape) {
-            continue;
-        }
-        nlohmann::json points = nlohmann::json::array();
-        for (const POINT& point : call.points) {
-            points.push_back({point.x, point.y});
-        }
-        calls.push_back({{"call", call.kind == host::CallKind::FillPath ? "fillPath" : "strokePath"},
-                         {"points", points},
-                         {"color", {call.color & 0xFF, (call.color >> 8) & 0xFF, (call.color >> 16) & 0xFF}}});
-    }
-    job["pages"] = nlohmann::json::array();
-    for (int page = 0; page < pages; ++page) {
-        job["pages"].push_back({{"calls", calls}});
-    }
-    static const std::filesystem::path file = TemporaryFile(".json");
-    std::ofstream(file) << job.dump();
+    const std::filesystem::path& file = JobFile(kind, pages);
+    std::int64_t peakBytes = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        host::JobDescription read = host::ReadJobDescription(file);
-        benchmark::DoNotOptimize(read.documents.data());
+        const std::int64_t before = g_live.load();
+        g_peak = before;
+        const auto start = std::chrono::steady_clock::now();
+        const host::JobDescriptionReader job(file);
+        std::size_t calls = 0;
+        job.ForEachPage([&](std::size_t, host::PageDescription& page) {
+            calls += page.calls.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(calls);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peakBytes = std::max(peakBytes, g_peak.load() - before);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    state.counters["s_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    state.counters["ms_per_page"] = seconds * 1e3 / static_cast<double>(state.iterations()) / pages;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+    state.counters["peak_MiB"] = MiB(peakBytes);
 }
 
 // The bitmap job's pixels as the host makes them: a bottom-up 24-bit device bitmap, blue first.
@@ -376,17 +317,20 @@ void BM_PluginEncoder(benchmark::State& state)
 
 }  // namespace
 
-// The 1000-page jobs run once: each takes seconds.
-#define PARVEX_JOB_BENCHMARK(name, kind)                                                                       \
-    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);     \
-    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);    \
-    BENCHMARK_CAPTURE(BM_Job, name, kind)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)
+// The 1000- and 10,000-page jobs run once: each takes seconds.
+#define PARVEX_JOB_BENCHMARK(function, name, kind)                                                       \
+    BENCHMARK_CAPTURE(function, name, kind)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);  \
+    BENCHMARK_CAPTURE(function, name, kind)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);  \
+    BENCHMARK_CAPTURE(function, name, kind)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)
 
-PARVEX_JOB_BENCHMARK(text, Kind::Text);
-PARVEX_JOB_BENCHMARK(paths, Kind::Paths);
-PARVEX_JOB_BENCHMARK(bitmap, Kind::Bitmap);
-PARVEX_JOB_BENCHMARK(jpeg, Kind::Jpeg);
-BENCHMARK(BM_ReadDescription)->Arg(100)->Unit(benchmark::kMillisecond);
+PARVEX_JOB_BENCHMARK(BM_Job, text, JobKind::Text)->Arg(10000);
+PARVEX_JOB_BENCHMARK(BM_Job, paths, JobKind::Paths);
+PARVEX_JOB_BENCHMARK(BM_Job, bitmap, JobKind::Bitmap);
+PARVEX_JOB_BENCHMARK(BM_Job, jpeg, JobKind::Jpeg);
+PARVEX_JOB_BENCHMARK(BM_ReadDescription, text, JobKind::Text)->Arg(10000);
+PARVEX_JOB_BENCHMARK(BM_ReadDescription, paths, JobKind::Paths);
+PARVEX_JOB_BENCHMARK(BM_ReadDescription, bitmap, JobKind::Bitmap);
+PARVEX_JOB_BENCHMARK(BM_ReadDescription, jpeg, JobKind::Jpeg);
 BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluginEncoder)->Unit(benchmark::kMillisecond);
 

@@ -10,30 +10,52 @@
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
 
+#include "schema_quick_check.h"
+
 namespace host {
 
 namespace {
 
 using Json = nlohmann::json;
 
+// A schema ready for checks: the whole description's, or one page of a job's (the job schema's
+// page definition, its references resolved in the same document).
 struct LoadedSchema {
-    Json document;
+    Json document;       // the schema as published
+    Json start;          // where the check starts in it: the document, or a reference to the page
     valijson::Schema schema;
+    SchemaQuickCheck quick;  // for the common case: valid
 };
+
+std::unique_ptr<LoadedSchema> Load(DescriptionKind kind, bool page)
+{
+    auto loaded = std::make_unique<LoadedSchema>();
+    loaded->document = Json::parse(SchemaText(kind));
+    Json checked = loaded->document;
+    if (page) {
+        loaded->start = Json{{"$ref", "#/definitions/page"}};
+        checked = Json{{"$ref", "#/definitions/page"}, {"definitions", loaded->document["definitions"]}};
+    } else {
+        loaded->start = loaded->document;
+    }
+    valijson::SchemaParser parser;
+    valijson::adapters::NlohmannJsonAdapter adapter(checked);
+    parser.populateSchema(adapter, loaded->schema);
+    loaded->quick.Compile(loaded->document, loaded->start);
+    return loaded;
+}
 
 const LoadedSchema& Loaded(DescriptionKind kind)
 {
-    static const auto load = [](DescriptionKind k) {
-        auto loaded = std::make_unique<LoadedSchema>();
-        loaded->document = Json::parse(SchemaText(k));
-        valijson::SchemaParser parser;
-        valijson::adapters::NlohmannJsonAdapter adapter(loaded->document);
-        parser.populateSchema(adapter, loaded->schema);
-        return loaded;
-    };
-    static const std::unique_ptr<LoadedSchema> job = load(DescriptionKind::Job);
-    static const std::unique_ptr<LoadedSchema> printer = load(DescriptionKind::Printer);
+    static const std::unique_ptr<LoadedSchema> job = Load(DescriptionKind::Job, false);
+    static const std::unique_ptr<LoadedSchema> printer = Load(DescriptionKind::Printer, false);
     return kind == DescriptionKind::Job ? *job : *printer;
+}
+
+const LoadedSchema& LoadedPage()
+{
+    static const std::unique_ptr<LoadedSchema> page = Load(DescriptionKind::Job, true);
+    return *page;
 }
 
 // The schema's own nodes, walked along the instance to say what a place needs. Only what the two
@@ -280,14 +302,18 @@ bool IsPrefix(const std::vector<std::string>& shorter, const std::vector<std::st
     return shorter.size() <= longer.size() && std::equal(shorter.begin(), shorter.end(), longer.begin());
 }
 
-}  // namespace
-
-std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, DescriptionKind kind)
+// The first fault of `value`, at `where` in its file (empty: the top level), against `loaded`.
+// A valid value is checked once, by the quick check where the schema allows it (else by the
+// validator, collecting nothing); only a value found invalid is checked again with the
+// validator's results, which name the fault.
+std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, const std::string& where)
 {
-    const LoadedSchema& loaded = Loaded(kind);
     valijson::Validator validator(valijson::Validator::kStrongTypes);
-    valijson::ValidationResults results;
     valijson::adapters::NlohmannJsonAdapter target(value);
+    if (loaded.quick.compiled() ? loaded.quick.Valid(value) : validator.validate(loaded.schema, target, nullptr)) {
+        return std::nullopt;
+    }
+    valijson::ValidationResults results;
     if (validator.validate(loaded.schema, target, &results)) {
         return std::nullopt;
     }
@@ -312,7 +338,7 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
         }
     }
     if (!chosen) {
-        return SchemaFault{"", "does not match its schema"};
+        return SchemaFault{where, "does not match its schema"};
     }
     const valijson::ValidationResults::Error& picked = errors[*chosen];
     const Fault fault = Classify(picked.description);
@@ -320,9 +346,9 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
     // Follow the context (after "<root>") through the value and the schema together.
     const SchemaWalk walk(loaded.document);
     std::vector<const Json*> nodes;
-    walk.Expand(loaded.document, value, nodes);
+    walk.Expand(loaded.start, value, nodes);
     const Json* at = &value;
-    std::string path;
+    std::string path = where;
     for (std::size_t c = 1; c < picked.context.size(); ++c) {
         const std::string& token = picked.context[c];
         const std::string key = token.size() >= 2 ? token.substr(1, token.size() - 2) : token;
@@ -392,6 +418,18 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
         message += " (found " + Shown(*at) + ")";
     }
     return SchemaFault{path, message};
+}
+
+}  // namespace
+
+std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, DescriptionKind kind)
+{
+    return Check(Loaded(kind), value, "");
+}
+
+std::optional<SchemaFault> CheckJobPageAgainstSchema(const nlohmann::json& page, const std::string& where)
+{
+    return Check(LoadedPage(), page, where);
 }
 
 std::string DescribeFault(const SchemaFault& fault)

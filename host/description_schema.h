@@ -25,6 +25,10 @@ struct SchemaFault {
 // The first fault of `value` against the schema of `kind`, or nullopt when it is valid.
 std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, DescriptionKind kind);
 
+// The same for one page of a job description against the job schema's page, at `where` in its
+// file ("pages[3]"): the fault is named as the check of the whole description names it.
+std::optional<SchemaFault> CheckJobPageAgainstSchema(const nlohmann::json& page, const std::string& where);
+
 // "pages[0].calls[2].colour: unknown key" (or "the top level: ...").
 std::string DescribeFault(const SchemaFault& fault);
 

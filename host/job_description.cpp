@@ -196,26 +196,21 @@ DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
     return draw;
 }
 
-std::vector<PageDescription> ReadPages(const std::filesystem::path& file, const JsonObject& holder)
+PageDescription ReadPage(const std::filesystem::path& file, const JsonObject& page)
 {
-    std::vector<PageDescription> pages;
-    const nlohmann::json& list = holder.Array("pages");
-    for (std::size_t p = 0; p < list.size(); ++p) {
-        const JsonObject page(list[p], holder.Place("pages", p));
-        PageDescription parsed;
-        if (page.Has("resetDC")) {
-            parsed.resetDc = ReadDevmode(page.Object("resetDC"));
-        }
-        const nlohmann::json& calls = page.Array("calls", false);
-        for (std::size_t c = 0; c < calls.size(); ++c) {
-            parsed.calls.push_back(ReadCall(file, JsonObject(calls[c], page.Place("calls", c))));
-        }
-        pages.push_back(std::move(parsed));
+    PageDescription parsed;
+    if (page.Has("resetDC")) {
+        parsed.resetDc = ReadDevmode(page.Object("resetDC"));
     }
-    return pages;
+    const nlohmann::json& calls = page.Array("calls", false);
+    parsed.calls.reserve(calls.size());
+    for (std::size_t c = 0; c < calls.size(); ++c) {
+        parsed.calls.push_back(ReadCall(file, JsonObject(calls[c], page.Place("calls", c))));
+    }
+    return parsed;
 }
 
-DocumentDescription ReadDocument(const std::filesystem::path& file, const JsonObject& holder)
+DocumentDescription ReadDocument(const JsonObject& holder)
 {
     DocumentDescription document;
     if (holder.Has("document")) {
@@ -226,7 +221,7 @@ DocumentDescription ReadDocument(const std::filesystem::path& file, const JsonOb
     } else {
         holder.Fail("document", "is missing (null starts the document without a name)");
     }
-    document.pages = ReadPages(file, holder);
+    holder.Array("pages");  // raises unless it is an array; its pages are read one by one
     return document;
 }
 
@@ -240,10 +235,10 @@ JobDescription Parse(const std::filesystem::path& file, const nlohmann::json& ro
     if (top.Has("documents")) {
         const nlohmann::json& list = top.Array("documents");
         for (std::size_t d = 0; d < list.size(); ++d) {
-            job.documents.push_back(ReadDocument(file, JsonObject(list[d], top.Place("documents", d))));
+            job.documents.push_back(ReadDocument(JsonObject(list[d], top.Place("documents", d))));
         }
     } else {
-        job.documents.push_back(ReadDocument(file, top));
+        job.documents.push_back(ReadDocument(top));
     }
     if (job.documents.empty()) {
         top.Fail("documents", "needs at least one document");
@@ -251,11 +246,73 @@ JobDescription Parse(const std::filesystem::path& file, const nlohmann::json& ro
     return job;
 }
 
+// A page's place in its file: "pages[3]" or "documents[1].pages[3]".
+std::string PagePlace(bool inDocuments, std::size_t document, std::size_t page)
+{
+    const std::string pages = "pages[" + std::to_string(page) + "]";
+    return inDocuments ? "documents[" + std::to_string(document) + "]." + pages : pages;
+}
+
+// Runs `read`, naming the file in every fault it raises.
+template <typename Read>
+auto NamingTheFile(const std::filesystem::path& file, Read read)
+{
+    try {
+        return read();
+    } catch (const DescriptionError& e) {
+        throw DescriptionError(DescriptionFileName(file) + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(DescriptionFileName(file) + ": " + e.what());
+    }
+}
+
 }  // namespace
+
+JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file) : text_(file)
+{
+    DescriptionHead head = ReadDescriptionHead(text_);
+    const std::string name = DescriptionFileName(file);
+    if (const auto fault = CheckAgainstSchema(head.value, DescriptionKind::Job)) {
+        throw DescriptionError(name + ": " + DescribeFault(*fault));
+    }
+    head_ = NamingTheFile(file, [&] { return Parse(file, head.value); });
+    documentsForm_ = head.value.contains("documents");
+    pageCounts_ = std::move(head.pageCounts);
+    pageCounts_.resize(head_.documents.size(), 0);
+}
+
+bool JobDescriptionReader::ForEachPage(const PageUse& use) const
+{
+    return ForEachPageValue(text_, [&](std::size_t document, std::size_t index, nlohmann::json& value) {
+        const std::string where = PagePlace(documentsForm_, document, index);
+        if (const auto fault = CheckJobPageAgainstSchema(value, where)) {
+            throw DescriptionError(DescribeFault(*fault));
+        }
+        PageDescription page;
+        try {
+            page = ReadPage(head_.file, JsonObject(value, where));
+        } catch (const nlohmann::json::exception& e) {
+            throw DescriptionError(where + ": " + e.what());
+        }
+        value = nlohmann::json();  // the page's JSON is not needed while the page runs
+        return use(document, page);
+    });
+}
 
 JobDescription ReadJobDescription(const std::filesystem::path& file)
 {
-    return ParseDescriptionFile(file, DescriptionKind::Job, [&](const nlohmann::json& root) { return Parse(file, root); });
+    const JobDescriptionReader reader(file);
+    JobDescription job = reader.head();
+    for (std::size_t d = 0; d < job.documents.size(); ++d) {
+        job.documents[d].pages.reserve(reader.pageCounts()[d]);
+    }
+    NamingTheFile(file, [&] {
+        return reader.ForEachPage([&](std::size_t document, PageDescription& page) {
+            job.documents[document].pages.push_back(std::move(page));
+            return true;
+        });
+    });
+    return job;
 }
 
 }  // namespace host

@@ -2,7 +2,9 @@
 // changes, and its documents, each a list of pages of drawing calls.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "description_stream.h"
 #include "win/types.h"
 
 namespace host {
@@ -67,7 +70,7 @@ struct PageDescription {
 
 struct DocumentDescription {
     std::optional<std::u16string> name;  // none: DrvStartDoc without a document name
-    std::vector<PageDescription> pages;
+    std::vector<PageDescription> pages;  // empty in a JobDescriptionReader's head
 };
 
 struct JobDescription {
@@ -79,5 +82,32 @@ struct JobDescription {
 
 // Raises DescriptionError naming the file and the place of the fault.
 JobDescription ReadJobDescription(const std::filesystem::path& file);
+
+// A job description read page by page, so that a long job is never held whole: the head (all but
+// the pages) is read and checked when the reader is made, each page when its turn comes, and a
+// page is gone once it has been used.
+class JobDescriptionReader {
+public:
+    // Reads the whole text once for its JSON and the head; raises DescriptionError naming the file
+    // and the place of the fault.
+    explicit JobDescriptionReader(const std::filesystem::path& file);
+
+    // The DEVMODE, the selections and the documents' names; no document holds pages here.
+    const JobDescription& head() const { return head_; }
+    // The number of pages of each document.
+    const std::vector<std::size_t>& pageCounts() const { return pageCounts_; }
+
+    // Reads the pages in order, each checked against the page schema, and hands each to `use`
+    // with its document's index; `use` answers false to stop (ForEachPage then answers false).
+    // A page's fault raises DescriptionError naming its place (not the file).
+    using PageUse = std::function<bool(std::size_t document, PageDescription& page)>;
+    bool ForEachPage(const PageUse& use) const;
+
+private:
+    DescriptionText text_;
+    JobDescription head_;
+    std::vector<std::size_t> pageCounts_;
+    bool documentsForm_ = false;  // the pages are in "documents", not at the top level
+};
 
 }  // namespace host

@@ -37,21 +37,34 @@ public:
             stream_ = stream;
             state_ = State{};
         }
-        const std::string page = "page " + std::to_string(pages_);
+        // The messages are made only for a problem: most operators are none of these four.
+        const auto page = [this] { return "page " + std::to_string(pages_); };
         if (op.name == "BeginSession") {
-            Note(op, state_.session ? "BeginSession inside a session" : "");
-            Note(op, state_.page ? "BeginSession inside " + page : "");
+            if (state_.session) {
+                Note(op, "BeginSession inside a session");
+            }
+            if (state_.page) {
+                Note(op, "BeginSession inside " + page());
+            }
             state_ = State{true, false};
         } else if (op.name == "EndSession") {
-            Note(op, state_.page ? "EndSession inside " + page : "");
-            Note(op, state_.session ? "" : "EndSession without BeginSession");
+            if (state_.page) {
+                Note(op, "EndSession inside " + page());
+            }
+            if (!state_.session) {
+                Note(op, "EndSession without BeginSession");
+            }
             state_ = State{};
         } else if (op.name == "BeginPage") {
-            Note(op, state_.page ? "BeginPage inside " + page : "");
+            if (state_.page) {
+                Note(op, "BeginPage inside " + page());
+            }
             ++pages_;
             state_.page = true;
         } else if (op.name == "EndPage") {
-            Note(op, state_.page ? "" : "EndPage without BeginPage");
+            if (!state_.page) {
+                Note(op, "EndPage without BeginPage");
+            }
             state_.page = false;
         }
     }
@@ -84,7 +97,7 @@ private:
 
     void Note(const pxl::Operator& op, const std::string& message)
     {
-        if (!message.empty() && !problem_) {
+        if (!problem_) {
             problem_ = pxl::ModelProblem{op.offset, message};
         }
     }
@@ -104,6 +117,56 @@ private:
     int pages_ = 0;
     std::vector<std::pair<std::size_t, State>> ends_;
     std::optional<pxl::ModelProblem> problem_;
+};
+
+// The sessions, and the operators of each page from its BeginPage to its EndPage, counted as the
+// job model nests them (a session or page that starts inside a page ends that page; operators
+// outside any session open one), as the operators stream past: none is kept.
+class JobCounts {
+public:
+    void Add(std::size_t stream, const pxl::Operator& op)
+    {
+        if (stream != stream_) {
+            // Each stream starts outside any session and page.
+            stream_ = stream;
+            inSession_ = false;
+            inPage_ = false;
+        }
+        if (op.name == "BeginSession") {
+            inPage_ = false;
+            ++sessions;
+            inSession_ = true;
+        } else if (op.name == "EndSession") {
+            inPage_ = false;
+            OpenSession();
+            inSession_ = false;
+        } else if (op.name == "BeginPage") {
+            OpenSession();
+            pageOperators.push_back(1);
+            inPage_ = true;
+        } else if (inPage_) {
+            ++pageOperators.back();
+            inPage_ = op.name != "EndPage";
+        } else {
+            OpenSession();
+        }
+    }
+
+    std::size_t sessions = 0;
+    std::vector<std::size_t> pageOperators;
+
+private:
+    void OpenSession()
+    {
+        if (!inSession_) {
+            ++sessions;
+            inSession_ = true;
+        }
+    }
+
+    std::size_t stream_ = static_cast<std::size_t>(-1);
+    bool inSession_ = false;
+    bool inPage_ = false;
 };
 
 }  // namespace
@@ -152,25 +215,34 @@ bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
     return true;
 }
 
-std::string WholeJobFault(const JobResult& result)
+JobReadBack ReadBackJob(const JobResult& result)
 {
+    JobReadBack read;
     const SpoolBytes spooled(result);
-    if (spooled.bytes().empty()) {
-        return result.outputSuppressed && result.spoolSize == 0 ? std::string() : "the job wrote nothing";
-    }
     NestingCheck nesting;
-    const pxl::SpoolFile spool = pxl::ReadSpool(
-        spooled.bytes(), [&](std::size_t stream, const pxl::Operator& op) { nesting.Add(stream, op); });
-    if (spool.error) {
-        return "its output is malformed at " + OffsetText(spool.error->offset) + ": " + spool.error->message;
+    JobCounts counts;
+    const pxl::SpoolFile spool =
+        pxl::ReadSpool(spooled.bytes(), [&](std::size_t stream, const pxl::Operator& op) {
+            nesting.Add(stream, op);
+            counts.Add(stream, op);
+        });
+    read.bytes = spooled.bytes().size();
+    read.pjlLines = spool.PjlLines().size();
+    read.sessions = counts.sessions;
+    read.pageOperators = std::move(counts.pageOperators);
+    read.readError = spool.error;
+    if (spooled.bytes().empty()) {
+        read.fault = result.outputSuppressed && result.spoolSize == 0 ? std::string() : "the job wrote nothing";
+    } else if (spool.error) {
+        read.fault = "its output is malformed at " + OffsetText(spool.error->offset) + ": " + spool.error->message;
+    } else if (spool.streams.empty()) {
+        read.fault = "its output holds no PCL XL stream";
+    } else if (const std::optional<pxl::ModelProblem> problem = nesting.Finish(spool)) {
+        read.fault = "its output is not a whole job at " + OffsetText(problem->offset) + ": " + problem->message;
     }
-    if (spool.streams.empty()) {
-        return "its output holds no PCL XL stream";
-    }
-    if (const std::optional<pxl::ModelProblem> problem = nesting.Finish(spool)) {
-        return "its output is not a whole job at " + OffsetText(problem->offset) + ": " + problem->message;
-    }
-    return {};
+    return read;
 }
+
+std::string WholeJobFault(const JobResult& result) { return ReadBackJob(result).fault; }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <filesystem>
 #include <memory>
@@ -82,12 +83,15 @@ struct EnabledDevice {
     std::unique_ptr<standin::GdiSurface> surface;
 };
 
+// Hands each page of a job to `use` (with its document's index) in order, until `use` answers false.
+using PageSource = std::function<bool(const std::function<bool(std::size_t, const PageDescription&)>& use)>;
+
 class JobRun {
 public:
     JobRun(const PrinterDescription& printer, const JobDescription& job, PluginLoader& loader, HANDLE handle,
-           JobResult& result)
-        : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result),
-          resolutions_(ResolutionOptions(printer))
+           JobResult& result, CallRecords records)
+        : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result), records_(records),
+          resolutions_(ResolutionOptions(printer)), ddi_(BuildDdiDispatch(loader.info().hooks, UnidrvDdiFunctions()))
     {
     }
     ~JobRun()
@@ -97,7 +101,7 @@ public:
         }
     }
 
-    bool Run(std::string& error)
+    bool Run(const PageSource& pages, std::string& error)
     {
         changes_.push_back(&job_.devmode);
         auto device = Enable(nullptr, error);
@@ -105,104 +109,149 @@ public:
             return false;
         }
         devices_.push_back(std::move(device));
-        const DdiDispatch ddi = BuildDdiDispatch(loader_.info().hooks, UnidrvDdiFunctions());
-        for (std::size_t d = 0; d < job_.documents.size(); ++d) {
-            const DocumentDescription& document = job_.documents[d];
-            std::u16string name = document.name.value_or(u"");
-            const std::string which = "document " + std::to_string(d + 1);
-            // Each document is a spooler job of its own, as each StartDoc of an application is.
-            DOC_INFO_1W info{};
-            info.pDocName = name.data();
-            const DWORD jobId = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
-            if (jobId == 0) {
-                error = which + ": the spooler starts no job";
-                return false;
-            }
-            result_.jobIds.push_back(jobId);
-            if (!ddi.startDoc(Current().surface->get(), document.name ? name.data() : nullptr, jobId)) {
-                error = which + ": DrvStartDoc failed" + SnapshotReason(printer_);
-                return false;
-            }
-            ++result_.documents;
-            for (std::size_t p = 0; p < document.pages.size(); ++p) {
-                const PageDescription& page = document.pages[p];
-                const std::string where = which + ", page " + std::to_string(p + 1);
-                if (page.resetDc && !ResetDc(*page.resetDc, error)) {
-                    error = where + ": " + error;
-                    return false;
-                }
-                EnabledDevice& current = Current();
-                SURFOBJ* surface = current.surface->get();
-                if (!ddi.startPage(surface)) {
-                    error = where + ": DrvStartPage failed";
-                    return false;
-                }
-                const CallContext context{ddi, surface,
-                                          RECTL{0, 0, current.geometry.printable.cx, current.geometry.printable.cy},
-                                          current.geometry.dpiX, fonts_};
-                for (const DrawCall& call : page.calls) {
-                    if (!MakeCall(context, call, error)) {
-                        return false;
-                    }
-                }
-                if (!ddi.sendPage(surface)) {
-                    error = where + ": DrvSendPage failed";
-                    return false;
-                }
-                ++result_.pages;
-            }
-            if (!UnidrvEndDoc(Current().surface->get(), 0)) {
-                error = which + ": the document's end failed";
-                return false;
-            }
-            EndDocPrinter(handle_);
+        const bool ran = pages([&](std::size_t document, const PageDescription& page) {
+            return ToDocument(document, error) && RunPage(page, error);
+        });
+        if (!ran || !ToDocument(job_.documents.size(), error)) {
+            return false;
         }
         Disable(Current());
         return true;
     }
 
 private:
-    // Makes the call and records what became of it: drawn by the plug-in, or left to the
-    // universal driver's drawing function, with the reason where the plug-in's answers give one.
+    // Ends the open document and starts those up to `document` (the documents without pages in
+    // between start and end too); `document` past the last ends them all.
+    bool ToDocument(std::size_t document, std::string& error)
+    {
+        if (open_ && document + 1 == next_) {
+            return true;
+        }
+        if (open_ && !EndDocument(error)) {
+            return false;
+        }
+        while (next_ < document && next_ < job_.documents.size()) {
+            if (!StartDocument(error) || !EndDocument(error)) {
+                return false;
+            }
+        }
+        return document >= job_.documents.size() || StartDocument(error);
+    }
+
+    bool StartDocument(std::string& error)
+    {
+        const DocumentDescription& document = job_.documents[next_];
+        std::u16string name = document.name.value_or(u"");
+        which_ = "document " + std::to_string(next_ + 1);
+        ++next_;
+        page_ = 0;
+        // Each document is a spooler job of its own, as each StartDoc of an application is.
+        DOC_INFO_1W info{};
+        info.pDocName = name.data();
+        const DWORD jobId = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
+        if (jobId == 0) {
+            error = which_ + ": the spooler starts no job";
+            return false;
+        }
+        result_.jobIds.push_back(jobId);
+        if (!ddi_.startDoc(Current().surface->get(), document.name ? name.data() : nullptr, jobId)) {
+            error = which_ + ": DrvStartDoc failed" + SnapshotReason(printer_);
+            return false;
+        }
+        ++result_.documents;
+        open_ = true;
+        return true;
+    }
+
+    bool EndDocument(std::string& error)
+    {
+        open_ = false;
+        if (!UnidrvEndDoc(Current().surface->get(), 0)) {
+            error = which_ + ": the document's end failed";
+            return false;
+        }
+        EndDocPrinter(handle_);
+        return true;
+    }
+
+    bool RunPage(const PageDescription& page, std::string& error)
+    {
+        const std::string where = which_ + ", page " + std::to_string(++page_);
+        if (page.resetDc && !ResetDc(*page.resetDc, error)) {
+            error = where + ": " + error;
+            return false;
+        }
+        EnabledDevice& current = Current();
+        SURFOBJ* surface = current.surface->get();
+        if (!ddi_.startPage(surface)) {
+            error = where + ": DrvStartPage failed";
+            return false;
+        }
+        const CallContext context{ddi_, surface,
+                                  RECTL{0, 0, current.geometry.printable.cx, current.geometry.printable.cy},
+                                  current.geometry.dpiX, fonts_};
+        for (const DrawCall& call : page.calls) {
+            if (!MakeCall(context, call, error)) {
+                return false;
+            }
+        }
+        if (!ddi_.sendPage(surface)) {
+            error = where + ": DrvSendPage failed";
+            return false;
+        }
+        ++result_.pages;
+        return true;
+    }
+
+    // Makes the call and counts what became of it (and, when the run keeps them, records it):
+    // drawn by the plug-in, or left to the universal driver's drawing function, with the reason
+    // where the plug-in's answers give one.
     bool MakeCall(const CallContext& context, const DrawCall& call, std::string& error)
     {
-        const std::size_t before = result_.unidrv.size();
+        const std::size_t before = result_.unidrv.total();
+        const std::size_t drawnBefore = result_.unidrv.drawing();
         CallAnswer answer;
         if (!MakeDrawCall(context, call, error, answer)) {
             return false;
         }
+        const bool keep = records_ == CallRecords::Kept;
         CallOutcome outcome;
-        outcome.where = call.where;
         outcome.kind = call.kind;
-        outcome.name = call.escapeName;
-        for (std::size_t i = before; i < result_.unidrv.size(); ++i) {
-            outcome.left = outcome.left || IsDrawingFunction(result_.unidrv[i].function);
-        }
+        outcome.left = result_.unidrv.drawing() > drawnBefore;
         if (call.kind == CallKind::Escape) {
-            outcome.left = result_.unidrv.size() > before;
-            outcome.detail = EscapeAnswer(answer);
+            outcome.left = result_.unidrv.total() > before;
+            if (keep) {
+                outcome.detail = EscapeAnswer(answer);
+            }
         } else if (outcome.left && call.kind == CallKind::Jpeg) {
-            const std::size_t made = result_.unidrv.size();
+            // The question is the host's, not the job's: what it makes reach the universal driver
+            // is not counted.
+            const UnidrvCallLog made = result_.unidrv;
             outcome.detail = JpegReason(context, answer);
-            result_.unidrv.resize(made);  // the question is the host's, not the job's
+            result_.unidrv = made;
         } else if (outcome.left && call.kind == CallKind::Bitmap) {
             outcome.detail = BitmapReason();
         }
-        result_.calls.push_back(std::move(outcome));
+        if (outcome.left) {
+            CountLeft(call.kind);
+        }
+        if (keep) {
+            outcome.where = call.where;
+            outcome.name = call.escapeName;
+            result_.calls.push_back(std::move(outcome));
+        }
         return true;
     }
 
-    static bool IsDrawingFunction(const std::string& function)
+    void CountLeft(CallKind kind)
     {
-        static const char* const drawing[] = {"DrvBitBlt",     "DrvTextOut",      "DrvStrokePath",
-                                              "DrvFillPath",   "DrvStretchBlt",   "DrvCopyBits",
-                                              "DrvStretchBltROP", "DrvStrokeAndFillPath"};
-        for (const char* name : drawing) {
-            if (function == name) {
-                return true;
-            }
+        auto found = std::find_if(result_.left.begin(), result_.left.end(),
+                                  [&](const auto& entry) { return entry.first == kind; });
+        if (found == result_.left.end()) {
+            result_.left.emplace_back(kind, 1);
+        } else {
+            ++found->second;
         }
-        return false;
     }
 
     static std::string EscapeAnswer(const CallAnswer& answer)
@@ -332,7 +381,13 @@ private:
     PluginLoader& loader_;
     HANDLE handle_;
     JobResult& result_;
+    CallRecords records_;
     std::vector<SnapshotOption> resolutions_;
+    DdiDispatch ddi_;
+    std::size_t next_ = 0;  // the next document to start
+    bool open_ = false;     // a document is open: the one before next_
+    std::string which_;     // "document 2", for messages
+    std::size_t page_ = 0;  // pages run of the open document
     std::vector<const DevmodeSettings*> changes_;
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
     // As the engine keeps them: one realisation of each font for the whole job.
@@ -362,27 +417,32 @@ const char* CallKindName(CallKind kind)
     return "call";
 }
 
-bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
-            JobResult& result, std::string& error, const std::filesystem::path& spoolFile)
+namespace {
+
+bool RunJobPages(JobSession& session, const PrinterDescription& printer, const JobDescription& job,
+                 const PageSource& pages, JobResult& result, std::string& error,
+                 const std::filesystem::path& spoolFile, CallRecords records)
 {
     result = JobResult{};
-    StandinSession session;
-    if (session.root().empty() || !standin::SetFileRoot(session.root())) {
-        error = "cannot make a folder for the job's files";
+    if (!session.Prepare(printer, error)) {
         return false;
     }
+    // The job's own handle: its jobs, its spool file and its bytes are its own, whatever other jobs
+    // run on the same printer meanwhile.
     HANDLE handle = nullptr;
-    if (!SetUpPrinter(printer, load.windowsPath, handle, error)) {
+    std::u16string name = printer.name;
+    if (!OpenPrinterW(name.data(), &handle, nullptr)) {
+        error = "cannot open printer " + ToUtf8(printer.name);
         return false;
     }
-    if (!spoolFile.empty() && !standin::SpoolToFile(printer.name, spoolFile)) {
+    if (!spoolFile.empty() && !standin::SpoolToFile(handle, spoolFile)) {
         error = "cannot write " + spoolFile.string();
         ClosePrinter(handle);
         return false;
     }
     bool ok = false;
     {
-        PluginLoader loader(load);
+        PluginLoader loader(session.load());
         if (!loader.Load()) {
             error = loader.error();
         } else {
@@ -393,32 +453,71 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
                 loader.helper()->SetSetting(feature, option);
             }
             try {
-                JobRun run(printer, job, loader, handle, result);
-                ok = run.Run(error);
+                JobRun run(printer, job, loader, handle, result, records);
+                ok = run.Run(pages, error);
+            } catch (const DescriptionError& e) {
+                error = e.what();  // a page's fault in the description, named by its place
             } catch (const std::exception& e) {
                 error = std::string("the job stopped: ") + e.what();
-            }
-            // Each document is a spooler job of its own; the output is all of them, in order.
-            if (spoolFile.empty()) {
-                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
-                    result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
-                }
-                result.spoolSize = result.spool.size();
-            } else {
-                result.spoolFile = spoolFile;
-                for (const standin::SpoolJob& spooled : standin::PrinterJobs(printer.name)) {
-                    result.spoolSize += spooled.size;
-                }
-                if (!standin::EndSpoolToFile(printer.name) && ok) {
-                    error = "cannot write " + spoolFile.string();
-                    ok = false;
-                }
             }
             loader.Unload();
         }
     }
+    // Each document is a spooler job of its own; the output is all of them, in order.
+    for (standin::SpoolJob& spooled : standin::HandleJobs(handle)) {
+        result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+        result.spoolSize += spooled.size;
+    }
+    if (!spoolFile.empty()) {
+        result.spoolFile = spoolFile;
+        if (!standin::EndSpoolToFile(handle) && ok) {
+            error = "cannot write " + spoolFile.string();
+            ok = false;
+        }
+    }
     ClosePrinter(handle);
     return ok;
+}
+
+}  // namespace
+
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescription& job, JobResult& result,
+            std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
+        for (std::size_t d = 0; d < job.documents.size(); ++d) {
+            for (const PageDescription& page : job.documents[d].pages) {
+                if (!use(d, page)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return RunJobPages(session, printer, job, pages, result, error, spoolFile, records);
+}
+
+bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescriptionReader& job,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
+        return job.ForEachPage([&](std::size_t document, PageDescription& page) { return use(document, page); });
+    };
+    return RunJobPages(session, printer, job.head(), pages, result, error, spoolFile, records);
+}
+
+bool RunJob(const PrinterDescription& printer, const JobDescription& job, const PluginLoadOptions& load,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    JobSession session(load);
+    return RunJob(session, printer, job, result, error, spoolFile, records);
+}
+
+bool RunJob(const PrinterDescription& printer, const JobDescriptionReader& job, const PluginLoadOptions& load,
+            JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
+{
+    JobSession session(load);
+    return RunJob(session, printer, job, result, error, spoolFile, records);
 }
 
 }  // namespace host

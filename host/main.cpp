@@ -44,10 +44,11 @@ int RunJob(host::CommandLine line)
         return 1;
     }
     host::PrinterDescription printer;
-    host::JobDescription job;
+    // The job's head is read and checked here, its pages one at a time as the job runs.
+    std::optional<host::JobDescriptionReader> job;
     try {
         printer = host::ReadPrinterDescription(line.printerFile);
-        job = host::ReadJobDescription(line.jobFile);
+        job.emplace(line.jobFile);
     } catch (const host::DescriptionError& e) {
         std::cerr << "parvex-print: " << e.what() << '\n';
         return 1;
@@ -64,12 +65,15 @@ int RunJob(host::CommandLine line)
             return 1;
         }
     }
-    if (!host::RunJob(printer, job, line.load, result, error, output ? output->temporary() : std::filesystem::path())) {
+    if (!host::RunJob(printer, *job, line.load, result, error, output ? output->temporary() : std::filesystem::path(),
+                      line.calls ? host::CallRecords::Kept : host::CallRecords::Counted)) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
     }
-    if (const std::string fault = host::WholeJobFault(result); !fault.empty()) {
-        std::cerr << "parvex-print: " << jobName << ": " << fault << "; nothing written\n";
+    // One reading of the bytes for the check and the summary both.
+    const host::JobReadBack read = host::ReadBackJob(result);
+    if (!read.fault.empty()) {
+        std::cerr << "parvex-print: " << jobName << ": " << read.fault << "; nothing written\n";
         return 1;
     }
     const bool written = output ? output->Commit(error) : host::WriteStandardOutput(result.spool, error);
@@ -77,13 +81,11 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << error << '\n';
         return 1;
     }
-    if (output) {
-        result.spoolFile = line.outFile;
-    }
     if (line.calls) {
         host::WriteCallListing(report, result);
     }
-    host::WriteJobSummary(report, toStandardOutput ? std::string("standard output") : line.outFile.string(), result);
+    host::WriteJobSummary(report, toStandardOutput ? std::string("standard output") : line.outFile.string(), result,
+                          read);
     return 0;
 }
 

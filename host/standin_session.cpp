@@ -12,6 +12,7 @@
 #include "standin/spooler_forms.h"
 #include "standin/spooler_printers.h"
 #include "utf_text.h"
+#include "win/modules.h"
 #include "win/spooler.h"
 
 namespace host {
@@ -68,8 +69,7 @@ std::u16string SiblingSnapshotPath(const std::u16string& dataFile)
 
 }  // namespace
 
-bool SetUpPrinter(const PrinterDescription& printer, const std::u16string& driverPath, HANDLE& handle,
-                  std::string& error)
+bool InstallPrinter(const PrinterDescription& printer, const std::u16string& driverPath, std::string& error)
 {
     if (!PlaceFile(printer.dataFile, {}, error) ||
         (!printer.snapshot.empty() && !PlaceFile(SiblingSnapshotPath(printer.dataFile), printer.snapshot, error))) {
@@ -106,11 +106,57 @@ bool SetUpPrinter(const PrinterDescription& printer, const std::u16string& drive
             standin::AddForm(standin::FormDefinition::Make(FORM_USER, form.name, form.width * 100, form.length * 100));
         }
     }
+    return true;
+}
+
+bool SetUpPrinter(const PrinterDescription& printer, const std::u16string& driverPath, HANDLE& handle,
+                  std::string& error)
+{
+    if (!InstallPrinter(printer, driverPath, error)) {
+        return false;
+    }
     std::u16string name = printer.name;
     if (!OpenPrinterW(name.data(), &handle, nullptr)) {
         error = "cannot open printer " + ToUtf8(printer.name);
         return false;
     }
+    return true;
+}
+
+JobSession::JobSession(PluginLoadOptions load) : load_(std::move(load))
+{
+    if (standin_.root().empty() || !standin::SetFileRoot(standin_.root())) {
+        error_ = "cannot make a folder for the job's files";
+        return;
+    }
+    if (!load_.libraryFile.empty()) {
+        standin::MapLibrary(load_.windowsPath, load_.libraryFile);
+    }
+    // Held for the session; a library that cannot be loaded is reported by each job's own load.
+    held_ = LoadLibraryW(load_.windowsPath.c_str());
+}
+
+JobSession::~JobSession()
+{
+    if (held_ != nullptr) {
+        FreeLibrary(held_);
+    }
+}
+
+bool JobSession::Prepare(const PrinterDescription& printer, std::string& error)
+{
+    if (!error_.empty()) {
+        error = error_;
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(printersLock_);
+    if (printers_.count(printer.name) != 0) {
+        return true;
+    }
+    if (!InstallPrinter(printer, load_.windowsPath, error)) {
+        return false;
+    }
+    printers_.insert(printer.name);
     return true;
 }
 

@@ -1,8 +1,6 @@
-// The universal driver's DDI functions as this host offers them: each records the call with its
-// key arguments; page and document boundaries run the printer's command script. Drawing is not
-// rasterised: the record is what the tests and the summary read.
-#include <cstdio>
-#include <string>
+// The universal driver's DDI functions as this host offers them: each counts the call; page and
+// document boundaries run the printer's command script. Drawing is not rasterised: the counts are
+// what the tests and the summary read.
 
 #include "unidrv_device.h"
 
@@ -10,78 +8,41 @@ namespace host {
 
 namespace {
 
-std::string Rect(const RECTL* r)
-{
-    if (r == nullptr) {
-        return "none";
-    }
-    return "(" + std::to_string(r->left) + ", " + std::to_string(r->top) + ", " + std::to_string(r->right) + ", " +
-           std::to_string(r->bottom) + ")";
-}
-
-std::string Source(const SURFOBJ* s)
-{
-    if (s == nullptr) {
-        return "no source";
-    }
-    static const char* const formats[] = {"?", "1bpp", "4bpp", "8bpp", "16bpp", "24bpp", "32bpp", "4rle", "8rle",
-                                          "jpeg", "png"};
-    const char* format = s->iBitmapFormat < 11 ? formats[s->iBitmapFormat] : "?";
-    return std::string(format) + " " + std::to_string(s->sizlBitmap.cx) + "x" + std::to_string(s->sizlBitmap.cy);
-}
-
-std::string Hex(ULONG value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
-    return text;
-}
-
-BOOL Drawn(SURFOBJ* pso, const char* function, const std::string& details)
+BOOL Drawn(SURFOBJ* pso, const char* function)
 {
     UnidrvDevice* device = UnidrvDevice::FromSurface(pso);
     if (device == nullptr) {
         return FALSE;
     }
-    device->Record(function, details);
+    device->Record(function);
     return TRUE;
 }
 
-BOOL UnidrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL* prclTrg, POINTL*, POINTL*,
-                  BRUSHOBJ*, POINTL*, ROP4 rop4)
+BOOL UnidrvBitBlt(SURFOBJ* psoTrg, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
+                  POINTL*, ROP4)
 {
-    return Drawn(psoTrg, "DrvBitBlt", Source(psoSrc) + " to " + Rect(prclTrg) + " rop " + Hex(rop4));
+    return Drawn(psoTrg, "DrvBitBlt");
 }
 
-BOOL UnidrvTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ* pboFore, BRUSHOBJ*,
-                   POINTL*, MIX)
+BOOL UnidrvTextOut(SURFOBJ* pso, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX)
 {
-    const std::string glyphs = pstro != nullptr ? std::to_string(pstro->cGlyphs) : "no";
-    const std::string color = pboFore != nullptr ? Hex(pboFore->iSolidColor) : "none";
-    return Drawn(pso, "DrvTextOut", glyphs + " glyphs, colour " + color);
+    return Drawn(pso, "DrvTextOut");
 }
 
-BOOL UnidrvStrokePath(SURFOBJ* pso, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS* plineattrs, MIX)
+BOOL UnidrvStrokePath(SURFOBJ* pso, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX)
 {
-    std::string width = "none";
-    if (plineattrs != nullptr) {
-        width = (plineattrs->fl & LA_GEOMETRIC) != 0 ? std::to_string(plineattrs->elWidth.e)
-                                                     : std::to_string(plineattrs->elWidth.l);
-    }
-    return Drawn(pso, "DrvStrokePath", "width " + width);
+    return Drawn(pso, "DrvStrokePath");
 }
 
-BOOL UnidrvFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ*, BRUSHOBJ*, POINTL*, MIX, FLONG flOptions)
+BOOL UnidrvFillPath(SURFOBJ* pso, PATHOBJ*, CLIPOBJ*, BRUSHOBJ*, POINTL*, MIX, FLONG)
 {
-    const std::string curves = ppo != nullptr ? std::to_string(ppo->cCurves) : "no";
-    return Drawn(pso, "DrvFillPath",
-                 curves + " curves, " + (flOptions == FP_WINDINGMODE ? "winding" : "alternate"));
+    return Drawn(pso, "DrvFillPath");
 }
 
 BOOL UnidrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ*, POINTL*,
                              MIX, FLONG)
 {
-    return Drawn(pso, "DrvStrokeAndFillPath", "");
+    return Drawn(pso, "DrvStrokeAndFillPath");
 }
 
 BOOL UnidrvStartPage(SURFOBJ* pso)
@@ -91,7 +52,7 @@ BOOL UnidrvStartPage(SURFOBJ* pso)
         return FALSE;
     }
     device->PageStarted();
-    device->Record("DrvStartPage", "page " + std::to_string(device->pagesStarted()));
+    device->Record("DrvStartPage");
     return device->RunScript(device->script().startPage) ? TRUE : FALSE;
 }
 
@@ -101,56 +62,52 @@ BOOL UnidrvSendPage(SURFOBJ* pso)
     if (device == nullptr) {
         return FALSE;
     }
-    device->Record("DrvSendPage", "page " + std::to_string(device->pagesStarted()));
+    device->Record("DrvSendPage");
     return device->RunScript(device->script().endPage) ? TRUE : FALSE;
 }
 
 // This driver knows no escapes of its own.
-ULONG UnidrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG, PVOID)
+ULONG UnidrvEscape(SURFOBJ* pso, ULONG, ULONG, PVOID, ULONG, PVOID)
 {
     UnidrvDevice* device = UnidrvDevice::FromSurface(pso);
     if (device == nullptr) {
         return 0;
     }
-    std::string details = Hex(iEsc);
-    if (iEsc == QUERYESCSUPPORT && cjIn >= 4 && pvIn != nullptr) {
-        details += " for " + Hex(*static_cast<const DWORD*>(pvIn));
-    }
-    device->Record("DrvEscape", details);
+    device->Record("DrvEscape");
     return 0;
 }
 
-BOOL UnidrvStartDoc(SURFOBJ* pso, PWSTR, DWORD dwJobId)
+BOOL UnidrvStartDoc(SURFOBJ* pso, PWSTR, DWORD)
 {
     UnidrvDevice* device = UnidrvDevice::FromSurface(pso);
     if (device == nullptr) {
         return FALSE;
     }
-    device->Record("DrvStartDoc", "job " + std::to_string(dwJobId));
+    device->Record("DrvStartDoc");
     return device->RunScript(device->script().startDoc) ? TRUE : FALSE;
 }
 
-BOOL UnidrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*,
-                      RECTL* prclDest, RECTL*, POINTL*, ULONG)
+BOOL UnidrvStretchBlt(SURFOBJ* psoDest, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*, RECTL*,
+                      RECTL*, POINTL*, ULONG)
 {
-    return Drawn(psoDest, "DrvStretchBlt", Source(psoSrc) + " to " + Rect(prclDest));
+    return Drawn(psoDest, "DrvStretchBlt");
 }
 
-BOOL UnidrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ*, XLATEOBJ*, RECTL* prclDest, POINTL*)
+BOOL UnidrvCopyBits(SURFOBJ* psoDest, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*)
 {
-    return Drawn(psoDest, "DrvCopyBits", Source(psoSrc) + " to " + Rect(prclDest));
+    return Drawn(psoDest, "DrvCopyBits");
 }
 
-BOOL UnidrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*,
-                         RECTL* prclDest, RECTL*, POINTL*, ULONG, BRUSHOBJ*, DWORD rop4)
+BOOL UnidrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*, RECTL*,
+                         RECTL*, POINTL*, ULONG, BRUSHOBJ*, DWORD)
 {
-    return Drawn(psoDest, "DrvStretchBltROP", Source(psoSrc) + " to " + Rect(prclDest) + " rop " + Hex(rop4));
+    return Drawn(psoDest, "DrvStretchBltROP");
 }
 
 // The device takes no JPEG or PNG images as they are.
-BOOL UnidrvQueryDeviceSupport(SURFOBJ* pso, XLATEOBJ*, XFORMOBJ*, ULONG iType, ULONG, PVOID, ULONG, PVOID)
+BOOL UnidrvQueryDeviceSupport(SURFOBJ* pso, XLATEOBJ*, XFORMOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID)
 {
-    Drawn(pso, "DrvQueryDeviceSupport", "type " + std::to_string(iType));
+    Drawn(pso, "DrvQueryDeviceSupport");
     return FALSE;
 }
 

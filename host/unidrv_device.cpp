@@ -25,7 +25,7 @@ std::map<const DEVOBJ*, UnidrvDevice*>& Devices()
 }  // namespace
 
 UnidrvDevice::UnidrvDevice(IPrintOemUni2* plugin, IPrintOemDriverUni* helper, const CommandScript& script,
-                           std::vector<UnidrvCallRecord>& log)
+                           UnidrvCallLog& log)
     : plugin_(plugin), helper_(helper), script_(script), log_(log)
 {
     devobj_.dwSize = sizeof devobj_;
@@ -49,9 +49,23 @@ UnidrvDevice* UnidrvDevice::FromSurface(SURFOBJ* surface)
     return found == Devices().end() ? nullptr : found->second;
 }
 
-void UnidrvDevice::Record(const std::string& function, const std::string& details)
+void UnidrvCallLog::Add(std::string_view function)
 {
-    log_.push_back(UnidrvCallRecord{function, details});
+    static constexpr std::string_view drawing[] = {"DrvBitBlt",     "DrvTextOut",       "DrvStrokePath",
+                                                   "DrvFillPath",   "DrvStretchBlt",    "DrvCopyBits",
+                                                   "DrvStretchBltROP", "DrvStrokeAndFillPath"};
+    auto found = counts_.find(function);
+    if (found == counts_.end()) {
+        found = counts_.emplace(std::string(function), 0).first;
+    }
+    ++found->second;
+    ++total_;
+    for (std::string_view name : drawing) {
+        if (function == name) {
+            ++drawing_;
+            break;
+        }
+    }
 }
 
 DWORD UnidrvDevice::Variable(const std::string& name) const
@@ -93,12 +107,12 @@ std::optional<std::string> UnidrvDevice::SelectedOption(const std::string& featu
     return std::string(text.data());
 }
 
-bool UnidrvDevice::WriteBytes(const std::vector<BYTE>& bytes, const std::string& what)
+bool UnidrvDevice::WriteBytes(const std::vector<BYTE>& bytes)
 {
     DWORD written = 0;
     const HRESULT hr = helper_->DrvWriteSpoolBuf(&devobj_, const_cast<BYTE*>(bytes.data()),
                                                  static_cast<DWORD>(bytes.size()), &written);
-    Record("command", what + std::to_string(bytes.size()) + " bytes" + (FAILED(hr) ? " failed" : ""));
+    Record("command");
     return SUCCEEDED(hr);
 }
 
@@ -108,10 +122,8 @@ bool UnidrvDevice::RunScript(const std::vector<CommandStep>& steps)
     for (const CommandStep& step : steps) {
         if (step.callback) {
             std::vector<DWORD> params;
-            std::string shown;
             for (const std::string& name : step.params) {
                 params.push_back(Variable(name));
-                shown += (shown.empty() ? "" : ", ") + std::to_string(params.back());
             }
             INT result = 0;
             const HRESULT hr = [&] {
@@ -119,19 +131,19 @@ bool UnidrvDevice::RunScript(const std::vector<CommandStep>& steps)
                 return plugin_->CommandCallback(&devobj_, step.id, static_cast<DWORD>(params.size()),
                                                 params.empty() ? nullptr : params.data(), &result);
             }();
-            Record("CommandCallback", std::to_string(step.id) + "(" + shown + ")" + (FAILED(hr) ? " failed" : ""));
+            Record("CommandCallback");
             ok = ok && SUCCEEDED(hr);
         } else if (!step.feature.empty()) {
             // As a GPD option's own command: nothing when the selected option has none.
             const std::optional<std::string> option = SelectedOption(step.feature);
             const auto bytes = option ? step.optionBytes.find(*option) : step.optionBytes.end();
             if (bytes == step.optionBytes.end()) {
-                Record("command", step.feature + " " + option.value_or("(no option)") + ": none");
+                Record("command");
             } else if (!bytes->second.empty()) {
-                ok = WriteBytes(bytes->second, step.feature + " " + *option + ": ") && ok;
+                ok = WriteBytes(bytes->second) && ok;
             }
         } else if (!step.bytes.empty()) {
-            ok = WriteBytes(step.bytes, "") && ok;
+            ok = WriteBytes(step.bytes) && ok;
         }
     }
     return ok;

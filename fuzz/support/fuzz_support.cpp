@@ -136,7 +136,7 @@ struct Device::Parts {
     DEVMODEW dm{};
     std::vector<BYTE> privatePart;
     host::PageGeometry geometry;
-    std::vector<host::UnidrvCallRecord> log;
+    host::UnidrvCallLog log;
     std::unique_ptr<host::UnidrvDevice> unidrv;
     std::unique_ptr<standin::GdiSurface> surface;
 };

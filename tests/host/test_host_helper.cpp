@@ -143,7 +143,7 @@ TEST_F(HostHelper, AnOptionCommandWritesTheBytesOfTheSelectedOption)
         if (c.selected != nullptr) {
             helper->SetSetting("Orientation", c.selected);
         }
-        std::vector<host::UnidrvCallRecord> log;
+        host::UnidrvCallLog log;
         host::CommandScript script;
         host::UnidrvDevice unidrv(plugin, helper, script, log);
         unidrv.devobj().hPrinter = device.hPrinter;
@@ -151,8 +151,8 @@ TEST_F(HostHelper, AnOptionCommandWritesTheBytesOfTheSelectedOption)
         EXPECT_TRUE(unidrv.RunScript({step}));
         const std::vector<BYTE> all = standin::JobBytes(device.hPrinter);
         EXPECT_EQ(std::vector<BYTE>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.written);
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].function, "command");
+        EXPECT_EQ(log.total(), 1u);
+        EXPECT_EQ(log.counts().count("command"), 1u);
     }
     plugin->Release();
 }

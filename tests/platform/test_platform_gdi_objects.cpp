@@ -2,6 +2,8 @@
 // and surfaces.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "standin/gdi_objects.h"
@@ -146,6 +148,42 @@ TEST(PlatformGdiBrush, ColoursOfSolidPatternAndUnknownBrushes)
     EXPECT_EQ(BRUSHOBJ_ulGetBrushColor(pattern.get()), 0x00445566u);
     BRUSHOBJ stranger{0x00777777, nullptr, 0};
     EXPECT_EQ(BRUSHOBJ_ulGetBrushColor(&stranger), 0x00777777u);
+}
+
+// Each thread keeps the objects it made; another thread still finds them, also once the thread
+// that made them has ended, and may delete them.
+TEST(PlatformGdiBrush, ObjectsMadeOnOneThreadServeAnother)
+{
+    std::unique_ptr<standin::GdiBrush> pattern;
+    std::unique_ptr<standin::GdiPath> path;
+    std::thread([&] {
+        pattern = std::make_unique<standin::GdiBrush>(0x00445566, false);
+        path = std::make_unique<standin::GdiPath>();
+        path->MoveTo(FixPoint(0, 0));
+        path->LineTo(FixPoint(10, 0));
+    }).join();
+    EXPECT_EQ(BRUSHOBJ_ulGetBrushColor(pattern->get()), 0x00445566u);
+    EXPECT_EQ(Enumerate(path->get()).size(), 1u);
+
+    pattern.reset();
+    path.reset();
+
+    // Threads that make, use and delete objects side by side each see their own.
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 200; ++i) {
+                const ULONG rgb = static_cast<ULONG>(t * 1000 + i);
+                standin::GdiBrush brush(rgb, false);
+                wrong[static_cast<std::size_t>(t)] += BRUSHOBJ_ulGetBrushColor(brush.get()) != rgb;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 TEST(PlatformGdiSurface, BitmapsAndJpegSources)

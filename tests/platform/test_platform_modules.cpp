@@ -146,14 +146,28 @@ TEST_F(PlatformModules, LoadFailures)
     }
 }
 
-TEST_F(PlatformModules, ResetDetachesWhatIsStillLoaded)
+// A library someone still holds survives the reset: no detach under its holder, the same handle
+// for a load by its path, and its last FreeLibrary detaches it. What no one holds is forgotten.
+TEST_F(PlatformModules, ResetKeepsWhatIsStillHeld)
 {
     standin::MapLibrary(kPluginPath, PLATFORM_SAMPLE_MODULE);
-    ASSERT_NE(LoadLibraryW(kPluginPath), nullptr);
+    HMODULE held = LoadLibraryW(kPluginPath);
+    ASSERT_NE(held, nullptr);
     standin::ResetModules();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(standin::ModuleLoadCount(held), 1);
+    EXPECT_EQ(FileNameOf(held), kPluginPath);
+    EXPECT_NE(GetProcAddress(held, "DllMain"), nullptr);
+    EXPECT_EQ(LoadLibraryW(kPluginPath), held);
+    EXPECT_TRUE(FreeLibrary(held));
+    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_TRUE(FreeLibrary(held));
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[1].reason, static_cast<DWORD>(DLL_PROCESS_DETACH));
-    EXPECT_EQ(LoadLibraryW(kPluginPath), nullptr);  // the mapping is gone too
+
+    standin::ResetModules();
+    EXPECT_EQ(LoadLibraryW(kPluginPath), nullptr);  // unloaded, and the mapping is gone
+    EXPECT_EQ(standin::ModuleLoadCount(held), 0);
 }
 
 TEST_F(PlatformModules, AnInProcessModuleAnswersItsPathAndExportsAndStaysLoaded)

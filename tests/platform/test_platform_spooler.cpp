@@ -331,6 +331,59 @@ TEST_F(PlatformSpooler, JobsSpooledToAFileAreWrittenThereInOrder)
     EXPECT_FALSE(standin::SpoolToFile(kPrinter, std::filesystem::path("/nonexistent-folder/job.prn")));
 }
 
+// Two handles of one printer with documents open at once: each handle's jobs are its own, and a
+// handle spooling to its own file takes them from the printer's file.
+TEST_F(PlatformSpooler, EachHandleKeepsItsOwnJobsAndSpoolFile)
+{
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("spooler-handles-" + std::to_string(getpid()));
+    const std::filesystem::path printerFile = base.string() + "-printer.prn";
+    const std::filesystem::path handleFile = base.string() + "-handle.prn";
+    HANDLE other = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(kPrinter), &other, nullptr));
+    ASSERT_TRUE(standin::SpoolToFile(kPrinter, printerFile));
+    ASSERT_TRUE(standin::SpoolToFile(other, handleFile));
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"Report"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    DWORD written = 0;
+    char mine[] = "abc";
+    char theirs[] = "XY";
+    const DWORD first = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&doc));
+    const DWORD second = StartDocPrinterW(other, 1, reinterpret_cast<LPBYTE>(&doc));
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_TRUE(WritePrinter(handle_, mine, 1, &written));
+    EXPECT_TRUE(WritePrinter(other, theirs, 2, &written));
+    EXPECT_TRUE(WritePrinter(handle_, mine + 1, 2, &written));
+    EXPECT_TRUE(EndDocPrinter(other));
+    const DWORD third = StartDocPrinterW(other, 1, reinterpret_cast<LPBYTE>(&doc));
+    EXPECT_TRUE(WritePrinter(other, theirs, 1, &written));
+    EXPECT_TRUE(EndDocPrinter(other));
+    EXPECT_TRUE(EndDocPrinter(handle_));
+
+    const auto own = standin::HandleJobs(handle_);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].id, first);
+    EXPECT_EQ(own[0].size, 3u);
+    const auto others = standin::HandleJobs(other);
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(others[0].id, second);
+    EXPECT_EQ(others[0].size, 2u);
+    EXPECT_EQ(others[1].id, third);
+    EXPECT_EQ(others[1].size, 1u);
+
+    EXPECT_TRUE(standin::EndSpoolToFile(other));
+    EXPECT_FALSE(standin::EndSpoolToFile(other));  // closed already
+    EXPECT_TRUE(standin::EndSpoolToFile(kPrinter));
+    EXPECT_EQ(FileBytes(handleFile), Bytes({'X', 'Y', 'X'}));
+    EXPECT_EQ(FileBytes(printerFile), Bytes({'a', 'b', 'c'}));
+    EXPECT_EQ(standin::PrinterJobs(kPrinter).size(), 3u);
+    EXPECT_TRUE(ClosePrinter(other));
+    EXPECT_TRUE(standin::HandleJobs(other).empty());
+    EXPECT_FALSE(standin::SpoolToFile(other, handleFile));
+    std::filesystem::remove(printerFile);
+    std::filesystem::remove(handleFile);
+}
+
 // A file that takes no more bytes fails WritePrinter, and the spool file reports it at its end.
 TEST_F(PlatformSpooler, AFullSpoolFileFailsTheWriteAndItsEnd)
 {

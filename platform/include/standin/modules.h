@@ -35,8 +35,9 @@ PLATFORM_API void SetHostProcessPath(std::u16string_view windowsPath);
 // The module's current load count (0 for an unknown or unloaded handle).
 PLATFORM_API LONG ModuleLoadCount(HMODULE module);
 
-// Unloads every loaded library (DllMain sees the detach), forgets the mappings and the in-process
-// modules and restores the default host process path.
+// Forgets the mappings, the in-process modules and the libraries no one holds any longer, and
+// restores the default host process path. A library still held (its load count above 0) stays
+// loaded and known under its handle until its last FreeLibrary.
 PLATFORM_API void ResetModules();
 
 }  // namespace standin

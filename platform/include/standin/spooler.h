@@ -62,6 +62,9 @@ struct SpoolJob {
 PLATFORM_API std::vector<SpoolJob> PrinterJobs(std::u16string_view printer);
 // The spool bytes of the handle's current (or last) job; empty when it has none.
 PLATFORM_API std::vector<BYTE> JobBytes(HANDLE printer);
+// Every job started through the handle, oldest first; none once the handle is closed. Jobs that
+// other handles of the same printer run meanwhile are not among them.
+PLATFORM_API std::vector<SpoolJob> HandleJobs(HANDLE printer);
 
 // From now on the printer's jobs go to this host file as WritePrinter receives them, one after
 // the other in the order they are written, instead of being held in memory (as a spooler spools
@@ -71,6 +74,11 @@ PLATFORM_API bool SpoolToFile(std::u16string_view printer, const std::filesystem
 // Writes out and closes the printer's spool file; later jobs are held in memory again. False when
 // a write failed (WritePrinter failed then too) or the printer had no spool file.
 PLATFORM_API bool EndSpoolToFile(std::u16string_view printer);
+// The same for the jobs of one printer handle, so that jobs running side by side on one printer
+// each spool to a file of their own; the handle's file goes before the printer's. Closing the
+// handle closes its file.
+PLATFORM_API bool SpoolToFile(HANDLE printer, const std::filesystem::path& file);
+PLATFORM_API bool EndSpoolToFile(HANDLE printer);
 
 // While non-zero, every WritePrinter fails with this error and writes nothing.
 PLATFORM_API void SetWritePrinterFailure(DWORD error);

@@ -181,7 +181,3 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR procName)
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
 }
-
-namespace standin::detail {
-void UnloadModule(Module& module) { Unload(module); }
-}  // namespace standin::detail

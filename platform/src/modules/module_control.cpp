@@ -10,7 +10,13 @@ void MapLibrary(std::u16string_view windowsPath, const std::filesystem::path& ho
 {
     auto& registry = Modules();
     std::lock_guard guard(registry.lock);
-    registry.mappings.push_back({CanonicalLibraryName(windowsPath), hostFile});
+    // A later mapping of a path replaces the earlier one (which a host mapping the same path for
+    // every job would otherwise pile up).
+    std::u16string path = CanonicalLibraryName(windowsPath);
+    std::erase_if(registry.mappings, [&](const LibraryMapping& mapping) {
+        return EqualsIgnoringAsciiCase(mapping.windowsPath, path);
+    });
+    registry.mappings.push_back({std::move(path), hostFile});
 }
 
 HMODULE RegisterInProcessModule(std::u16string_view windowsPath, std::vector<ModuleExport> exports)
@@ -52,18 +58,16 @@ void ResetModules()
 {
     auto& registry = Modules();
     std::lock_guard guard(registry.lock);
-    // Latest first, as a process unloads what it loaded last first. A DllMain may load or free
-    // modules while this runs, so walk a copy of the entries (they stay put until the clear).
-    std::vector<Module*> entries;
+    // A library that someone still holds stays loaded, with its entry, count and handle, as the
+    // platform's loader never unloads a module that is still referenced: a job running on another
+    // thread keeps its plug-in. Its holders' last FreeLibrary unloads it.
+    std::vector<std::unique_ptr<Module>> held;
     for (auto& module : registry.modules) {
-        entries.push_back(module.get());
-    }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!(*it)->inProcess && (*it)->loadCount > 0) {
-            UnloadModule(**it);
+        if (!module->inProcess && module->loadCount > 0) {
+            held.push_back(std::move(module));
         }
     }
-    registry.modules.clear();
+    registry.modules = std::move(held);
     registry.mappings.clear();
     registry.hostProcessPath = kDefaultHostProcessPath;
 }

@@ -32,7 +32,7 @@ struct LibraryMapping {
 
 struct ModuleRegistry {
     std::recursive_mutex lock;
-    std::vector<std::unique_ptr<Module>> modules;  // entries live until reset: handles stay unique
+    std::vector<std::unique_ptr<Module>> modules;  // entries live until reset (a held one beyond it): handles stay unique
     std::vector<LibraryMapping> mappings;
     std::u16string hostProcessPath = kDefaultHostProcessPath;
 };
@@ -53,9 +53,6 @@ std::u16string CanonicalLibraryName(std::u16string_view name);
 std::u16string_view FileNamePart(std::u16string_view path);
 // A full path compares with a full path, a bare name with the file name part; ASCII case ignored.
 bool NameMatches(std::u16string_view canonicalName, std::u16string_view modulePath);
-
-// Runs the detach (when attached) and closes the shared object; the entry stays, unloaded.
-void UnloadModule(Module& module);
 
 // Runs the library's DllMain, when it exports one; TRUE when there is none.
 BOOL CallDllMain(Module& module, DWORD reason);

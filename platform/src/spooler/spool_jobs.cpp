@@ -16,6 +16,7 @@ SpoolJob& StartJob(SpoolerState& state, PrinterHandle& handle, std::u16string do
     job.id = state.nextJobId++;
     job.documentName = std::move(documentName);
     handle.printer->jobs.push_back(std::move(job));
+    handle.jobs.push_back(handle.printer->jobs.back().id);
     handle.currentJob = handle.lastJob = handle.printer->jobs.back().id;
     return handle.printer->jobs.back();
 }
@@ -88,11 +89,10 @@ extern "C" BOOL WritePrinter(HANDLE printer, LPVOID buffer, DWORD size, LPDWORD 
     }
     if (size != 0) {
         const auto* bytes = static_cast<const BYTE*>(buffer);
-        Printer& target = *handle->printer;
-        if (!target.spoolFile) {
+        SpoolFile& file = handle->spoolFile ? handle->spoolFile : handle->printer->spoolFile;
+        if (!file) {
             job->bytes.insert(job->bytes.end(), bytes, bytes + size);
-        } else if (target.spoolFileFailed || std::fwrite(bytes, 1, size, target.spoolFile.get()) != size) {
-            target.spoolFileFailed = true;
+        } else if (!file.Write(bytes, size)) {
             SetLastError(ERROR_WRITE_FAULT);
             return FALSE;
         }

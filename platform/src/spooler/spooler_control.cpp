@@ -89,23 +89,28 @@ std::vector<BYTE> JobBytes(HANDLE printer)
     return job ? job->bytes : std::vector<BYTE>();
 }
 
+std::vector<SpoolJob> HandleJobs(HANDLE printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    std::vector<SpoolJob> jobs;
+    if (handle != nullptr) {
+        for (DWORD id : handle->jobs) {
+            if (const SpoolJob* job = FindJob(*handle->printer, id)) {
+                jobs.push_back(*job);
+            }
+        }
+    }
+    return jobs;
+}
+
 bool SpoolToFile(std::u16string_view printer, const std::filesystem::path& file)
 {
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     auto found = FindPrinter(state, printer);
-    if (!found) {
-        return false;
-    }
-    found->spoolFile.reset(std::fopen(file.c_str(), "wb"));
-    found->spoolFileFailed = false;
-    if (found->spoolFile) {
-        // The plug-in writes in blocks of a few kilobytes: fewer, larger writes.
-        constexpr std::size_t kBufferBytes = 256 * 1024;
-        found->spoolBuffer = std::make_unique<char[]>(kBufferBytes);
-        std::setvbuf(found->spoolFile.get(), found->spoolBuffer.get(), _IOFBF, kBufferBytes);
-    }
-    return found->spoolFile != nullptr;
+    return found && found->spoolFile.Open(file);
 }
 
 bool EndSpoolToFile(std::u16string_view printer)
@@ -113,14 +118,23 @@ bool EndSpoolToFile(std::u16string_view printer)
     auto& state = Spooler();
     std::lock_guard guard(state.lock);
     auto found = FindPrinter(state, printer);
-    if (!found || !found->spoolFile) {
-        return false;
-    }
-    const bool ok = !found->spoolFileFailed && std::fflush(found->spoolFile.get()) == 0 &&
-                    std::fclose(found->spoolFile.release()) == 0;
-    found->spoolFile.reset();
-    found->spoolFileFailed = false;
-    return ok;
+    return found && found->spoolFile.Close();
+}
+
+bool SpoolToFile(HANDLE printer, const std::filesystem::path& file)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    return handle != nullptr && handle->spoolFile.Open(file);
+}
+
+bool EndSpoolToFile(HANDLE printer)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    PrinterHandle* handle = FindHandle(state, printer);
+    return handle != nullptr && handle->spoolFile.Close();
 }
 
 void SetWritePrinterFailure(DWORD error)

@@ -35,12 +35,42 @@ PrinterHandle* FindHandle(SpoolerState& state, HANDLE handle)
 
 SpoolJob* FindJob(Printer& printer, DWORD id)
 {
-    for (auto& job : printer.jobs) {
-        if (job.id == id) {
-            return &job;
-        }
+    // Every write looks its job up, and a printer shared by many jobs keeps them all.
+    const auto found = std::lower_bound(printer.jobs.begin(), printer.jobs.end(), id,
+                                        [](const SpoolJob& job, DWORD wanted) { return job.id < wanted; });
+    return found != printer.jobs.end() && found->id == id ? &*found : nullptr;
+}
+
+bool SpoolFile::Open(const std::filesystem::path& path)
+{
+    file.reset(std::fopen(path.c_str(), "wb"));
+    failed = false;
+    if (file) {
+        // The plug-in writes in blocks of a few kilobytes: fewer, larger writes.
+        constexpr std::size_t kBufferBytes = 256 * 1024;
+        buffer = std::make_unique<char[]>(kBufferBytes);
+        std::setvbuf(file.get(), buffer.get(), _IOFBF, kBufferBytes);
     }
-    return nullptr;
+    return file != nullptr;
+}
+
+bool SpoolFile::Close()
+{
+    if (!file) {
+        return false;
+    }
+    const bool ok = !failed && std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
+    file.reset();
+    failed = false;
+    return ok;
+}
+
+bool SpoolFile::Write(const BYTE* bytes, DWORD size)
+{
+    if (failed || std::fwrite(bytes, 1, size, file.get()) != size) {
+        failed = true;
+    }
+    return !failed;
 }
 
 PrinterDataValue* FindValue(Printer& printer, std::u16string_view name)

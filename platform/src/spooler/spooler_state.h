@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,13 +19,24 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// A host file that jobs are spooled to instead of being held in memory.
+struct SpoolFile {
+    std::unique_ptr<char[]> buffer;  // the file's buffer, closed before it goes
+    std::unique_ptr<std::FILE, FileCloser> file;
+    bool failed = false;
+
+    bool Open(const std::filesystem::path& path);
+    // Writes out and closes the file; false when a write failed or there was no file.
+    bool Close();
+    bool Write(const BYTE* bytes, DWORD size);
+    explicit operator bool() const { return file != nullptr; }
+};
+
 struct Printer {
     PrinterDefinition definition;
-    std::vector<SpoolJob> jobs;
+    std::vector<SpoolJob> jobs;  // in the order of their ids
     PrinterExtras extras;
-    std::unique_ptr<char[]> spoolBuffer;  // the spool file's buffer, closed before it goes
-    std::unique_ptr<std::FILE, FileCloser> spoolFile;  // set: jobs are written here, not held
-    bool spoolFileFailed = false;
+    SpoolFile spoolFile;  // open: the printer's jobs are written here, not held
 };
 
 struct PrinterHandle {
@@ -32,6 +44,8 @@ struct PrinterHandle {
     ACCESS_MASK access = PRINTER_ACCESS_USE;
     DWORD currentJob = 0;  // 0: no document started
     DWORD lastJob = 0;     // the job whose bytes JobBytes answers
+    std::vector<DWORD> jobs;  // every job started through this handle
+    SpoolFile spoolFile;  // open: this handle's jobs are written here (before the printer's file)
 };
 
 struct SpoolerState {

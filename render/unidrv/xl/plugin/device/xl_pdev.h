@@ -27,6 +27,15 @@ inline constexpr WORD kFirstFontIdBase = 0x4000;
 inline constexpr WORD kPendingDuplexBack = 0x1;
 inline constexpr WORD kPendingDuplexFront = 0x2;
 
+// A realised font's download kind (a FontDownloadKind), decided once on the device: reading the
+// TrueTypeFormat option and the font's tables for every string costs more than the string's text.
+struct FontKindChoice {
+    ULONG fontUniq;  // the font's iUniq
+    BYTE kind;
+    BYTE known;
+};
+inline constexpr std::size_t kFontKindChoices = 8;
+
 struct XlPdev {
     DriverHelperAdapter* adapter;  // owned, one reference
     PFN driverHooks[kDdiFunctionIndexCount];
@@ -73,6 +82,8 @@ struct XlPdev {
     DWORD xlBufferCapacity;    // bytes allocated for xlBuffer
     BYTE* xlBuffer;            // owned, allocated with new[]
     DWORD mirroring;
+    FontKindChoice fontKinds[kFontKindChoices];  // the fonts last decided, oldest replaced first
+    BYTE nextFontKind;                           // the entry the next decision replaces
 };
 
 // An escape string counts as empty when there is none or its first byte is NUL.

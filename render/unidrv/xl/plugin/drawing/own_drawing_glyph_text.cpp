@@ -122,9 +122,10 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         return false;
     }
 
-    // Decided once for the string: the option and the font's tables are not read per glyph.
-    const bool trueType = UseTrueTypeOutlineDownload(pdevobj, pfo);
-    const FontDownloadKind kind = trueType ? FontDownloadKind::TrueType : FontDownloadKind::Bitmap;
+    // Decided once for the string (the download kind once for the font on this device): the
+    // option, the font's tables and its character sets are not read per glyph.
+    const FontDownloadKind kind = DeviceFontDownloadKind(pdevobj, pfo);
+    const bool trueType = kind == FontDownloadKind::TrueType;
     const bool dbcs = IsDbcsFont(pfo);
     if (trueType) {
         if (!XlSetCharTransform(pdevobj, pfo, metrics, transform)) {
@@ -140,7 +141,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
     const bool symbolFont = metrics->jWinCharSet == SYMBOL_CHARSET;
     for (ULONG i = 0; i < count; ++i) {
         const WCHAR character = characters != nullptr ? characters[i] : 0;
-        if (!XlDownloadGlyph(pdevobj, pfo, kind, positions[i].hg, character, &work.values[i], symbolFont, pstro)) {
+        if (!XlDownloadGlyph(pdevobj, pfo, kind, dbcs, positions[i].hg, character, &work.values[i], symbolFont, pstro)) {
             return false;
         }
     }
@@ -155,7 +156,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
         const ULONG left = std::min(count - at, kMaxRunGlyphs);
         ULONG run = 0;
         if (wideCodes) {
-            if (!SelectCurrentFont(pdevobj, pfo, kind)) {
+            if (!SelectCurrentFont(pdevobj, pfo, kind, dbcs)) {
                 return false;
             }
             run = left;
@@ -163,7 +164,7 @@ bool XlOutputGlyphText(PDEVOBJ pdevobj, ULONG count, const GLYPHPOS* positions, 
                 work.wideCodes[i] = static_cast<WORD>(work.values[at + i]);
             }
         } else {
-            run = XlMapGlyphsToCharCodes(pdevobj, work.codes.data(), work.values.data() + at, left, pfo, kind);
+            run = XlMapGlyphsToCharCodes(pdevobj, work.codes.data(), work.values.data() + at, left, pfo, kind, dbcs);
             if (run == 0) {
                 return false;
             }

@@ -123,7 +123,7 @@ bool XlDownloadBitmapChar(PDEVOBJ pdevobj, XlPdev& pdev, WORD slotIndex, FONTOBJ
     const BYTE code = static_cast<BYTE>(glyph % 224 + 32);
     try {
         std::vector<BYTE> thickRows;
-        if (IsDbcsFont(pfo) && (pfo->flFontType & FO_SIM_BOLD) != 0 && !HasOsMinorVersion() && picture.width != 0 &&
+        if ((pfo->flFontType & FO_SIM_BOLD) != 0 && IsDbcsFont(pfo) && !HasOsMinorVersion() && picture.width != 0 &&
             picture.height != 0) {
             if (PictureBytes(picture.width + kBoldSpread, picture.height + kBoldSpread) >= kMaxBitmapGlyphBytes) {
                 return false;

@@ -23,10 +23,11 @@
 // caller then draws the text as outlines.
 bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR character, ULONG* glyphValue,
                      bool symbolFont, STROBJ* pstro);
-// The same with the download kind the caller decided once for its string (TrueType when
-// UseTrueTypeOutlineDownload holds): the option and the font file are not read again per glyph.
-bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, HGLYPH glyph, WCHAR character,
-                     ULONG* glyphValue, bool symbolFont, STROBJ* pstro);
+// The same with the download kind and the DBCS question (IsDbcsFont) that the caller decided once
+// for its string: neither the option, the font file nor the font's character sets are read again
+// per glyph.
+bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs, HGLYPH glyph,
+                     WCHAR character, ULONG* glyphValue, bool symbolFont, STROBJ* pstro);
 
 // The 8-bit character codes (g mod 224 + 32) of the longest leading run of glyph values that stay
 // in one block of 224 glyphs, and makes the PCL XL font of that block the device's current font
@@ -34,17 +35,22 @@ bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, HGLYP
 // downloaded PCL XL font for the block (callers must stop then rather than loop).
 ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo);
 ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo,
-                             FontDownloadKind kind);
+                             FontDownloadKind kind, bool dbcs);
 
 // Makes the font's first PCL XL font current (for DBCS fonts sent as TrueType, whose glyphs are all
 // in that one font). False, the current font unchanged, when the font has none on the device.
 bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo);
-bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind);
+bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs);
 
 // The font goes as TrueType outlines: the TrueTypeFormat option is neither "BITMAP" nor
 // "GRAPHICS" (compared exactly) and the font file has what a download needs. False when the option
 // cannot be read.
 bool UseTrueTypeOutlineDownload(PDEVOBJ pdevobj, FONTOBJ* pfo);
+
+// The download kind of a realised font on this device: UseTrueTypeOutlineDownload's answer, asked
+// once per font (by its iUniq) for the device's job and then remembered. A font whose iUniq is 0
+// is asked each time.
+FontDownloadKind DeviceFontDownloadKind(PDEVOBJ pdevobj, FONTOBJ* pfo);
 
 // The TrueTypeFormat option is exactly "GRAPHICS": text is drawn as filled outlines, not sent as
 // characters of downloaded fonts.

@@ -17,10 +17,7 @@ XlPdev* DeviceRecord(PDEVOBJ pdevobj)
     return pdevobj != nullptr ? static_cast<XlPdev*>(pdevobj->pdevOEM) : nullptr;
 }
 
-FontDownloadKind DownloadKind(PDEVOBJ pdevobj, FONTOBJ* pfo)
-{
-    return UseTrueTypeOutlineDownload(pdevobj, pfo) ? FontDownloadKind::TrueType : FontDownloadKind::Bitmap;
-}
+FontDownloadKind DownloadKind(PDEVOBJ pdevobj, FONTOBJ* pfo) { return DeviceFontDownloadKind(pdevobj, pfo); }
 
 WORD FindOrCreateFontSlot(XlPdev& pdev, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs)
 {
@@ -106,17 +103,18 @@ bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR characte
     if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
         return false;
     }
-    return XlDownloadGlyph(pdevobj, pfo, DownloadKind(pdevobj, pfo), glyph, character, glyphValue, symbolFont, pstro);
+    return XlDownloadGlyph(pdevobj, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo), glyph, character, glyphValue,
+                           symbolFont, pstro);
 }
 
-bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, HGLYPH glyph, WCHAR character,
-                     ULONG* glyphValue, bool symbolFont, STROBJ* pstro)
+bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs, HGLYPH glyph,
+                     WCHAR character, ULONG* glyphValue, bool symbolFont, STROBJ* pstro)
 {
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr) {
         return false;
     }
-    if (IsDbcsFont(pfo)) {
+    if (dbcs) {
         return XlDownloadGlyphDbcs(pdevobj, *pdev, pfo, kind, glyph, character, glyphValue, symbolFont, pstro);
     }
     const WORD first = FindOrCreateFontSlot(*pdev, pfo, kind, false);
@@ -140,17 +138,18 @@ ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphVal
         count == 0) {
         return 0;
     }
-    return XlMapGlyphsToCharCodes(pdevobj, codes, glyphValues, count, pfo, DownloadKind(pdevobj, pfo));
+    return XlMapGlyphsToCharCodes(pdevobj, codes, glyphValues, count, pfo, DownloadKind(pdevobj, pfo),
+                                  IsDbcsFont(pfo));
 }
 
 ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphValues, ULONG count, FONTOBJ* pfo,
-                             FontDownloadKind kind)
+                             FontDownloadKind kind, bool dbcs)
 {
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr || codes == nullptr || glyphValues == nullptr || count == 0) {
         return 0;
     }
-    const WORD first = FindFontSlot(*pdev, pfo, kind, IsDbcsFont(pfo));
+    const WORD first = FindFontSlot(*pdev, pfo, kind, dbcs);
     if (first == kNoFontSlot) {
         return 0;
     }
@@ -185,16 +184,16 @@ bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo)
     if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
         return false;
     }
-    return SelectCurrentFont(pdevobj, pfo, DownloadKind(pdevobj, pfo));
+    return SelectCurrentFont(pdevobj, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo));
 }
 
-bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind)
+bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs)
 {
     XlPdev* pdev = DeviceRecord(pdevobj);
     if (pdev == nullptr || pfo == nullptr) {
         return false;
     }
-    const FontSlot* slot = FontSlotAt(*pdev, FindFontSlot(*pdev, pfo, kind, IsDbcsFont(pfo)));
+    const FontSlot* slot = FontSlotAt(*pdev, FindFontSlot(*pdev, pfo, kind, dbcs));
     if (slot == nullptr) {
         return false;
     }

@@ -34,6 +34,27 @@ bool UseTrueTypeOutlineDownload(PDEVOBJ pdevobj, FONTOBJ* pfo)
     }
 }
 
+FontDownloadKind DeviceFontDownloadKind(PDEVOBJ pdevobj, FONTOBJ* pfo)
+{
+    const auto ask = [&] {
+        return UseTrueTypeOutlineDownload(pdevobj, pfo) ? FontDownloadKind::TrueType : FontDownloadKind::Bitmap;
+    };
+    if (pdevobj == nullptr || pdevobj->pdevOEM == nullptr || pfo == nullptr || pfo->iUniq == 0) {
+        return ask();
+    }
+    XlPdev& pdev = *static_cast<XlPdev*>(pdevobj->pdevOEM);
+    for (const FontKindChoice& choice : pdev.fontKinds) {
+        if (choice.known && choice.fontUniq == pfo->iUniq) {
+            return static_cast<FontDownloadKind>(choice.kind);
+        }
+    }
+    const FontDownloadKind kind = ask();
+    FontKindChoice& slot = pdev.fontKinds[pdev.nextFontKind];
+    pdev.nextFontKind = static_cast<BYTE>((pdev.nextFontKind + 1) % kFontKindChoices);
+    slot = FontKindChoice{pfo->iUniq, static_cast<BYTE>(kind), 1};
+    return kind;
+}
+
 bool IsTrueTypeAsGraphics(PDEVOBJ pdevobj)
 {
     try {

@@ -1,5 +1,7 @@
 #include "plugin/stream/pclxl_buffer_writers.h"
 
+#include <cstring>
+
 #include "plugin/stream/pclxl_codes.h"
 #include "plugin/stream/pclxl_encoder.h"
 #include "plugin/stream/xl_output_buffer.h"
@@ -8,27 +10,42 @@
 namespace {
 
 // Room for the whole element is made before its first piece, so a failed allocation drops the
-// element whole; the pieces then go through XlBufferWrite one call each.
+// element whole; the pieces then go straight into that room (a piece beyond it, which the encoder
+// never makes, goes through XlBufferAppend's own growth).
 class PageBufferSink final : public XlByteSink {
 public:
-    explicit PageBufferSink(PDEVOBJ pdevobj) : pdevobj_(pdevobj) {}
+    explicit PageBufferSink(PDEVOBJ pdevobj)
+        : pdev_(pdevobj != nullptr ? static_cast<XlPdev*>(pdevobj->pdevOEM) : nullptr)
+    {
+    }
 
     bool BeginElement(std::size_t totalBytes) override
     {
-        if (pdevobj_ == nullptr || pdevobj_->pdevOEM == nullptr) {
+        if (pdev_ == nullptr || !XlBufferReserve(*pdev_, totalBytes)) {
             return false;
         }
-        return XlBufferReserve(*static_cast<XlPdev*>(pdevobj_->pdevOEM), totalBytes);
+        room_ = totalBytes;
+        return true;
     }
 
     void Put(const BYTE* bytes, std::size_t count) override
     {
-        std::size_t written = 0;
-        XlBufferWrite(pdevobj_, bytes, count, &written);
+        if (pdev_ == nullptr || count == 0) {
+            return;
+        }
+        if (count > room_) {
+            XlBufferAppend(*pdev_, bytes, count);
+            room_ = 0;
+            return;
+        }
+        std::memcpy(pdev_->xlBuffer + pdev_->xlBufferLength, bytes, count);
+        pdev_->xlBufferLength += static_cast<DWORD>(count);
+        room_ -= count;
     }
 
 private:
-    PDEVOBJ pdevobj_;
+    XlPdev* pdev_;
+    std::size_t room_ = 0;  // bytes of the reserved room not yet written
 };
 
 }  // namespace

@@ -291,6 +291,27 @@ INSTANTIATE_TEST_SUITE_P(Table, FontsTrueTypeFormat,
                                            FormatCase{"Unreadable", nullptr, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The device decides a realised font's download kind once for its job: a later change of the
+// option leaves the fonts already decided as they were, a font realised afterwards gets the
+// option's new answer, and a font without a unique id is asked each time.
+TEST_F(FontsTrueTypeDownload, TheDownloadKindIsDecidedOncePerRealisedFont)
+{
+    SetFormat("TRUETYPE");
+    EXPECT_EQ(DeviceFontDownloadKind(&device, sans->get()), FontDownloadKind::TrueType);
+    SetFormat("BITMAP");
+    EXPECT_EQ(DeviceFontDownloadKind(&device, sans->get()), FontDownloadKind::TrueType);
+    const auto serif = OpenFont(kDejaVuSerif);
+    ASSERT_NE(serif, nullptr);
+    EXPECT_EQ(DeviceFontDownloadKind(&device, serif->get()), FontDownloadKind::Bitmap);
+
+    const ULONG uniq = sans->get()->iUniq;
+    sans->get()->iUniq = 0;
+    EXPECT_EQ(DeviceFontDownloadKind(&device, sans->get()), FontDownloadKind::Bitmap);
+    SetFormat("TRUETYPE");
+    EXPECT_EQ(DeviceFontDownloadKind(&device, sans->get()), FontDownloadKind::TrueType);
+    sans->get()->iUniq = uniq;
+}
+
 TEST_F(FontsTrueTypeDownload, FontWithoutAWindowsMapGoesAsBitmaps)
 {
     // DejaVu Sans with its Windows cmap records turned into Unicode-platform ones: FreeType still
