@@ -115,6 +115,7 @@ const ImportCase kImportCases[] = {
      u"<Quality><ColorInformation><ColorBalance><CyanAdjustment value=\"+5\"/></ColorBalance></ColorInformation>"
      u"</Quality>",
      true, [](SettingsImportTest& t) { EXPECT_EQ(5, t.record->JobCbRedCyn); }},
+    {"JustUnderFourMiBInUtf8", nullptr, u"<!--" + std::u16string(1398000, u'\u0800') + u"-->", true, nullptr},
     {"CompressionQuality65586", nullptr,
      u"<ImageCompression><JobImageCompressionQualityValue value=\"65586\"/></ImageCompression>", false, nullptr},
     {"CompressionQuality65536", nullptr,
@@ -220,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"LargerThanFourMiB",
                     u"<DocumentSettings>" + kLandscape + u"<!--" + std::u16string(4u << 20, u'x') + u"-->" +
                         u"</DocumentSettings>",
+                    "larger than 4 MiB"},
+        // Counted in UTF-8 bytes: U+0800 takes three.
+        BadDocument{"LargerThanFourMiBInUtf8",
+                    u"<DocumentSettings>" + kLandscape + u"<!--" + std::u16string((4u << 20) / 3 + 1, u'\u0800') +
+                        u"--></DocumentSettings>",
                     "larger than 4 MiB"},
         BadDocument{"Empty", u"", "not well-formed"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
