@@ -350,6 +350,44 @@ TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
     }
 }
 
+TEST_F(JobEndToEndTest, APaperSizeWithHalfItsSizeTakesTheOtherHalfFromTheForm)
+{
+    // Sizes in tenths of a millimetre; A4 (9) is 2100 by 2970 in the sample printer's forms.
+    struct Case {
+        const char* what;
+        const char* given;  // the one of dmPaperWidth and dmPaperLength the job gives
+        int size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"width only", "dmPaperWidth", 2000, "page 1: CustomMediaSize=(2000, 2970)"},
+        {"length only", "dmPaperLength", 3000, "page 1: CustomMediaSize=(2100, 3000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            PaperSizeAlone(j, 9);
+            j["public"][c.given] = c.size;
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), c.expected);
+    }
+}
+
+TEST_F(JobEndToEndTest, AResetDcToAnotherPaperSizeReplacesTheWholeSize)
+{
+    // The job gives Letter with its size; the reset gives A4 by its number alone.
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["public"]["dmPaperSize"] = 1;
+        j["public"]["dmPaperWidth"] = 2159;
+        j["public"]["dmPaperLength"] = 2794;
+        j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", 9}}}};
+    });
+    ExpectWellFormed(job, 1, 2);
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(2159, 2794)");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2100, 2970)");
+}
+
 TEST_F(JobEndToEndTest, OneFontOnFiftyPagesIsDownloadedOnce)
 {
     const pxl::Job job = Run([](nlohmann::json& j) {
