@@ -455,10 +455,25 @@ std::vector<FallbackCase> FallbackCases()
                  PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
          },
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100 series", {}},
+        // A setting shorter than its 4 bytes reads as none: the printer is asked.
+        {"NoAskingSettingOfOneByteAsksThePrinter", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false),
+                 PrinterDataValue::Binary(u"UpdateConfigurationFromPrinter", {0})};
+         },
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, std::nullopt, {A, G, S, B, C, S, F, D}},
         {"EmptySeriesIsAName", full, "series=\nmodel=Quendal QL-2100\n", AskingData, Database::Sample, true, false,
          false, u"family", 1u, kColor, genericAsked},
         {"OverlongSeriesCountsAsNone", full, longSeries, AskingData, Database::Sample, true, false, false, u"ql2100",
          std::nullopt, u"Quendal QL-2100", {A, G, S, M, B, C, S, M, F, D}},
+        // The longest text taken has 259 characters.
+        {"SeriesOf259CharactersIsAName", full, "series=" + std::string(259, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"family", 1u, kColor, genericAsked},
+        {"SeriesOf260CharactersCountsAsNone", full, "series=" + std::string(260, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
+         {A, G, S, M, B, C, S, M, F, D}},
         {"UnterminatedSeriesCountsAsNone", full, "series-unterminated=260\nmodel=Quendal QL-2100\n", AskingData,
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
          {A, G, S, M, B, C, S, M, F, D}},
