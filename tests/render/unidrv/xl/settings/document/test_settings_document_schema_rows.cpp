@@ -1,7 +1,8 @@
 // The schema tables of the settings document row by row: for every table that the four roots
 // reach, each row's element name, handler, GPD keyword, value map (word by word), lock id, lock
-// path and child table, in order. A swapped pair of words, a wrong keyword or lock id, or a row
-// pointing at the wrong child table or map fails here even when every round trip still passes.
+// path and child table, in order; and every option row run with each word of its map. A swapped
+// pair of words, a wrong keyword or lock id, or a row pointing at the wrong child table or map
+// fails here even when every round trip still passes.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "settings/document/settings_handler_families.h"
 #include "settings/document/settings_root_tables.h"
 #include "settings/document/settings_walker.h"
+#include "settings_branch_fixture.h"
 #include "settings_document_fixture.h"
 
 namespace {
@@ -874,6 +876,40 @@ TEST(SchemaRows, EveryTableHoldsItsRowsInOrder)
                     EXPECT_FALSE(address == row.handler) << "a field row handled as " << family;
                 }
             }
+        }
+    }
+}
+
+// Every row of the option family, run: each word of its map imported selects that word's option,
+// and each option exported writes its word.
+class OptionRows : public settingstest::SettingsBranchTest {};
+
+TEST_F(OptionRows, EachWordSelectsItsOptionAndEachOptionWritesItsWord)
+{
+    RunAsAdministrator();
+    for (const ExpectedRow& expected : kRows) {
+        if (std::string(expected.handler) != "option" || expected.map == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(expected.table + std::string("/") + Narrow(expected.element));
+        const auto words = kOptionMaps.find(expected.map);
+        ASSERT_NE(words, kOptionMaps.end());
+        for (const auto& [word, option] : words->second) {
+            snapshot.options.insert({expected.keyword, option});
+        }
+        const std::u16string element = expected.element;
+        for (const auto& [word, option] : words->second) {
+            SCOPED_TRACE(Narrow(word));
+            helper.selected[expected.keyword] = "(none)";
+            DomRef<IXMLDOMElement> parent =
+                settingstest::LoadDocumentElement(u"<Group><" + element + u" value='" + word + u"'/></Group>");
+            Row(parent.get(), kTables.at(expected.table), expected.element, FALSE);
+            EXPECT_EQ(option, helper.selected[expected.keyword]);
+
+            DomRef<IXMLDOMElement> exported = NewDocument();
+            Row(exported.get(), kTables.at(expected.table), expected.element, TRUE);
+            EXPECT_EQ(word, settingstest::AttributeOf(settingstest::ElementAt(exported.get(), expected.element).get(),
+                                                      u"value"));
         }
     }
 }
