@@ -74,8 +74,10 @@ inline std::string DisableWord(GdlSnapshot& snapshot, Store store, const std::u1
         if (snapshot.document == nullptr) {
             return "none";
         }
-        ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='" + feature +
-                          u"']/gdl:GDL_ATTRIBUTE[@Name='*DisableInUI?']")
+        // The test's features hold an apostrophe or a quotation mark, never both.
+        const std::u16string quote = feature.find(u'\'') == std::u16string::npos ? u"'" : u"\"";
+        ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance=" + quote + feature + quote +
+                          u"]/gdl:GDL_ATTRIBUTE[@Name='*DisableInUI?']")
                              .c_str());
         IXMLDOMNode* node = nullptr;
         if (snapshot.document->selectSingleNode(query.get(), &node) != S_OK || node == nullptr) {

@@ -149,6 +149,17 @@ TEST_P(UserCustomizations, FormNameWithAnApostropheIsAddedOnce)
     EXPECT_EQ(OptionCount(u"PaperSize"), 2u);
 }
 
+TEST_P(UserCustomizations, FormNamedLikeAnOptionLeavesThatOptionAsItIs)
+{
+    GdlSnapshot& snapshot = Hold(Printer(), FormsSnapshot(u"600"), GetParam());
+    const auto forms = Forms({{u"LETTER", 215900, 279400}});
+    EXPECT_EQ(snapshot.ApplyUserCustomizations(forms.get()), S_OK);
+    EXPECT_EQ(OptionCount(u"PaperSize"), 1u);
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*Name"), u"LETTER");
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*PageWidth"), std::nullopt);
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*PageHeight"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layers, UserCustomizations, ::testing::Values(Layer::Tree, Layer::Document),
                          [](const auto& info) { return std::string(snapshottest::LayerName(info.param)); });
 
