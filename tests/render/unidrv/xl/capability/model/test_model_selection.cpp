@@ -367,6 +367,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetSourceCase{"ColourPrinterOfAMonoOnlyDatabase", "bidi=1\ncolor=1\n", true, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ModelSelection, TheGenericColourModelUnderItsDatabaseNameTakesTheColourPresets)
+{
+    // A connection whose recorded model the database lacks: the generic colour model, which the
+    // database names "Universal Color Laser".
+    HANDLE printer = Printer({PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                              PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody", false)});
+    standin::PrinterDetails details;
+    details.serverName = u"\\\\printserver";
+    ASSERT_TRUE(standin::SetPrinterDetails(kPrinterName, details));
+    HRESULT result = E_FAIL;
+    Select(printer, &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"generic-color");
+    const std::optional<std::u16string> settings =
+        Text(Option(u"JobPQPresets", u"PQLEVEL1") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']");
+    ASSERT_TRUE(settings);
+    EXPECT_NE(settings->find(u"ColorMode.Color"), std::u16string::npos)
+        << std::string(settings->begin(), settings->end());
+}
+
 TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
 {
     Scenario("series=Quendal QL-4200 series\n");
