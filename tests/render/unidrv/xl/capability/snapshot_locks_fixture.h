@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "standin/spooler.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
+#include "win/spooler.h"
 
 namespace lockstest {
 
@@ -117,6 +119,32 @@ inline HANDLE PrinterWithLockDocument(const std::u16string& name, const char16_t
     EXPECT_TRUE(OpenPrinterW(mutableName.data(), &handle, nullptr));
     return handle;
 }
+
+// Tests that open printers holding lock documents: each printer gets a name of its own, and all
+// are closed and the spooler emptied after the test.
+class LockPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override { standin::ResetSpooler(); }
+    void TearDown() override
+    {
+        for (HANDLE printer : printers_) {
+            ClosePrinter(printer);
+        }
+        standin::ResetSpooler();
+    }
+
+    HANDLE Printer(const char16_t* lockDocument)
+    {
+        const size_t n = printers_.size();
+        const std::u16string name = u"Lock Printer " + std::u16string(1, static_cast<char16_t>(u'A' + n / 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + n % 26));
+        printers_.push_back(PrinterWithLockDocument(name, lockDocument));
+        return printers_.back();
+    }
+
+private:
+    std::vector<HANDLE> printers_;
+};
 
 // The owner context of a snapshot with its core helper.
 struct Owner {

@@ -144,26 +144,7 @@ const char16_t* const kLockDocument =
     u"<PageProtect locked='global'/>"
     u"</PrinterLocks>";
 
-class LockOperations : public ::testing::Test {
-protected:
-    void SetUp() override { standin::ResetSpooler(); }
-    void TearDown() override
-    {
-        for (HANDLE printer : printers) {
-            ClosePrinter(printer);
-        }
-        standin::ResetSpooler();
-    }
-
-    HANDLE Printer(const char16_t* lockDocument)
-    {
-        const std::u16string name = u"Lock Printer " + std::u16string(1, static_cast<char16_t>(u'A' + printers.size()));
-        printers.push_back(lockstest::PrinterWithLockDocument(name, lockDocument));
-        return printers.back();
-    }
-
-    std::vector<HANDLE> printers;
-};
+using LockOperations = lockstest::LockPrinterTest;
 
 TEST_F(LockOperations, DeviceSettingIsLockedOnlyWhenGlobal)
 {

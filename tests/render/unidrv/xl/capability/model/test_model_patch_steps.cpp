@@ -259,6 +259,27 @@ INSTANTIATE_TEST_SUITE_P(
                   u"//gdl:SnapshotRoot/gdl:GDL_ATTRIBUTE[@Name='*DefaultToDuplex']", u"LongEdge"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PatchSteps, TheFirstValueThatAppliesToTheModelWins)
+{
+    const std::u16string pin = u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='HasPrintAndHold']/gdl:GDL_ATTRIBUTE";
+    PrinterDatabase& database =
+        Arrange(FeatureWith(u"HasPrintAndHold",
+                            Attribute(u"*MinimumPINCharacter", u"0") + Attribute(u"*MaximumPINCharacter", u"9"), {}),
+                AttributesDb("<Feature name=\"HasPrintAndHold\">"
+                             "<PINMinCodePoint value=\"2\"><Printer name=\"ModelB\"/></PINMinCodePoint>"
+                             "<PINMinCodePoint value=\"3\"><Printer name=\"ModelA\"/></PINMinCodePoint>"
+                             "<PINMinCodePoint value=\"4\"><Except><Printer name=\"ModelB\"/></Except>"
+                             "</PINMinCodePoint>"
+                             "<PINMaxCodePoint value=\"7\"><Except><Printer name=\"ModelB\"/></Except>"
+                             "</PINMaxCodePoint>"
+                             "<PINMaxCodePoint value=\"8\"><Printer name=\"ModelA\"/></PINMaxCodePoint>"
+                             "</Feature>"),
+                u"ModelA");
+    EXPECT_EQ(database.ApplyPinLimits(), S_OK);
+    EXPECT_EQ(Text(pin + u"[@Name='*MinimumPINCharacter']"), u"3");
+    EXPECT_EQ(Text(pin + u"[@Name='*MaximumPINCharacter']"), u"7");
+}
+
 TEST_F(PatchSteps, DeviceIdOfTheModelWithoutAReportedAlias)
 {
     const std::string database =

@@ -367,6 +367,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetSourceCase{"ColourPrinterOfAMonoOnlyDatabase", "bidi=1\ncolor=1\n", true, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ModelSelection, TheGenericColourModelUnderItsDatabaseNameTakesTheColourPresets)
+{
+    // A connection whose recorded model the database lacks: the generic colour model, which the
+    // database names "Universal Color Laser".
+    HANDLE printer = Printer({PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                              PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody", false)});
+    standin::PrinterDetails details;
+    details.serverName = u"\\\\printserver";
+    ASSERT_TRUE(standin::SetPrinterDetails(kPrinterName, details));
+    HRESULT result = E_FAIL;
+    Select(printer, &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"generic-color");
+    const std::optional<std::u16string> settings =
+        Text(Option(u"JobPQPresets", u"PQLEVEL1") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']");
+    ASSERT_TRUE(settings);
+    EXPECT_NE(settings->find(u"ColorMode.Color"), std::u16string::npos)
+        << std::string(settings->begin(), settings->end());
+}
+
 TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
 {
     Scenario("series=Quendal QL-4200 series\n");
@@ -543,10 +563,25 @@ std::vector<FallbackCase> FallbackCases()
                  PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
          },
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100 series", {}},
+        // A setting shorter than its 4 bytes reads as none: the printer is asked.
+        {"NoAskingSettingOfOneByteAsksThePrinter", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false),
+                 PrinterDataValue::Binary(u"UpdateConfigurationFromPrinter", {0})};
+         },
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, std::nullopt, {A, G, S, B, C, F, D}},
         {"EmptySeriesIsAName", full, "series=\nmodel=Quendal QL-2100\n", AskingData, Database::Sample, true, false,
          false, u"family", 1u, kColor, genericAsked},
         {"OverlongSeriesCountsAsNone", full, longSeries, AskingData, Database::Sample, true, false, false, u"ql2100",
          std::nullopt, u"Quendal QL-2100", {A, G, S, M, B, C, F, D}},
+        // The longest text taken has 259 characters.
+        {"SeriesOf259CharactersIsAName", full, "series=" + std::string(259, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"family", 1u, kColor, genericAsked},
+        {"SeriesOf260CharactersCountsAsNone", full, "series=" + std::string(260, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
+         {A, G, S, M, B, C, F, D}},
         {"UnterminatedSeriesCountsAsNone", full, "series-unterminated=260\nmodel=Quendal QL-2100\n", AskingData,
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
          {A, G, S, M, B, C, F, D}},

@@ -203,6 +203,39 @@ TEST_F(AdministratorRows, AnExportWritesNothingButTheDocument)
               SetPrinterDataLatched(adminPrinter, u"PrinterSelection", REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
 }
 
+// Stored values their readers cannot take whole export as if they were missing: a text that fills
+// the reader's buffer with no terminator, a language number shorter than 4 bytes.
+TEST_F(AdministratorRows, StoredValuesThatDoNotFitTheirReadersExportAsMissing)
+{
+    struct Case {
+        const char* name;
+        standin::PrinterDataValue stored;
+        const char16_t* element;
+        std::u16string exported;
+    };
+    const Case cases[] = {
+        {"user name of 64", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(64, u'n'), false),
+         u"AccountTrackingQuota/AccountTrackUserName", std::u16string(64, u'n')},
+        {"user name of 65", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(65, u'n'), false),
+         u"AccountTrackingQuota/AccountTrackUserName", u""},
+        {"account number of 33",
+         standin::PrinterDataValue::String(u"AccountTrackAccountNumber", std::u16string(33, u'4'), false),
+         u"AccountTrackingQuota/AccountTrackAccountNumber", u""},
+        {"language of 4 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04, 0, 0}), u"Language",
+         u"GERMAN"},
+        {"language of 2 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04}), u"Language",
+         u"DEFAULT_LANGUAGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplacePrinter();
+        SetData(c.stored);
+        DomRef<IXMLDOMElement> root = NewDocument();
+        WalkRoot(root.get(), PrinterSettingsSchema, TRUE);
+        EXPECT_EQ(c.exported, AttributeOf(ElementAt(root.get(), c.element).get(), u"value"));
+    }
+}
+
 TEST_F(AdministratorRows, PrinterLevelTextsLongerThanTheirReadersAreRefused)
 {
     RunAsAdministrator();

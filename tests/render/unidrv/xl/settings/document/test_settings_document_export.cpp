@@ -71,6 +71,8 @@ TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
     Offer("Orientation", {"PORTRAIT", "LANDSCAPE_CC90"}, "LANDSCAPE_CC90");
     Offer("Collate", {"OFF", "ON"}, "ON");
     Offer("PageRotate180", {"OFF", "ON"}, "OFF");
+    Offer("PaperSize", {"LETTER", "A4"}, "A4");
+    SetFeatureLockState(record.get(), 0, u"global");  // the first bit of the maps
     SetFeatureLockState(record.get(), 19, u"global");
     SetFeatureLockState(record.get(), 57, u"local");
     SetFeatureLockState(record.get(), 56, u"global");
@@ -81,6 +83,7 @@ TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
     EXPECT_EQ(u"local", AttributeOf(ElementAt(root.get(), u"Copies/Collate").get(), u"locked"));
     EXPECT_EQ(u"global", AttributeOf(ElementAt(root.get(), u"Copies/NumCopies").get(), u"locked"));
     EXPECT_EQ(u"unlocked", AttributeOf(ElementAt(root.get(), u"PageOrientation/Rotate180").get(), u"locked"));
+    EXPECT_EQ(u"global", AttributeOf(ElementAt(root.get(), u"PaperSettings/PaperSize").get(), u"locked"));
 }
 
 TEST_F(SettingsImportTest, LockWordsComeFromTheLockDocumentByPath)

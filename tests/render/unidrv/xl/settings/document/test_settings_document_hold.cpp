@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"Short", 0, 9, u"123", false}, BoundsCase{"Long", 0, 9, u"12345", false},
                       BoundsCase{"WithinNarrow", 2, 5, u"2345", true}, BoundsCase{"BelowNarrow", 2, 5, u"1234", false},
                       BoundsCase{"AboveNarrow", 2, 5, u"2346", false},
+                      BoundsCase{"WithinEqual", 4, 4, u"4444", true}, BoundsCase{"BesideEqual", 4, 4, u"4445", false},
                       // Bounds that are no digits, or in the wrong order, are not the printer's: 0..9
                       BoundsCase{"NegativeMinimumDigits", -1, 9, u"0123", true},
                       BoundsCase{"NegativeMinimumSigns", -1, 9, u"+-*/", false},

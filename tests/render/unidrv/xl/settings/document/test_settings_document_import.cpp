@@ -91,6 +91,9 @@ const ImportCase kImportCases[] = {
      [](SettingsImportTest& t) { EXPECT_EQ("NONE", t.helper.selected["Duplex"]); }},
     {"ScalingInRange", nullptr, u"<PaperSettings><Resizing><Scaling value=\"400\"/></Resizing></PaperSettings>",
      true, [](SettingsImportTest& t) { EXPECT_EQ(400, t.publicDevmode.dmScale); }},
+    {"ScalingWithoutDmScale", [](SettingsImportTest& t) { t.publicDevmode.dmFields &= ~DM_SCALE; },
+     u"<PaperSettings><Resizing><Scaling value=\"50\"/></Resizing></PaperSettings>", true,
+     [](SettingsImportTest& t) { EXPECT_EQ(100, t.publicDevmode.dmScale); }},
     {"ScalingZero", nullptr, u"<PaperSettings><Resizing><Scaling value=\"0\"/></Resizing></PaperSettings>", false,
      nullptr},
     {"Scaling401", nullptr, u"<PaperSettings><Resizing><Scaling value=\"401\"/></Resizing></PaperSettings>", false,
@@ -101,6 +104,18 @@ const ImportCase kImportCases[] = {
     {"CompressionQuality100", nullptr,
      u"<ImageCompression><JobImageCompressionQualityValue value=\"100\"/></ImageCompression>", true,
      [](SettingsImportTest& t) { EXPECT_EQ(100, t.record->JobImageCompressionQualityValue); }},
+    {"CompressionQuality101", nullptr,
+     u"<ImageCompression><JobImageCompressionQualityValue value=\"101\"/></ImageCompression>", false, nullptr},
+    {"CompressionQualityWithPlusSign", nullptr,
+     u"<ImageCompression><JobImageCompressionQualityValue value=\"+100\"/></ImageCompression>", true,
+     [](SettingsImportTest& t) { EXPECT_EQ(100, t.record->JobImageCompressionQualityValue); }},
+    {"CopiesWithPlusSign", nullptr, u"<Copies><NumCopies value=\"+3\"/></Copies>", true,
+     [](SettingsImportTest& t) { EXPECT_EQ(3, t.publicDevmode.dmCopies); }},
+    {"ColourBalanceWithPlusSign", [](SettingsImportTest& t) { t.Offer("JobCbRedCyn", {"0"}, "0"); },
+     u"<Quality><ColorInformation><ColorBalance><CyanAdjustment value=\"+5\"/></ColorBalance></ColorInformation>"
+     u"</Quality>",
+     true, [](SettingsImportTest& t) { EXPECT_EQ(5, t.record->JobCbRedCyn); }},
+    {"JustUnderFourMiBInUtf8", nullptr, u"<!--" + std::u16string(1398000, u'\u0800') + u"-->", true, nullptr},
     {"CompressionQuality65586", nullptr,
      u"<ImageCompression><JobImageCompressionQualityValue value=\"65586\"/></ImageCompression>", false, nullptr},
     {"CompressionQuality65536", nullptr,
@@ -207,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                     u"<DocumentSettings>" + kLandscape + u"<!--" + std::u16string(4u << 20, u'x') + u"-->" +
                         u"</DocumentSettings>",
                     "larger than 4 MiB"},
+        // Counted in UTF-8 bytes: U+0800 takes three.
+        BadDocument{"LargerThanFourMiBInUtf8",
+                    u"<DocumentSettings>" + kLandscape + u"<!--" + std::u16string((4u << 20) / 3 + 1, u'\u0800') +
+                        u"--></DocumentSettings>",
+                    "larger than 4 MiB"},
         BadDocument{"Empty", u"", "not well-formed"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
 
@@ -255,6 +275,17 @@ TEST_F(LockAwareImport, TheLayoutLockedGlobalAmongThoseOnIsChosen)
     EXPECT_EQ(LockState::Global, GetFeatureLockState(record.get(), 124));
 }
 
+TEST_F(LockAwareImport, WithoutAGlobalLockTheLayoutLockedLocalAmongThoseOnIsChosen)
+{
+    const SettingsDocumentResult result =
+        Import(u"<PageLayout><Normal value=\"On\"/><PosterSettings><Poster value=\"On\" locked=\"local\"/>"
+               u"</PosterSettings></PageLayout>",
+               TRUE);
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ("ON", helper.selected["PagePosterEnabled"]);
+    EXPECT_EQ(0, record->PageLayoutFlags & 0x03);
+}
+
 TEST_F(LockAwareImport, EveryLayoutOffGivesTheNormalLayoutWithOnePage)
 {
     helper.selected["JobNUpAllDocumentsContiguously"] = "4";
@@ -284,6 +315,44 @@ TEST_F(SettingsImportTest, ALockedLayoutStaysAndOnlyItsGroupIsTaken)
     EXPECT_EQ("Fold", helper.selected["JobBindAllDocuments"]);
     EXPECT_EQ("ON", helper.selected["JobBookletCover"]);
     EXPECT_EQ(0, record->PageLayoutFlags & 0x01);
+}
+
+TEST_F(SettingsImportTest, ALockedPosterStays)
+{
+    OfferLayouts(*this);
+    helper.selected["PagePosterEnabled"] = "ON";
+    record->PageLayoutFlags = 0;
+    SetFeatureLockState(record.get(), 75, u"global");
+    const SettingsDocumentResult result =
+        Import(u"<PageLayout><Normal value=\"On\"/><PosterSettings><Poster value=\"Off\"/></PosterSettings>"
+               u"</PageLayout>");
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ("ON", helper.selected["PagePosterEnabled"]);
+    EXPECT_EQ(0, record->PageLayoutFlags & 0x01);
+}
+
+// Booklet and poster both on in the document, neither selected yet: the one whose own lock bit
+// (booklet 124, poster 75) is set is passed over.
+TEST_F(SettingsImportTest, ALayoutLockedAgainstImportIsPassedOver)
+{
+    struct Case {
+        FeatureId locked;
+        const char* binding;
+        const char* poster;
+    };
+    for (const Case& c : {Case{124, "NONE", "ON"}, Case{75, "Fold", "OFF"}}) {
+        SCOPED_TRACE(c.locked);
+        OfferLayouts(*this);
+        WritePrivateDevmodeDefaults(&publicDevmode, *record);
+        record->PageLayoutFlags = 0;
+        SetFeatureLockState(record.get(), c.locked, u"global");
+        const SettingsDocumentResult result =
+            Import(u"<PageLayout><BookletSettings><Booklet value=\"On\"/></BookletSettings>"
+                   u"<PosterSettings><Poster value=\"On\"/></PosterSettings></PageLayout>");
+        ASSERT_EQ(S_OK, result.status) << result.error;
+        EXPECT_EQ(c.binding, helper.selected["JobBindAllDocuments"]);
+        EXPECT_EQ(c.poster, helper.selected["PagePosterEnabled"]);
+    }
 }
 
 TEST_F(SettingsImportTest, ADocumentWithoutPageLayoutLeavesTheLayout)
