@@ -16,6 +16,7 @@
 #include "device_setup.h"
 #include "job_calls.h"
 #include "json_fields.h"
+#include "public_selections.h"
 #include "settings/devmode/private_devmode.h"
 #include "standin_session.h"
 #include "standin/files.h"
@@ -59,16 +60,15 @@ std::string SnapshotReason(const PrinterDescription& printer)
     return {};
 }
 
-// The snapshot's Resolution options; none when the snapshot cannot be read (the plug-in, which
-// reads it too, says why).
-std::vector<SnapshotOption> ResolutionOptions(const PrinterDescription& printer)
+// The snapshot's features; none when the snapshot cannot be read (the plug-in, which reads it
+// too, says why).
+SnapshotFeatures SnapshotFeaturesOf(const PrinterDescription& printer)
 {
     if (printer.snapshot.empty()) {
         return {};
     }
     try {
-        SnapshotFeatures snapshot = ReadSnapshotFeatures(printer.snapshot);
-        return std::move(snapshot.features["Resolution"]);
+        return ReadSnapshotFeatures(printer.snapshot);
     } catch (const DescriptionError&) {
         return {};
     }
@@ -87,7 +87,7 @@ public:
     JobRun(const PrinterDescription& printer, const JobDescription& job, PluginLoader& loader, HANDLE handle,
            JobResult& result)
         : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result),
-          resolutions_(ResolutionOptions(printer))
+          snapshot_(SnapshotFeaturesOf(printer))
     {
     }
     ~JobRun()
@@ -259,11 +259,13 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, device->devmode, error)) {
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, loader_.helper()->Settings(), snapshot_,
+                             device->devmode, error)) {
             return nullptr;
         }
-        SelectOrientation(*loader_.helper(), device->devmode.dm);
-        SelectResolution(*loader_.helper(), resolutions_, device->devmode.dm);
+        Selections selections = loader_.helper()->Settings();
+        SelectFromDevmode(device->devmode.dm, snapshot_, selections);
+        loader_.helper()->SetSettings(std::move(selections));
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
         const std::vector<BYTE>& part = device->devmode.privatePart;
         if (part.size() > offsetof(PrivateDevmode, SuppressOutput) && part[offsetof(PrivateDevmode, SuppressOutput)] != 0) {
@@ -332,7 +334,7 @@ private:
     PluginLoader& loader_;
     HANDLE handle_;
     JobResult& result_;
-    std::vector<SnapshotOption> resolutions_;
+    SnapshotFeatures snapshot_;
     std::vector<const DevmodeSettings*> changes_;
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
     // As the engine keeps them: one realisation of each font for the whole job.

@@ -16,6 +16,7 @@
 #include "json_fields.h"
 #include "plugin_loader.h"
 #include "printer_description.h"
+#include "public_selections.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
@@ -23,6 +24,7 @@
 #include "settings_stored_values.h"
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
+#include "standin/identity.h"
 #include "standin_session.h"
 #include "utf_text.h"
 #include "win/spooler.h"
@@ -78,6 +80,7 @@ struct Options {
     std::string command;
     std::map<std::string, std::string> values;
     bool lockAware = false;
+    bool user = false;  // a run as a user who may not administer the printer
 
     const std::string* Get(const std::string& name) const
     {
@@ -111,6 +114,10 @@ Options ParseOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (options.command == "import" && arg == "--lock-aware") {
             options.lockAware = true;
+            continue;
+        }
+        if (arg == "--user") {
+            options.user = true;
             continue;
         }
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
@@ -181,11 +188,16 @@ struct Settings {
     std::unique_ptr<PrivateDevmode> record = std::make_unique<PrivateDevmode>();
     std::map<std::string, std::string> printerSelections;  // the printer's own, before the job
     std::unique_ptr<SettingsCoreContext> context;
+    SnapshotFeatures snapshotFeatures;
+    std::optional<bool> administratorBefore;  // set while the run is an ordinary user's
 
     ~Settings()
     {
         if (handle != nullptr) {
             ClosePrinter(handle);
+        }
+        if (administratorBefore) {
+            standin::SetUserIsAdministrator(*administratorBefore);
         }
     }
 };
@@ -221,6 +233,11 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     if (!SetUpPrinter(settings->printer, kDefaultPluginWindowsPath, settings->handle, error)) {
         throw CommandError{options.Need("printer") + ": " + error};
     }
+    if (options.user) {
+        // The printer is installed as set up; from here on the user may only use it.
+        settings->administratorBefore = standin::UserIsAdministrator();
+        standin::SetUserIsAdministrator(false);
+    }
     std::map<std::string, std::string> selections = settings->printer.settings;
     if (settings->job) {
         for (const auto& [feature, option] : settings->job->settings) {
@@ -233,15 +250,23 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     settings->printerSelections = CoreHelper::FromSnapshot(settings->printer.snapshot, settings->printer.settings)
                                       .Selections();
 
+    settings->snapshotFeatures = ReadSnapshotFeatures(settings->printer.snapshot);
     settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
     WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
+    // As parvex-print builds the job's DEVMODE: the printer's and the job's selections, then the job's fields.
+    WriteSelectionsToDevmode(selections, settings->snapshotFeatures, settings->printer.forms, settings->publicDevmode);
     if (settings->job) {
         const std::string where = options.Need("job");
-        ApplyFields(settings->job->devmode.publicFields, PublicDevmodeFields(), &settings->publicDevmode,
-                    sizeof(DEVMODEW), &settings->publicDevmode.dmFields, where + ": public DEVMODE");
+        if (!ApplyPublicChanges(settings->job->devmode, settings->publicDevmode, error)) {
+            throw CommandError{where + ": " + error};
+        }
         ApplyFields(settings->job->devmode.privateFields, PrivateDevmodeFields(), settings->record.get(),
                     sizeof(PrivateDevmode), nullptr, where + ": private DEVMODE");
     }
+    // The selections that a public field decides follow the DEVMODE, as the universal driver's do.
+    Selections seeded = settings->context->helper().Selections();
+    SelectFromDevmode(settings->publicDevmode, settings->snapshotFeatures, seeded);
+    settings->context->helper().SetSelections(std::move(seeded));
     return settings;
 }
 
@@ -308,7 +333,12 @@ void ReportFields(const std::vector<DevmodeField>& table, const void* before, co
             }
             continue;
         }
-        out << "  " << part << " " << field.name << ": " << was.dump() << " -> " << is.dump() << "\n";
+        out << "  " << part << " " << field.name << ": ";
+        if (IsSecretSetting(field.name)) {
+            out << "changed\n";  // the job description keeps the value; the report never shows it
+            continue;
+        }
+        out << was.dump() << " -> " << is.dump() << "\n";
     }
 }
 
@@ -420,6 +450,9 @@ int Import(const Options& options, std::ostream& out)
         }
         throw CommandError{message};
     }
+    // A selection that the import changed moves its public field, as SetOptions does on the platform.
+    WriteChangedSelections(selectionsBefore, settings->context->helper().Selections(), settings->snapshotFeatures,
+                           settings->printer.forms, settings->publicDevmode);
 
     // The job description that results.
     DEVMODEW publicDefaults = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
@@ -429,8 +462,14 @@ int Import(const Options& options, std::ostream& out)
     nlohmann::json job = settings->job
                              ? settings->jobJson
                              : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
+    // The fields that decide selections are always written: parvex-print starts them from the selections.
+    nlohmann::json givenPublic = job.value("public", nlohmann::json::object());
+    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmPrintQuality",
+                                "dmYResolution", "dmDuplex", "dmCollate"}) {
+        givenPublic[decided] = true;
+    }
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
-                             job.value("public", nlohmann::json::object()));
+                             givenPublic);
     job["private"] = FieldsOf(PrivateDevmodeFields(), privateDefaults.get(), settings->record.get(),
                               sizeof(PrivateDevmode), job.value("private", nlohmann::json::object()));
     nlohmann::json jobSettings = nlohmann::json::object();

@@ -119,6 +119,11 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
             << exception.why;
         part[name] = exception.after;
     }
+    // The public fields that the selections decide are written out, as the selections give them: the
+    // job's landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
+    expected["public"].update({{"dmOrientation", 2}, {"dmPaperSize", 1}, {"dmPaperWidth", 2159},
+                               {"dmPaperLength", 2794}, {"dmPrintQuality", 600}, {"dmYResolution", 600},
+                               {"dmDuplex", 2}, {"dmCollate", 0}});
     EXPECT_EQ(expected["public"], result["public"]);
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
