@@ -388,6 +388,9 @@ bool RunJob(const PrinterDescription& printer, const JobDescription& job, const 
         if (!loader.Load()) {
             error = loader.error();
         } else {
+            // As the universal driver's, every feature of the snapshot has a selection: its default
+            // option unless the printer or the job selects another.
+            loader.helper()->SetSettings(DefaultSelections(SnapshotFeaturesOf(printer)));
             for (const auto& [feature, option] : printer.settings) {
                 loader.helper()->SetSetting(feature, option);
             }
