@@ -27,6 +27,7 @@
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_command.h"
+#include "settings_command_runs.h"
 #include "settings_core_context.h"
 #include "standin/identity.h"
 
@@ -34,39 +35,6 @@ namespace {
 
 const std::filesystem::path kSource(PARVEX_SOURCE_DIR);
 const std::string kPrinter = (kSource / "samples" / "printers" / "ql7600cdn.json").string();
-
-class SettingsCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("parvex-settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(File(name));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    nlohmann::json Json(const std::string& name) const { return nlohmann::json::parse(Read(name)); }
-
-    int Run(const std::vector<std::string>& args)
-    {
-        out.str("");
-        err.str("");
-        return host::RunSettingsCommand(args, out, err);
-    }
-
-    std::filesystem::path folder;
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 // What the round trip does not bring back as it was, and why.
 struct RoundTripException {
