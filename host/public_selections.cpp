@@ -165,6 +165,18 @@ void SelectFromDevmode(const DEVMODEW& dm, const SnapshotFeatures& snapshot, Sel
         Select(selections, "Resolution", FindOption(snapshot, "Resolution", [&](const SnapshotOption& option) {
                    return DotsPerInch(option) == std::make_pair(x, y);
                }));
+        // The enhanced resolution follows its base resolution, as the plug-in keeps them when it prints.
+        const std::string resolution = Selected(selections, "Resolution");
+        const auto basedOnResolution = [&](const SnapshotOption& option) {
+            const auto base = option.attributes.find("*BaseResolution");
+            return base != option.attributes.end() && base->second == resolution;
+        };
+        const SnapshotOption* enhanced =
+            FindOption(snapshot, "JobEnhancedPageResolution", Selected(selections, "JobEnhancedPageResolution"));
+        if (!resolution.empty() && (enhanced == nullptr || !basedOnResolution(*enhanced))) {
+            Select(selections, "JobEnhancedPageResolution",
+                   FindOption(snapshot, "JobEnhancedPageResolution", basedOnResolution));
+        }
     }
 
     if (const char* duplex = OptionFor(kDuplexOptions, dm.dmDuplex)) {

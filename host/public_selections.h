@@ -22,7 +22,8 @@ using Selections = std::map<std::string, std::string>;
 // LANDSCAPE_CC90 (both also for a snapshot without the feature); the paper whose "*DMPAPERValue"
 // is dmPaperSize, else the one of dmPaperWidth by dmPaperLength; the resolution whose "*DPIX" and
 // "*DPIY" (or "*DPI" PAIR(x, y)) are dmPrintQuality and dmYResolution (dmPrintQuality when
-// dmYResolution is 0 or not given); NONE, VERTICAL or HORIZONTAL for simplex, long and short edge;
+// dmYResolution is 0 or not given), and with it the first JobEnhancedPageResolution option whose
+// "*BaseResolution" it is, unless the selected one is; NONE, VERTICAL or HORIZONTAL for simplex, long and short edge;
 // ON or OFF. A value no option has leaves the selection as it is.
 void SelectFromDevmode(const DEVMODEW& dm, const SnapshotFeatures& snapshot, Selections& selections);
 
