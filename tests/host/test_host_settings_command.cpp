@@ -68,19 +68,6 @@ protected:
     std::ostringstream err;
 };
 
-// What the round trip does not bring back as it was, and why.
-struct RoundTripException {
-    const char* where;  // "private FIELD" or "selection FEATURE"
-    nlohmann::json after;
-    const char* why;
-};
-
-const RoundTripException kRoundTripExceptions[] = {
-    {"private NUpPagesPerSheetSetting", 2,
-     "one page per sheet is written as \"2\"; the normal layout selects one page again, the count keeps 2"},
-    {"selection PagePoster", "4", "a poster of one tile is written as the smallest poster, 2X2"},
-};
-
 TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
 {
     const nlohmann::json job = {
@@ -110,15 +97,8 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
         << err.str();
 
     nlohmann::json result = Json("job2.json");
-    nlohmann::json expected = job;
-    for (const RoundTripException& exception : kRoundTripExceptions) {
-        const std::string where = exception.where;
-        const std::string name = where.substr(where.find(' ') + 1);
-        nlohmann::json& part = expected[where.rfind("private", 0) == 0 ? "private" : "settings"];
-        EXPECT_EQ(exception.after, result[where.rfind("private", 0) == 0 ? "private" : "settings"][name])
-            << exception.why;
-        part[name] = exception.after;
-    }
+    // Everything comes back as it was, one page per sheet and one poster tile included.
+    const nlohmann::json& expected = job;
     EXPECT_EQ(expected["public"], result["public"]);
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
@@ -259,7 +239,6 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
 
     // What does not come back, as the settings document has it.
     const std::map<std::string, std::pair<nlohmann::json, const char*>> exceptions = {
-        {"NUpPagesPerSheetSetting", {2, "one page per sheet is written as \"2\""}},
         {"PrintAndHoldUserName", {nullptr, "the held job's user name never leaves the DEVMODE"}},
     };
     nlohmann::json result = Json("job2.json")["private"];
