@@ -36,19 +36,6 @@ namespace {
 const std::filesystem::path kSource(PARVEX_SOURCE_DIR);
 const std::string kPrinter = (kSource / "samples" / "printers" / "ql7600cdn.json").string();
 
-// What the round trip does not bring back as it was, and why.
-struct RoundTripException {
-    const char* where;  // "private FIELD" or "selection FEATURE"
-    nlohmann::json after;
-    const char* why;
-};
-
-const RoundTripException kRoundTripExceptions[] = {
-    {"private NUpPagesPerSheetSetting", 2,
-     "one page per sheet is written as \"2\"; the normal layout selects one page again, the count keeps 2"},
-    {"selection PagePoster", "4", "a poster of one tile is written as the smallest poster, 2X2"},
-};
-
 TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
 {
     const nlohmann::json job = {
@@ -78,17 +65,10 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
         << err.str();
 
     nlohmann::json result = Json("job2.json");
+    // Everything comes back as it was, one page per sheet and one poster tile included; the public
+    // fields that the selections decide are written out, as the selections give them: the job's
+    // landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
     nlohmann::json expected = job;
-    for (const RoundTripException& exception : kRoundTripExceptions) {
-        const std::string where = exception.where;
-        const std::string name = where.substr(where.find(' ') + 1);
-        nlohmann::json& part = expected[where.rfind("private", 0) == 0 ? "private" : "settings"];
-        EXPECT_EQ(exception.after, result[where.rfind("private", 0) == 0 ? "private" : "settings"][name])
-            << exception.why;
-        part[name] = exception.after;
-    }
-    // The public fields that the selections decide are written out, as the selections give them: the
-    // job's landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
     expected["public"].update({{"dmOrientation", 2}, {"dmPaperSize", 1}, {"dmPaperWidth", 2159},
                                {"dmPaperLength", 2794}, {"dmPrintQuality", 600}, {"dmYResolution", 600},
                                {"dmDuplex", 2}, {"dmCollate", 0}});
@@ -232,7 +212,6 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
 
     // What does not come back, as the settings document has it.
     const std::map<std::string, std::pair<nlohmann::json, const char*>> exceptions = {
-        {"NUpPagesPerSheetSetting", {2, "one page per sheet is written as \"2\""}},
         {"PrintAndHoldUserName", {nullptr, "the held job's user name never leaves the DEVMODE"}},
     };
     nlohmann::json result = Json("job2.json")["private"];

@@ -246,9 +246,16 @@ BRANCH_ELEMENT_HANDLER(ProcessPSMemoryElement)
     if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
         return 0;
     }
-    const DWORD amount = ParseMemoryAmount(value);
-    if (amount != 0) {
-        context->coreHelper->SetPostScriptMemory(amount);
+    // An element without a value (as an export writes for an unknown amount) gives no amount.
+    if (value[0] == u'\0') {
+        return 0;
     }
+    const DWORD amount = ParseMemoryAmount(value);
+    if (amount == 0) {
+        NoteRefusedValue(context, elementName, value,
+                         "is not a whole positive number of kilobytes of at most 10 digits that fits 32 bits");
+        return 0;
+    }
+    context->coreHelper->SetPostScriptMemory(amount);
     return 0;
 }

@@ -36,7 +36,8 @@ constexpr PageLayoutElement kLayoutElements[kPageLayoutCount] = {
 bool OptionIs(const SettingsXmlContext* context, const char* feature, const char* option)
 {
     std::string selected;
-    return ReadSelectedOption(context, feature, selected) == S_OK && selected == option;
+    // Option keywords name an option in any case.
+    return ReadSelectedOption(context, feature, selected) == S_OK && _stricmp(selected.c_str(), option) == 0;
 }
 
 // Reads the five states of the document's page-layout element; false when the document has none.
@@ -196,7 +197,9 @@ void SetPageLayoutType(const SettingsXmlContext* context, LONG layoutType)
         }
         break;
     case kPageLayoutBooklet:
+        // A booklet is folded from one page per sheet, as the pages-per-sheet word "Booklet" selects.
         SelectOption(context, kBindingFeature, "Fold");
+        SelectOption(context, kNUpFeature, "1");
         break;
     case kPageLayoutPoster:
         SelectOption(context, "PagePosterEnabled", "ON");

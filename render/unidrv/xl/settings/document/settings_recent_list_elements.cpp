@@ -122,9 +122,11 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
         IsSettingLocked(context, lockId)) {
         return;
     }
-    // A list keeps five entries; further children could only push the first ones out again.
-    const std::vector<DomRef<IXMLDOMElement>> children =
-        BranchChildElements(listElement.get(), kRecentListLength, nullptr);
+    // A list keeps five entries; further children could only push the first ones out again. Their
+    // lock words still count: the last child's word is the list's.
+    size_t total = 0;
+    std::vector<DomRef<IXMLDOMElement>> children =
+        BranchChildElements(listElement.get(), kRecentListLength, &total);
     // Entries follow one another from the first place: a child that gives none leaves no gap.
     DWORD position = 0;
     for (const DomRef<IXMLDOMElement>& child : children) {
@@ -157,6 +159,12 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
                 });
         } else if (shape.add(context->printer, entry, position + 1)) {
             ++position;
+        }
+    }
+    if (shape.entryName == nullptr && total > kRecentListLength) {
+        std::vector<DomRef<IXMLDOMElement>> all = BranchChildElements(listElement.get(), total, nullptr);
+        if (!all.empty()) {
+            ImportLockedAttribute(context, all.back().get(), lockId, lockAware);
         }
     }
 }

@@ -324,13 +324,22 @@ TEST_F(AdministratorRows, PostScriptMemoryTakesOnlyAWholePositiveNumber)
 {
     RunAsAdministrator();
     helperContext.postScriptMemory = 4096;
-    for (const char16_t* value : {u"0", u"-5", u"12k", u"", u"99999999999", u" 512"}) {
+    for (const char16_t* value : {u"0", u"-5", u"12abc", u"", u"99999999999", u"4294967296", u" 512"}) {
+        const bool empty = value[0] == u'\0';
         SCOPED_TRACE(settingstest::Narrow(value));
+        SettingsImportIssues issues;
+        context.issues = &issues;
         DomRef<IXMLDOMElement> settings =
             LoadDocumentElement(std::u16string(u"<PostScriptSettings><PSMemory value=\"") + value +
                                 u"\"/></PostScriptSettings>");
         Row(settings.get(), PostScriptSettingsSchema, u"PSMemory", FALSE);
         EXPECT_EQ(4096u, helperContext.postScriptMemory);
+        // An empty value (an export without an amount writes none) gives nothing to refuse.
+        ASSERT_EQ(empty ? 0u : 1u, issues.refused.size()) << "refused, as other numbers are";
+        if (!empty) {
+            EXPECT_EQ(0u, issues.refused[0].find("PSMemory: \"")) << issues.refused[0];
+        }
+        context.issues = nullptr;
     }
     DomRef<IXMLDOMElement> exported = NewDocument();
     Row(exported.get(), PostScriptSettingsSchema, u"PSMemory", TRUE);

@@ -75,6 +75,26 @@ const ImportCase kImportCases[] = {
          EXPECT_EQ("Fold", t.helper.selected["JobBindAllDocuments"]);
          EXPECT_EQ(0, t.record->PageLayoutFlags & 0x03);
      }},
+    // A booklet the selection takes is one page per sheet, whatever count the document gave.
+    {"BookletTakenBySelectionIsOneUp", OfferLayouts,
+     u"<PageLayout><NUpSettings><PagesPerSheet value=\"4\"/></NUpSettings>"
+     u"<BookletSettings><Booklet value=\"On\"/></BookletSettings></PageLayout>",
+     true,
+     [](SettingsImportTest& t) {
+         EXPECT_EQ("1", t.helper.selected["JobNUpAllDocumentsContiguously"]);
+         EXPECT_EQ("Fold", t.helper.selected["JobBindAllDocuments"]);
+     }},
+    // A locked booklet is found whatever the case of the selected option's keyword.
+    {"LockedBookletInOtherCaseStays",
+     [](SettingsImportTest& t) {
+         OfferLayouts(t);
+         t.Offer("JobBindAllDocuments", {"NONE", "fold"}, "fold");
+         SetFeatureLockState(t.record.get(), 124, u"global");
+     },
+     u"<PageLayout><Normal value=\"On\"/></PageLayout>", true,
+     [](SettingsImportTest& t) {
+         EXPECT_EQ("fold", t.helper.selected["JobBindAllDocuments"]);
+     }},
     {"DuplexNoneWhileDuplexAutoIsVertical",
      [](SettingsImportTest& t) {
          t.Offer("JobDuplexSupport", {"USEPRINTER", "AUTO", "NONE"}, "AUTO");
