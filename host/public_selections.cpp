@@ -181,6 +181,17 @@ void SelectFromDevmode(const DEVMODEW& dm, const SnapshotFeatures& snapshot, Sel
 
     if (const char* duplex = OptionFor(kDuplexOptions, dm.dmDuplex)) {
         Select(selections, "Duplex", FindOption(snapshot, "Duplex", duplex));
+        // The driver's own two-sided switch agrees with the DEVMODE, as the document's duplex rows
+        // keep the two: a one-sided job does not ask for both sides, a two-sided one does.
+        if (OptionsOf(snapshot, "Duplex") != nullptr) {
+            const std::string support = Selected(selections, "JobDuplexSupport");
+            const bool bothSides = support == "AUTO" || support == "MANUAL";
+            if (dm.dmDuplex == DMDUP_SIMPLEX && bothSides) {
+                Select(selections, "JobDuplexSupport", FindOption(snapshot, "JobDuplexSupport", "NONE"));
+            } else if (dm.dmDuplex != DMDUP_SIMPLEX && !bothSides) {
+                Select(selections, "JobDuplexSupport", FindOption(snapshot, "JobDuplexSupport", "AUTO"));
+            }
+        }
     }
     if (const char* collate = OptionFor(kCollateOptions, dm.dmCollate)) {
         Select(selections, "Collate", FindOption(snapshot, "Collate", collate));

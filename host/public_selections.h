@@ -23,8 +23,10 @@ using Selections = std::map<std::string, std::string>;
 // is dmPaperSize, else the one of dmPaperWidth by dmPaperLength; the resolution whose "*DPIX" and
 // "*DPIY" (or "*DPI" PAIR(x, y)) are dmPrintQuality and dmYResolution (dmPrintQuality when
 // dmYResolution is 0 or not given), and with it the first JobEnhancedPageResolution option whose
-// "*BaseResolution" it is, unless the selected one is; NONE, VERTICAL or HORIZONTAL for simplex, long and short edge;
-// ON or OFF. A value no option has leaves the selection as it is.
+// "*BaseResolution" it is, unless the selected one is; NONE, VERTICAL or HORIZONTAL for simplex,
+// long and short edge, and with a Duplex feature JobDuplexSupport NONE for a one-sided job that
+// selects AUTO or MANUAL, AUTO for a two-sided one that selects neither; ON or OFF. A value no
+// option has leaves the selection as it is.
 void SelectFromDevmode(const DEVMODEW& dm, const SnapshotFeatures& snapshot, Selections& selections);
 
 // Writes the public field of each of those features whose selection differs between `before` and

@@ -28,6 +28,7 @@ host::SnapshotFeatures SmallSnapshot()
     snapshot.features["JobEnhancedPageResolution"] = {Option("E300", {{"*BaseResolution", "R300"}}),
                                                       Option("E600x1200", {{"*BaseResolution", "R600x1200"}})};
     snapshot.features["Duplex"] = {Option("NONE"), Option("VERTICAL"), Option("HORIZONTAL")};
+    snapshot.features["JobDuplexSupport"] = {Option("USEPRINTER"), Option("NONE"), Option("AUTO"), Option("MANUAL")};
     snapshot.features["Collate"] = {Option("OFF"), Option("ON")};
     return snapshot;
 }
@@ -87,7 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Resolution", "R600x1200"}, {"JobEnhancedPageResolution", "E600x1200"}}},
         SeedCase{"ResolutionQualityWordStays", [](DEVMODEW& dm) { dm.dmPrintQuality = -4; },
                  {{"Resolution", "R300"}}, {}},
-        SeedCase{"ShortEdge", [](DEVMODEW& dm) { dm.dmDuplex = 3; }, {}, {{"Duplex", "HORIZONTAL"}}},
+        SeedCase{"ShortEdge", [](DEVMODEW& dm) { dm.dmDuplex = 3; }, {}, {{"Duplex", "HORIZONTAL"}, {"JobDuplexSupport", "AUTO"}}},
+        SeedCase{"ShortEdgeKeepsManualBothSides", [](DEVMODEW& dm) { dm.dmDuplex = 3; },
+                 {{"JobDuplexSupport", "MANUAL"}}, {{"Duplex", "HORIZONTAL"}}},
+        SeedCase{"ShortEdgeOverThePrintersSetting", [](DEVMODEW& dm) { dm.dmDuplex = 3; },
+                 {{"JobDuplexSupport", "USEPRINTER"}}, {{"Duplex", "HORIZONTAL"}, {"JobDuplexSupport", "AUTO"}}},
+        SeedCase{"OneSidedAsksForNoSecondSide", [](DEVMODEW&) {}, {{"JobDuplexSupport", "AUTO"}},
+                 {{"JobDuplexSupport", "NONE"}}},
+        SeedCase{"OneSidedKeepsThePrintersSetting", [](DEVMODEW&) {}, {{"JobDuplexSupport", "USEPRINTER"}}, {}},
         SeedCase{"DuplexOutOfRangeStays", [](DEVMODEW& dm) { dm.dmDuplex = 7; }, {{"Duplex", "VERTICAL"}}, {}},
         SeedCase{"Collated", [](DEVMODEW& dm) { dm.dmCollate = 1; }, {}, {{"Collate", "ON"}}}),
     [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
