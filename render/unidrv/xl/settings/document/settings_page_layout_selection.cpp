@@ -225,7 +225,9 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
     if (PrivateRecordOf(context) == nullptr) {
         return 0;
     }
-    if (!write && context->lockStatesFromDevmode == 0) {
+    // Only a lock-aware import takes the document's lock words; any other keeps a locked layout.
+    const bool documentLocks = lockAware && context->lockStatesFromDevmode != 0;
+    if (!write && !documentLocks) {
         const LONG locked = GetLockedPageLayout(context);
         if (locked != kPageLayoutNone) {
             // A locked layout stays selected; only its group's other settings are taken.
@@ -235,7 +237,7 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
     }
     ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
     if (!write) {
-        if (context->lockStatesFromDevmode != 0) {
+        if (documentLocks) {
             PickPageLayoutWithLocks(context, parent, elementName);
         } else {
             PickUnlockedPageLayout(context, parent, elementName);

@@ -255,7 +255,11 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        SetValueAttribute(element.get(), DecimalText(current(*devmode)).c_str());
+        // A stored number the import would refuse is left out, as a value without a word.
+        const long long number = current(*devmode);
+        if (number >= minimum && number <= maximum) {
+            SetValueAttribute(element.get(), DecimalText(number).c_str());
+        }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
     }
@@ -266,7 +270,8 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
         LONG number = 0;
-        if (ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
+        // An element without a value (as an export writes for a number out of range) gives none.
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
             store(*devmode, number);
         }
     }

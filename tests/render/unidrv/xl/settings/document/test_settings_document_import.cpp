@@ -95,6 +95,23 @@ const ImportCase kImportCases[] = {
      [](SettingsImportTest& t) {
          EXPECT_EQ("fold", t.helper.selected["JobBindAllDocuments"]);
      }},
+    // Lock states from the DEVMODE, but not lock-aware: the document's lock words are not taken,
+    // so the layout locked in the DEVMODE stays.
+    {"LockedLayoutStaysInAnImportThatIsNotLockAware",
+     [](SettingsImportTest& t) {
+         OfferLayouts(t);
+         t.run.lockStatesFromDevmode = 1;
+         t.record->PageLayoutFlags = 0x01;
+         SetFeatureLockState(t.record.get(), 125, u"global");
+     },
+     u"<PageLayout><Normal value=\"Off\"/><BookletSettings><Booklet value=\"On\" locked=\"global\"/>"
+     u"</BookletSettings></PageLayout>",
+     true,
+     [](SettingsImportTest& t) {
+         EXPECT_EQ("NONE", t.helper.selected["JobBindAllDocuments"]);
+         EXPECT_EQ(0x01, t.record->PageLayoutFlags & 0x03);
+         EXPECT_EQ(LockState::Global, GetFeatureLockState(t.record.get(), 125));
+     }},
     {"DuplexNoneWhileDuplexAutoIsVertical",
      [](SettingsImportTest& t) {
          t.Offer("JobDuplexSupport", {"USEPRINTER", "AUTO", "NONE"}, "AUTO");

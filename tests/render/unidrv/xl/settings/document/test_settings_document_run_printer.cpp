@@ -143,7 +143,9 @@ TEST_F(SettingsRunPrinter, AnExportLeavesOutWhatItsOwnImportRefuses)
     record.RFIDEnabled = 1;
     std::char_traits<WCHAR>::copy(record.RFIDData, u"tag\u000C1", 6);
     std::char_traits<WCHAR>::copy(record.AccountNumber, u"42\xD800", 4);  // a lone surrogate
-    publicDevmode.dmScale = 100;
+    publicDevmode.dmFields |= DM_SCALE;
+    publicDevmode.dmScale = 0;  // numbers the import refuses: scaling is 1..400, copies 1..999
+    publicDevmode.dmCopies = 1000;
     SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin1", u"Box\u0001", false));
     SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin2", std::u16string(255, u'b'), false));
     SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin3", u"Post", false));
@@ -155,7 +157,7 @@ TEST_F(SettingsRunPrinter, AnExportLeavesOutWhatItsOwnImportRefuses)
     std::u16string text;
     const SettingsDocumentResult exported = ExportSettingsDocument(run, text);
     ASSERT_EQ(S_OK, exported.status) << exported.error;
-    for (const char16_t* element : {u"<RFIDData/>", u"<AccountNumber/>", u"<Bin1/>", u"<Bin2/>",
+    for (const char16_t* element : {u"<Scaling/>", u"<NumCopies/>", u"<RFIDData/>", u"<AccountNumber/>", u"<Bin1/>", u"<Bin2/>",
                                     u"<Bin3 value=\"Post\"/>",
                                     u"<Account value=\"Account ID2\"><accountListId/></Account>"}) {
         EXPECT_NE(std::u16string::npos, text.find(element)) << settingstest::Narrow(element);
