@@ -74,6 +74,22 @@ TEST_F(SettingsRunPrinter, AnAdministratorsKeptImportWritesPrinterDataAndRecentL
     ASSERT_TRUE(entry.has_value());
 }
 
+// A bin name is taken whole up to the longest value a document holds (249 characters); one
+// character more refuses the document, and the stored name is neither cut nor replaced.
+TEST_F(SettingsRunPrinter, ABinNameIsTakenWholeOrRefused)
+{
+    const std::u16string longest(249, u'L');
+    SettingsDocumentResult result = Import(u"<BinNames><Bin1 value=\"" + longest + u"\"/></BinNames>");
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ(longest, DataText(u"UserMailBoxName_Bin1"));
+
+    result = Import(u"<BinNames><Bin1 value=\"" + std::u16string(250, u'M') + u"\"/></BinNames>");
+    EXPECT_TRUE(FAILED(result.status));
+    ASSERT_EQ(1u, result.refused.size());
+    EXPECT_EQ("Bin1: a value of 250 characters is longer than the 249 a value may hold", result.refused[0]);
+    EXPECT_EQ(longest, DataText(u"UserMailBoxName_Bin1"));
+}
+
 TEST_F(SettingsRunPrinter, ARefusedDocumentWritesNeitherPrinterDataNorRecentLists)
 {
     struct Case {
