@@ -70,17 +70,31 @@ std::string TextOf(IXMLDOMElement* element)
 
 }  // namespace
 
-CoreHelper::CoreHelper(std::map<std::string, std::vector<std::string>> features,
-                       const std::map<std::string, std::string>& defaults,
-                       const std::map<std::string, std::string>& settings)
-    : features_(std::move(features))
+std::map<std::string, std::string> DefaultSelections(const SnapshotFeatures& snapshot)
 {
-    for (const auto& [feature, options] : features_) {
-        const auto given = defaults.find(feature);
-        if (given != defaults.end() && std::find(options.begin(), options.end(), given->second) != options.end()) {
-            selected_[feature] = given->second;
+    std::map<std::string, std::string> selected;
+    for (const auto& [feature, options] : snapshot.features) {
+        const auto given = snapshot.defaults.find(feature);
+        const auto isDefault = [&](const SnapshotOption& option) {
+            return given != snapshot.defaults.end() && option.name == given->second;
+        };
+        const auto found = std::find_if(options.begin(), options.end(), isDefault);
+        if (found != options.end()) {
+            selected[feature] = found->name;
         } else if (!options.empty()) {
-            selected_[feature] = options.front();
+            selected[feature] = options.front().name;
+        }
+    }
+    return selected;
+}
+
+CoreHelper::CoreHelper(const SnapshotFeatures& snapshot, const std::map<std::string, std::string>& settings)
+    : selected_(DefaultSelections(snapshot))
+{
+    for (const auto& [feature, options] : snapshot.features) {
+        std::vector<std::string>& names = features_[feature];
+        for (const SnapshotOption& option : options) {
+            names.push_back(option.name);
         }
     }
     for (const auto& [feature, option] : settings) {
@@ -146,15 +160,7 @@ SnapshotFeatures ReadSnapshotFeatures(const std::filesystem::path& snapshot)
 CoreHelper CoreHelper::FromSnapshot(const std::filesystem::path& snapshot,
                                     const std::map<std::string, std::string>& settings)
 {
-    SnapshotFeatures read = ReadSnapshotFeatures(snapshot);
-    std::map<std::string, std::vector<std::string>> features;
-    for (const auto& [feature, options] : read.features) {
-        std::vector<std::string>& names = features[feature];
-        for (const SnapshotOption& option : options) {
-            names.push_back(option.name);
-        }
-    }
-    return CoreHelper(std::move(features), read.defaults, settings);
+    return CoreHelper(ReadSnapshotFeatures(snapshot), settings);
 }
 
 bool CoreHelper::HasOption(const std::string& feature, const std::string& option) const

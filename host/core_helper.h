@@ -29,13 +29,14 @@ struct SnapshotFeatures {
 // Raises DescriptionError naming the file when it cannot be read or is not well-formed XML.
 SnapshotFeatures ReadSnapshotFeatures(const std::filesystem::path& snapshot);
 
+// Each feature's default option where the feature has it, else its first option.
+std::map<std::string, std::string> DefaultSelections(const SnapshotFeatures& snapshot);
+
 class CoreHelper final : public IPrintCoreHelper {
 public:
-    // features: GPD feature keyword -> its option keywords in snapshot order; defaults: the
-    // features' default options. Settings for features the snapshot lacks are answered by GetOption
-    // but cannot be changed.
-    CoreHelper(std::map<std::string, std::vector<std::string>> features,
-               const std::map<std::string, std::string>& defaults, const std::map<std::string, std::string>& settings);
+    // The snapshot's features with their default selections (DefaultSelections), then `settings`.
+    // Settings for features the snapshot lacks are answered by GetOption but cannot be changed.
+    CoreHelper(const SnapshotFeatures& snapshot, const std::map<std::string, std::string>& settings);
 
     // The snapshot's features, options and default options; raises DescriptionError naming the
     // file when it cannot be read.

@@ -64,8 +64,35 @@ DEVMODEW DefaultPublicDevmode(WORD driverExtra)
     return dm;
 }
 
+bool ApplyPublicChanges(const DevmodeSettings& change, DEVMODEW& dm, std::string& error)
+{
+    for (const auto& [name, value] : change.publicFields) {
+        if (!SetDevmodeField(PublicDevmodeFields(), &dm, sizeof dm, name, value, error, &dm.dmFields)) {
+            error = "public DEVMODE: " + error;
+            return false;
+        }
+    }
+    // Another paper by its number alone: the size that went with the old one no longer holds.
+    if (Names(change, "dmPaperSize")) {
+        if (!Names(change, "dmPaperWidth")) {
+            dm.dmPaperWidth = 0;
+            dm.dmFields &= ~static_cast<DWORD>(DM_PAPERWIDTH);
+        }
+        if (!Names(change, "dmPaperLength")) {
+            dm.dmPaperLength = 0;
+            dm.dmFields &= ~static_cast<DWORD>(DM_PAPERLENGTH);
+        }
+    }
+    // A resolution by dmPrintQuality alone is square: the old vertical resolution went with the old one.
+    if (Names(change, "dmPrintQuality") && !Names(change, "dmYResolution") && dm.dmPrintQuality > 0) {
+        dm.dmYResolution = dm.dmPrintQuality;
+    }
+    return true;
+}
+
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
-                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error)
+                     const std::vector<PrinterForm>& forms, const Selections& selections,
+                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error)
 {
     OEMDMPARAM size{};
     size.cbSize = sizeof size;
@@ -89,27 +116,10 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
         error = "the plug-in gives no default DEVMODE part";
         return false;
     }
+    WriteSelectionsToDevmode(selections, snapshot, forms, dm);
     for (const DevmodeSettings* change : changes) {
-        for (const auto& [name, value] : change->publicFields) {
-            if (!SetDevmodeField(PublicDevmodeFields(), &dm, sizeof dm, name, value, error, &dm.dmFields)) {
-                error = "public DEVMODE: " + error;
-                return false;
-            }
-        }
-        // Another paper by its number alone: the size that went with the old one no longer holds.
-        if (Names(*change, "dmPaperSize")) {
-            if (!Names(*change, "dmPaperWidth")) {
-                dm.dmPaperWidth = 0;
-                dm.dmFields &= ~static_cast<DWORD>(DM_PAPERWIDTH);
-            }
-            if (!Names(*change, "dmPaperLength")) {
-                dm.dmPaperLength = 0;
-                dm.dmFields &= ~static_cast<DWORD>(DM_PAPERLENGTH);
-            }
-        }
-        // A resolution by dmPrintQuality alone is square: the old vertical resolution went with the old one.
-        if (Names(*change, "dmPrintQuality") && !Names(*change, "dmYResolution") && dm.dmPrintQuality > 0) {
-            dm.dmYResolution = dm.dmPrintQuality;
+        if (!ApplyPublicChanges(*change, dm, error)) {
+            return false;
         }
         for (const auto& [name, value] : change->privateFields) {
             if (!SetDevmodeField(PrivateDevmodeFields(), defaults.data(), defaults.size(), name, value, error)) {
@@ -132,40 +142,6 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
         return false;
     }
     return true;
-}
-
-void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm)
-{
-    if (dm.dmOrientation != DMORIENT_LANDSCAPE) {
-        helper.SetSetting("Orientation", "PORTRAIT");
-    } else if (helper.Setting("Orientation").rfind("LANDSCAPE_", 0) != 0) {
-        helper.SetSetting("Orientation", "LANDSCAPE_CC90");
-    }
-}
-
-namespace {
-
-bool AttributeIs(const SnapshotOption& option, const char* name, LONG value)
-{
-    const auto found = option.attributes.find(name);
-    return found != option.attributes.end() && found->second == std::to_string(value);
-}
-
-}  // namespace
-
-void SelectResolution(UnidrvHelper& helper, const std::vector<SnapshotOption>& options, const DEVMODEW& dm)
-{
-    if (dm.dmPrintQuality <= 0) {
-        return;  // a DMRES_ value names no dots per inch
-    }
-    const LONG dpiX = dm.dmPrintQuality;
-    const LONG dpiY = (dm.dmFields & DM_YRESOLUTION) != 0 && dm.dmYResolution > 0 ? dm.dmYResolution : dpiX;
-    const auto match = std::find_if(options.begin(), options.end(), [&](const SnapshotOption& option) {
-        return AttributeIs(option, "*DPIX", dpiX) && AttributeIs(option, "*DPIY", dpiY);
-    });
-    if (match != options.end()) {
-        helper.SetSetting("Resolution", match->name);
-    }
 }
 
 namespace {

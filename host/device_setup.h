@@ -8,6 +8,7 @@
 #include "core_helper.h"
 #include "job_description.h"
 #include "printer_description.h"
+#include "public_selections.h"
 #include "unidrv_helper.h"
 #include "win/devmode.h"
 #include "win/gdiinfo.h"
@@ -23,24 +24,19 @@ struct JobDevmode {
 // The printer's public defaults: letter, portrait, one copy, 600 dpi, colour, simplex.
 DEVMODEW DefaultPublicDevmode(WORD driverExtra);
 
-// The printer's defaults (letter, portrait, one copy, 600 dpi) and the plug-in's private defaults,
-// then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
+// The printer's defaults (letter, portrait, one copy, 600 dpi, with the fields that `selections`
+// decide, see WriteSelectionsToDevmode) and the plug-in's private defaults, then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
 // none (a change of dmPaperSize alone takes its form's size; one of dmPrintQuality alone is square),
 // and the plug-in's merge. False with `error` for a field the job cannot set, a paper size that
 // names none of `forms` while the size is missing, or a plug-in that refuses.
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
-                     const std::vector<PrinterForm>& forms, JobDevmode& result, std::string& error);
+                     const std::vector<PrinterForm>& forms, const Selections& selections,
+                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error);
 
-// The GPD's Orientation feature kept in step with dmOrientation, as the universal driver keeps
-// them: portrait selects PORTRAIT; landscape keeps a selected LANDSCAPE_ option, else selects
-// LANDSCAPE_CC90.
-void SelectOrientation(UnidrvHelper& helper, const DEVMODEW& dm);
-
-// The GPD's Resolution feature kept in step with the DEVMODE, as the universal driver keeps them:
-// the first of `options` (the snapshot's Resolution options) whose "*DPIX" is dmPrintQuality and
-// whose "*DPIY" is dmYResolution (dmPrintQuality when dmYResolution is 0 or not given). When no
-// option has both, the selection stays as it is.
-void SelectResolution(UnidrvHelper& helper, const std::vector<SnapshotOption>& options, const DEVMODEW& dm);
+// A job's public fields set on the DEVMODE, each with its dmFields bit: a paper given by its number
+// alone drops the size that went with the old one; a resolution given by dmPrintQuality alone is
+// square. False with `error` for a field the job cannot set.
+bool ApplyPublicChanges(const DevmodeSettings& change, DEVMODEW& dm, std::string& error);
 
 struct PageGeometry {
     LONG dpiX = 600;

@@ -17,6 +17,7 @@
 #include "device_setup.h"
 #include "job_calls.h"
 #include "json_fields.h"
+#include "public_selections.h"
 #include "settings/devmode/private_devmode.h"
 #include "standin_session.h"
 #include "standin/files.h"
@@ -60,16 +61,15 @@ std::string SnapshotReason(const PrinterDescription& printer)
     return {};
 }
 
-// The snapshot's Resolution options; none when the snapshot cannot be read (the plug-in, which
-// reads it too, says why).
-std::vector<SnapshotOption> ResolutionOptions(const PrinterDescription& printer)
+// The snapshot's features; none when the snapshot cannot be read (the plug-in, which reads it
+// too, says why).
+SnapshotFeatures SnapshotFeaturesOf(const PrinterDescription& printer)
 {
     if (printer.snapshot.empty()) {
         return {};
     }
     try {
-        SnapshotFeatures snapshot = ReadSnapshotFeatures(printer.snapshot);
-        return std::move(snapshot.features["Resolution"]);
+        return ReadSnapshotFeatures(printer.snapshot);
     } catch (const DescriptionError&) {
         return {};
     }
@@ -91,7 +91,7 @@ public:
     JobRun(const PrinterDescription& printer, const JobDescription& job, PluginLoader& loader, HANDLE handle,
            JobResult& result, CallRecords records)
         : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result), records_(records),
-          resolutions_(ResolutionOptions(printer)), ddi_(BuildDdiDispatch(loader.info().hooks, UnidrvDdiFunctions()))
+          snapshot_(SnapshotFeaturesOf(printer)), ddi_(BuildDdiDispatch(loader.info().hooks, UnidrvDdiFunctions()))
     {
     }
     ~JobRun()
@@ -308,11 +308,13 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, device->devmode, error)) {
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, loader_.helper()->Settings(), snapshot_,
+                             device->devmode, error)) {
             return nullptr;
         }
-        SelectOrientation(*loader_.helper(), device->devmode.dm);
-        SelectResolution(*loader_.helper(), resolutions_, device->devmode.dm);
+        Selections selections = loader_.helper()->Settings();
+        SelectFromDevmode(device->devmode.dm, snapshot_, selections);
+        loader_.helper()->SetSettings(std::move(selections));
         device->geometry = ComputeGeometry(device->devmode.dm, printer_);
         const std::vector<BYTE>& part = device->devmode.privatePart;
         if (part.size() > offsetof(PrivateDevmode, SuppressOutput) && part[offsetof(PrivateDevmode, SuppressOutput)] != 0) {
@@ -382,7 +384,7 @@ private:
     HANDLE handle_;
     JobResult& result_;
     CallRecords records_;
-    std::vector<SnapshotOption> resolutions_;
+    SnapshotFeatures snapshot_;
     DdiDispatch ddi_;
     std::size_t next_ = 0;  // the next document to start
     bool open_ = false;     // a document is open: the one before next_
@@ -446,6 +448,9 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
         if (!loader.Load()) {
             error = loader.error();
         } else {
+            // As the universal driver's, every feature of the snapshot has a selection: its default
+            // option unless the printer or the job selects another.
+            loader.helper()->SetSettings(DefaultSelections(SnapshotFeaturesOf(printer)));
             for (const auto& [feature, option] : printer.settings) {
                 loader.helper()->SetSetting(feature, option);
             }

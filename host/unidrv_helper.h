@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "win/printoem.h"
 
@@ -20,6 +21,8 @@ public:
     // GPD feature keyword -> selected option keyword; keywords compare exactly.
     void SetSetting(const std::string& feature, const std::string& option) { settings_[feature] = option; }
     void ClearSettings() { settings_.clear(); }
+    const std::map<std::string, std::string>& Settings() const { return settings_; }
+    void SetSettings(std::map<std::string, std::string> settings) { settings_ = std::move(settings); }
     // The selected option of a feature; empty when none is selected.
     std::string Setting(const std::string& feature) const
     {

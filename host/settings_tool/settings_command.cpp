@@ -16,6 +16,7 @@
 #include "json_fields.h"
 #include "plugin_loader.h"
 #include "printer_description.h"
+#include "public_selections.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
@@ -23,6 +24,7 @@
 #include "settings_stored_values.h"
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
+#include "standin/identity.h"
 #include "standin_session.h"
 #include "utf_text.h"
 #include "win/spooler.h"
@@ -34,8 +36,8 @@ namespace {
 
 constexpr const char* kHelp =
     "usage:\n"
-    "  parvex-settings export --printer P [--job J] [--root ROOT] [--locks LOCKS] [--out FILE|-]\n"
-    "  parvex-settings import --printer P [--job J] --in FILE [--root ROOT] [--lock-aware]\n"
+    "  parvex-settings export --printer P [--job J] [--root ROOT] [--locks LOCKS] [--user] [--out FILE|-]\n"
+    "  parvex-settings import --printer P [--job J] --in FILE [--root ROOT] [--lock-aware] [--user]\n"
     "                         --job-out J2 [--printer-out P2]\n"
     "  parvex-settings --help\n"
     "\n"
@@ -44,7 +46,11 @@ constexpr const char* kHelp =
     "results (and, with --printer-out, the printer description whose selections result), in the\n"
     "formats parvex-print reads; it prints what changed: DEVMODE fields, lock bits, selections,\n"
     "printer data, registry values and the PostScript memory, and what the document gave that was\n"
-    "left out.\n"
+    "left out. The values of the held job's PIN and user name (and of the printer's default PIN) are\n"
+    "never printed: the report says only that they changed; the job description keeps them.\n"
+    "The public DEVMODE and the selections it decides (Orientation, PaperSize, Resolution, Duplex,\n"
+    "Collate) are kept in step: the selections start from the DEVMODE, and a selection that the import\n"
+    "changes moves its DEVMODE field, as the universal driver does.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
@@ -61,6 +67,10 @@ constexpr const char* kHelp =
     "                    and its values are taken over the DEVMODE's locks; with --root printer the\n"
     "                    lock states are the printer's lock document's, and the administrator's\n"
     "                    settings (tray papers, account tracking, ...) are taken\n"
+    "  --user            run as a user who may not administer the printer: the printer is opened\n"
+    "                    for use only, so an import writes no printer data, changes no device option\n"
+    "                    and takes none of the administrator's settings; what it left out for lack of\n"
+    "                    rights is listed under \"ignored:\"\n"
     "  --job-out J2      import: where the resulting job description goes\n"
     "  --printer-out P2  import: where the printer description that results goes: its selections,\n"
     "                    printer data and registry values (the user's recent lists among them)\n"
@@ -78,6 +88,7 @@ struct Options {
     std::string command;
     std::map<std::string, std::string> values;
     bool lockAware = false;
+    bool user = false;  // a run as a user who may not administer the printer
 
     const std::string* Get(const std::string& name) const
     {
@@ -111,6 +122,10 @@ Options ParseOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (options.command == "import" && arg == "--lock-aware") {
             options.lockAware = true;
+            continue;
+        }
+        if (arg == "--user") {
+            options.user = true;
             continue;
         }
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
@@ -181,11 +196,16 @@ struct Settings {
     std::unique_ptr<PrivateDevmode> record = std::make_unique<PrivateDevmode>();
     std::map<std::string, std::string> printerSelections;  // the printer's own, before the job
     std::unique_ptr<SettingsCoreContext> context;
+    SnapshotFeatures snapshotFeatures;
+    std::optional<bool> administratorBefore;  // set while the run is an ordinary user's
 
     ~Settings()
     {
         if (handle != nullptr) {
             ClosePrinter(handle);
+        }
+        if (administratorBefore) {
+            standin::SetUserIsAdministrator(*administratorBefore);
         }
     }
 };
@@ -221,6 +241,11 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     if (!SetUpPrinter(settings->printer, kDefaultPluginWindowsPath, settings->handle, error)) {
         throw CommandError{options.Need("printer") + ": " + error};
     }
+    if (options.user) {
+        // The printer is installed as set up; from here on the user may only use it.
+        settings->administratorBefore = standin::UserIsAdministrator();
+        standin::SetUserIsAdministrator(false);
+    }
     std::map<std::string, std::string> selections = settings->printer.settings;
     if (settings->job) {
         for (const auto& [feature, option] : settings->job->settings) {
@@ -233,15 +258,23 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     settings->printerSelections = CoreHelper::FromSnapshot(settings->printer.snapshot, settings->printer.settings)
                                       .Selections();
 
+    settings->snapshotFeatures = ReadSnapshotFeatures(settings->printer.snapshot);
     settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
     WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
+    // As parvex-print builds the job's DEVMODE: the printer's and the job's selections, then the job's fields.
+    WriteSelectionsToDevmode(selections, settings->snapshotFeatures, settings->printer.forms, settings->publicDevmode);
     if (settings->job) {
         const std::string where = options.Need("job");
-        ApplyFields(settings->job->devmode.publicFields, PublicDevmodeFields(), &settings->publicDevmode,
-                    sizeof(DEVMODEW), &settings->publicDevmode.dmFields, where + ": public DEVMODE");
+        if (!ApplyPublicChanges(settings->job->devmode, settings->publicDevmode, error)) {
+            throw CommandError{where + ": " + error};
+        }
         ApplyFields(settings->job->devmode.privateFields, PrivateDevmodeFields(), settings->record.get(),
                     sizeof(PrivateDevmode), nullptr, where + ": private DEVMODE");
     }
+    // The selections that a public field decides follow the DEVMODE, as the universal driver's do.
+    Selections seeded = settings->context->helper().Selections();
+    SelectFromDevmode(settings->publicDevmode, settings->snapshotFeatures, seeded);
+    settings->context->helper().SetSelections(std::move(seeded));
     return settings;
 }
 
@@ -308,7 +341,12 @@ void ReportFields(const std::vector<DevmodeField>& table, const void* before, co
             }
             continue;
         }
-        out << "  " << part << " " << field.name << ": " << was.dump() << " -> " << is.dump() << "\n";
+        out << "  " << part << " " << field.name << ": ";
+        if (IsSecretSetting(field.name)) {
+            out << "changed\n";  // the job description keeps the value; the report never shows it
+            continue;
+        }
+        out << was.dump() << " -> " << is.dump() << "\n";
     }
 }
 
@@ -400,10 +438,7 @@ int Import(const Options& options, std::ostream& out)
             run.lockStatesFromLockDocument = 1;
         }
     }
-    std::string bytes = ReadFile(in);
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-        bytes.erase(0, 3);
-    }
+    const std::string bytes = ReadFile(in);
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
@@ -412,7 +447,7 @@ int Import(const Options& options, std::ostream& out)
     const StoredValues registryBefore = ReadRegistryValues(watchedKeys);
     const DWORD postScriptMemoryBefore = settings->context->postScriptMemory();
 
-    const SettingsDocumentResult result = ImportSettingsDocument(run, ToUtf16(bytes), options.lockAware);
+    const SettingsDocumentResult result = ImportSettingsDocumentUtf8(run, bytes, options.lockAware);
     if (FAILED(result.status)) {
         std::string message = in + ": " + result.error;
         for (const std::string& refused : result.refused) {
@@ -420,6 +455,9 @@ int Import(const Options& options, std::ostream& out)
         }
         throw CommandError{message};
     }
+    // A selection that the import changed moves its public field, as SetOptions does on the platform.
+    WriteChangedSelections(selectionsBefore, settings->context->helper().Selections(), settings->snapshotFeatures,
+                           settings->printer.forms, settings->publicDevmode);
 
     // The job description that results.
     DEVMODEW publicDefaults = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
@@ -429,8 +467,14 @@ int Import(const Options& options, std::ostream& out)
     nlohmann::json job = settings->job
                              ? settings->jobJson
                              : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
+    // The fields that decide selections are always written: parvex-print starts them from the selections.
+    nlohmann::json givenPublic = job.value("public", nlohmann::json::object());
+    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmPrintQuality",
+                                "dmYResolution", "dmDuplex", "dmCollate"}) {
+        givenPublic[decided] = true;
+    }
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
-                             job.value("public", nlohmann::json::object()));
+                             givenPublic);
     job["private"] = FieldsOf(PrivateDevmodeFields(), privateDefaults.get(), settings->record.get(),
                               sizeof(PrivateDevmode), job.value("private", nlohmann::json::object()));
     nlohmann::json jobSettings = nlohmann::json::object();

@@ -1,5 +1,7 @@
 #include "settings_stored_values.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "standin/registry.h"
@@ -99,6 +101,21 @@ nlohmann::json DescriptionEntry(const std::string& name, const StoredValue& valu
     return entry;
 }
 
+bool IsSecretSetting(std::string_view name)
+{
+    const std::size_t slash = name.rfind('\\');
+    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    for (const std::string_view secret : {"Pin", "PrintAndHoldUserName", "HeldJobDefaultPin"}) {
+        if (own.size() == secret.size() &&
+            std::equal(own.begin(), own.end(), secret.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ReportValueChanges(const StoredValues& before, const StoredValues& after, const char* what, std::ostream& out)
 {
     std::map<std::string, std::pair<const StoredValue*, const StoredValue*>> all;
@@ -112,7 +129,12 @@ void ReportValueChanges(const StoredValues& before, const StoredValues& after, c
         if (pair.first != nullptr && pair.second != nullptr && *pair.first == *pair.second) {
             continue;
         }
-        out << "  " << what << " " << name << ": " << Shown(pair.first) << " -> " << Shown(pair.second) << "\n";
+        out << "  " << what << " " << name << ": ";
+        if (IsSecretSetting(name)) {
+            out << "changed\n";
+            continue;
+        }
+        out << Shown(pair.first) << " -> " << Shown(pair.second) << "\n";
     }
 }
 

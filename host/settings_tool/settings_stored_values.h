@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,13 @@ StoredValues ReadRegistryValues(const std::vector<WatchedKey>& keys);
 // its NUL) | "dword" | "binary"}.
 nlohmann::json DescriptionEntry(const std::string& name, const StoredValue& value);
 
-// "  <what> NAME: before -> after" for each value that differs ("(none)" for a missing one).
+// A setting whose value the tool never prints: the held job's PIN and user name, which release the
+// job at the printer, and the printer's default PIN. `name` is a DEVMODE field, a printer data name
+// or a registry value named "HIVE\\path\\value"; the value's own name is compared without regard to case.
+bool IsSecretSetting(std::string_view name);
+
+// "  <what> NAME: before -> after" for each value that differs ("(none)" for a missing one); a secret
+// value's line says only that it changed.
 void ReportValueChanges(const StoredValues& before, const StoredValues& after, const char* what, std::ostream& out);
 
 }  // namespace host

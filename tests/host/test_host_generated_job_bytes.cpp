@@ -1,7 +1,9 @@
 // The bytes of the job benchmark's jobs, pinned: the text, paths, bitmap and JPEG jobs write the
 // same PCL XL stream whatever is made cheaper on their way (the figures were taken from the code
 // before its text path and the host's reading were reworked). The PJL header before the stream
-// is left out: it carries the job id and the user's and host's names.
+// is left out: it carries the job id and the user's and host's names. (The figures changed once
+// since, when the sample printer began to send its MediaType option's bytes at each page start:
+// 11 bytes a page, the plug-in's own bytes unchanged.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,10 +67,10 @@ TEST_P(GeneratedJobBytes, ThreePagesWriteThePinnedStream)
 }
 
 INSTANTIATE_TEST_SUITE_P(BenchmarkKinds, GeneratedJobBytes,
-                         testing::Values(Case{JobKind::Text, 80190, 15008003090369218081ULL},
-                                         Case{JobKind::Paths, 35361, 9257113268278893424ULL},
-                                         Case{JobKind::Bitmap, 156063, 9953749460280036895ULL},
-                                         Case{JobKind::Jpeg, 120162, 14254798676916711170ULL}),
+                         testing::Values(Case{JobKind::Text, 80223, 14064285583102828870ULL},
+                                         Case{JobKind::Paths, 35394, 17873467590843752833ULL},
+                                         Case{JobKind::Bitmap, 156096, 14004139014348642548ULL},
+                                         Case{JobKind::Jpeg, 120195, 11315187482859665915ULL}),
                          testsupport::PrintedName());
 
 }  // namespace

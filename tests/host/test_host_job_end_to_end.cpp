@@ -350,6 +350,82 @@ TEST_F(JobEndToEndTest, APaperSizeAloneTakesItsFormsSize)
     }
 }
 
+TEST_F(JobEndToEndTest, APaperSizeWithHalfItsSizeTakesTheOtherHalfFromTheForm)
+{
+    // Sizes in tenths of a millimetre; A4 (9) is 2100 by 2970 in the sample printer's forms.
+    struct Case {
+        const char* what;
+        const char* given;  // the one of dmPaperWidth and dmPaperLength the job gives
+        int size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"width only", "dmPaperWidth", 2000, "page 1: CustomMediaSize=(2000, 2970)"},
+        {"length only", "dmPaperLength", 3000, "page 1: CustomMediaSize=(2100, 3000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pxl::Job job = Run([&](nlohmann::json& j) {
+            PaperSizeAlone(j, 9);
+            j["public"][c.given] = c.size;
+        });
+        ExpectWellFormed(job, 1, 2);
+        EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), c.expected);
+    }
+}
+
+TEST_F(JobEndToEndTest, AResetDcToAnotherPaperSizeReplacesTheWholeSize)
+{
+    // The job gives Letter with its size; the reset gives A4 by its number alone.
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        j["public"]["dmPaperSize"] = 1;
+        j["public"]["dmPaperWidth"] = 2159;
+        j["public"]["dmPaperLength"] = 2794;
+        j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", 9}}}};
+    });
+    ExpectWellFormed(job, 1, 2);
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(2159, 2794)");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2100, 2970)");
+}
+
+TEST_F(JobEndToEndTest, TheOrientationSelectionFollowsDmOrientationAndKeepsAChosenLandscape)
+{
+    // The second sample printer, whose snapshot has both landscape options, starting each page with
+    // the bytes of its Orientation option as a GPD does (PCL XL: 0 portrait, 1 landscape, 3 reverse
+    // landscape).
+    nlohmann::json printer = hostjob::ReadJson(testsupport::SamplesDir() / "printers" / "ql7600cdn.json");
+    printer["driver"]["snapshot"] = (testsupport::SamplesDir() / "snapshot" / "quendal_ql7600cdn.gdl").string();
+    const nlohmann::json options = {
+        {"PORTRAIT", "C0 00 F8 28"}, {"LANDSCAPE_CC90", "C0 01 F8 28"}, {"LANDSCAPE_CC270", "C0 03 F8 28"}};
+    nlohmann::json& startPage = printer["commands"]["startPage"];
+    startPage.insert(startPage.begin(), nlohmann::json::object({{"feature", "Orientation"}, {"options", options}}));
+    hostjob::WriteJson(folder_.path() / "printer.json", printer);
+    struct Case {
+        int dmOrientation;
+        const char* selected;
+        int orientation;
+    };
+    const Case cases[] = {
+        {2, "PORTRAIT", 1}, {2, "LANDSCAPE_CC90", 1}, {2, "LANDSCAPE_CC270", 3},
+        {1, "LANDSCAPE_CC270", 0}, {0, "LANDSCAPE_CC90", 0}, {3, "LANDSCAPE_CC270", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dmOrientation) + " with " + c.selected);
+        nlohmann::json job = hostjob::ReadJson(hostjob::SampleJob());
+        job["public"]["dmOrientation"] = c.dmOrientation;
+        job["settings"]["Orientation"] = c.selected;
+        job["pages"][1].erase("resetDC");
+        hostjob::WriteJson(folder_.path() / "job.json", job);
+        const PrintRun run = hostjob::RunParvexPrint(folder_.path(), {"--printer", "printer.json", "job.json"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const pxl::Job printed = pxl::ReadJob(std::span<const std::uint8_t>(run.spool.data(), run.spool.size()));
+        ASSERT_TRUE(printed.spool.Ok()) << printed.spool.error->message;
+        ASSERT_EQ(printed.model.PageCount(), 2u);
+        EXPECT_EQ(printed.model.GetPage(1)->Summary({"Orientation"}),
+                  "page 1: Orientation=" + std::to_string(c.orientation));
+    }
+}
+
 TEST_F(JobEndToEndTest, OneFontOnFiftyPagesIsDownloadedOnce)
 {
     const pxl::Job job = Run([](nlohmann::json& j) {

@@ -27,6 +27,7 @@
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_command.h"
+#include "settings_command_runs.h"
 #include "settings_core_context.h"
 #include "standin/identity.h"
 
@@ -34,52 +35,6 @@ namespace {
 
 const std::filesystem::path kSource(PARVEX_SOURCE_DIR);
 const std::string kPrinter = (kSource / "samples" / "printers" / "ql7600cdn.json").string();
-
-class SettingsCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("parvex-settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(File(name));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    nlohmann::json Json(const std::string& name) const { return nlohmann::json::parse(Read(name)); }
-
-    int Run(const std::vector<std::string>& args)
-    {
-        out.str("");
-        err.str("");
-        return host::RunSettingsCommand(args, out, err);
-    }
-
-    std::filesystem::path folder;
-    std::ostringstream out;
-    std::ostringstream err;
-};
-
-// What the round trip does not bring back as it was, and why.
-struct RoundTripException {
-    const char* where;  // "private FIELD" or "selection FEATURE"
-    nlohmann::json after;
-    const char* why;
-};
-
-const RoundTripException kRoundTripExceptions[] = {
-    {"private NUpPagesPerSheetSetting", 2,
-     "one page per sheet is written as \"2\"; the normal layout selects one page again, the count keeps 2"},
-    {"selection PagePoster", "4", "a poster of one tile is written as the smallest poster, 2X2"},
-};
 
 TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
 {
@@ -110,15 +65,13 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
         << err.str();
 
     nlohmann::json result = Json("job2.json");
+    // Everything comes back as it was, one page per sheet and one poster tile included; the public
+    // fields that the selections decide are written out, as the selections give them: the job's
+    // landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
     nlohmann::json expected = job;
-    for (const RoundTripException& exception : kRoundTripExceptions) {
-        const std::string where = exception.where;
-        const std::string name = where.substr(where.find(' ') + 1);
-        nlohmann::json& part = expected[where.rfind("private", 0) == 0 ? "private" : "settings"];
-        EXPECT_EQ(exception.after, result[where.rfind("private", 0) == 0 ? "private" : "settings"][name])
-            << exception.why;
-        part[name] = exception.after;
-    }
+    expected["public"].update({{"dmOrientation", 2}, {"dmPaperSize", 1}, {"dmPaperWidth", 2159},
+                               {"dmPaperLength", 2794}, {"dmPrintQuality", 600}, {"dmYResolution", 600},
+                               {"dmDuplex", 2}, {"dmCollate", 0}});
     EXPECT_EQ(expected["public"], result["public"]);
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
@@ -259,7 +212,6 @@ TEST_F(SettingsCommand, EveryDocumentBranchComesBackWithItsPrinterDataAndRecentL
 
     // What does not come back, as the settings document has it.
     const std::map<std::string, std::pair<nlohmann::json, const char*>> exceptions = {
-        {"NUpPagesPerSheetSetting", {2, "one page per sheet is written as \"2\""}},
         {"PrintAndHoldUserName", {nullptr, "the held job's user name never leaves the DEVMODE"}},
     };
     nlohmann::json result = Json("job2.json")["private"];
@@ -353,6 +305,89 @@ TEST_F(SettingsCommand, BinNamesBeyondTheThirtySecondAreReportedAndLeftOut)
     EXPECT_EQ(32u, bins);
 }
 
+TEST_F(SettingsCommand, TheReportSaysThatTheHeldJobsPinAndUserNameChangedNeverWhatTheyAre)
+{
+    Write("hold.xml",
+          "<DocumentSettings><PrintAndHold><Enable value=\"True\"/><UseLoggedInUser value=\"False\"/>"
+          "<UserName value=\"held.user\"/><PrintAndHoldValue value=\"Confidential\"/><PIN value=\"2580\"/>"
+          "</PrintAndHold></DocumentSettings>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--in", File("hold.xml"), "--job-out", File("job2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    EXPECT_NE(std::string::npos, report.find("  private PrintAndHoldUserName: changed\n")) << report;
+    EXPECT_NE(std::string::npos, report.find("  private Pin: changed\n")) << report;
+    const nlohmann::json held = Json("job2.json")["private"];
+    EXPECT_EQ("held.user", held.value("PrintAndHoldUserName", ""));
+    const std::string storedPin = held.value("Pin", "");
+    ASSERT_FALSE(storedPin.empty());
+    for (const std::string& secret : {std::string("held.user"), std::string("2580"), storedPin}) {
+        EXPECT_EQ(std::string::npos, report.find(secret)) << secret << "\n" << report;
+    }
+}
+
+// A run as a user who may not administer the printer: the printer's data, its device options and
+// the administrator's rows stay as they were, and the report lists what was left out.
+TEST_F(SettingsCommand, AnOrdinaryUsersImportLeavesThePrinterAsItWas)
+{
+    ASSERT_EQ(0, Run({"export", "--printer", kPrinter, "--user", "--root", "printer", "--locks", "lock-document",
+                      "--out", File("printer.xml")}))
+        << err.str();
+    std::string document = Read("printer.xml");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"<HardDisk value=\"Installed\"", "<HardDisk value=\"NotInstalled\""},
+             {"<Tray2Settings value=\"A4\"", "<Tray2Settings value=\"Letter\""},
+             {"<AccountTrackUserName value=\"printroom\"", "<AccountTrackUserName value=\"somebody\""}}) {
+        const std::size_t at = document.find(from);
+        ASSERT_NE(std::string::npos, at) << from << "\n" << document;
+        document.replace(at, from.size(), to);
+    }
+    Write("changed.xml", document);
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--user", "--root", "printer", "--in", File("changed.xml"),
+                      "--lock-aware", "--job-out", File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    EXPECT_EQ(0u, report.find("changed:\nignored:\n")) << report;  // nothing changed
+    for (const char* row : {"InstallableOptions", "FormToTrayAssignment", "AccountTrackingQuota"}) {
+        EXPECT_NE(std::string::npos, report.find(std::string("  ") + row + ": left out: the run may not administer"))
+            << row << "\n" << report;
+    }
+    const nlohmann::json printer = Json("printer2.json");
+    EXPECT_EQ("Installed", printer["settings"]["HardDisk"]);
+    EXPECT_EQ("A4", printer["settings"]["Tray2PaperSize"]);
+    std::ifstream in(kPrinter);
+    EXPECT_EQ(Entries(nlohmann::json::parse(in)["printerData"]), Entries(printer["printerData"]));
+
+    // The same document from a user who may administer it changes the disk.
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--root", "printer", "--in", File("changed.xml"),
+                      "--lock-aware", "--job-out", File("job3.json")}))
+        << err.str();
+    EXPECT_NE(std::string::npos, out.str().find("selection HardDisk: Installed -> NotInstalled")) << out.str();
+}
+
+TEST_F(SettingsCommand, AnOrdinaryUsersDocumentImportLeavesOutBinNamesAndClearsNoLock)
+{
+    // The watermark pages are locked (lock id 80); an import that is not lock-aware keeps the lock and the value.
+    const nlohmann::json job = {{"document", "Locked"},
+                                {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})},
+                                {"private", {{"WatermarkOn", 1}, {"WatermarkPages", 2}, {"GlobalLocks", {80}}}}};
+    Write("job.json", job.dump());
+    Write("doc.xml",
+          "<DocumentSettings><Watermark><WatermarkOn value=\"False\" locked=\"unlocked\"/>"
+          "<WatermarkPages value=\"All\" locked=\"unlocked\"/></Watermark>"
+          "<BinNames><Bin1 value=\"Mine\"/></BinNames></DocumentSettings>");
+    ASSERT_EQ(0, Run({"import", "--printer", kPrinter, "--user", "--job", File("job.json"), "--in", File("doc.xml"),
+                      "--job-out", File("job2.json"), "--printer-out", File("printer2.json")}))
+        << err.str();
+    const std::string report = out.str();
+    EXPECT_EQ(std::string::npos, report.find("lock 80")) << report;
+    EXPECT_EQ(std::string::npos, report.find("printer data")) << report;
+    EXPECT_NE(std::string::npos, report.find("ignored:\n  BinNames: left out: the run may not administer the printer"))
+        << report;
+    const nlohmann::json result = Json("job2.json")["private"];
+    EXPECT_EQ(nlohmann::json::array({80}), result["GlobalLocks"]);
+    EXPECT_EQ(2, result["WatermarkPages"]);
+}
+
 struct BadRun {
     const char* name;
     std::string document;             // written to doc.xml; empty: not written
@@ -410,7 +445,8 @@ TEST_F(SettingsCommand, HelpNamesEveryOption)
 {
     EXPECT_EQ(0, Run({"--help"}));
     for (const char* option : {"export", "import", "--printer", "--job", "--root", "--locks", "--out", "--in",
-                               "--lock-aware", "--job-out", "--printer-out", "layout-duplex", "lock-document"}) {
+                               "--lock-aware", "--user", "--job-out", "--printer-out", "layout-duplex",
+                               "lock-document"}) {
         EXPECT_NE(std::string::npos, out.str().find(option)) << option;
     }
     EXPECT_EQ(1, Run({}));

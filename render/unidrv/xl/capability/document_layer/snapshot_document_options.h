@@ -31,6 +31,5 @@ public:
 
 // Lists the options of the feature (its wide keyword). keywordsOnly: only the options whose
 // Instance value is text, without their nodes; otherwise every option construct with its node.
-// A feature keyword holding an apostrophe cannot be asked for and has no options.
 void ListDocumentOptions(IXMLDOMDocument2* document, std::u16string_view feature, bool keywordsOnly,
                          DocumentOptions& found);

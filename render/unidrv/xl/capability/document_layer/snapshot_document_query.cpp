@@ -1,35 +1,29 @@
 #include "capability/document_layer/snapshot_document_query.h"
 
+#include <cstring>
+
 #include "capability/document_layer/xpath_literal.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
+#include "win/text.h"
 
 namespace {
 
-// The text between apostrophes of a step; none when it cannot stand there.
-std::optional<std::u16string> QuotedText(std::u16string_view wide)
-{
-    if (!FitsXPathLiteral(wide)) {
-        return std::nullopt;
-    }
-    return std::u16string(wide);
-}
-
-std::optional<std::u16string> QuotedText(const char* text)
+std::optional<std::u16string> LiteralOf(const char* text)
 {
     if (text == nullptr) {
         return std::nullopt;
     }
-    return QuotedText(WidenDocumentText(text));
+    return XPathLiteral(WidenDocumentText(text));
 }
 
-std::optional<std::u16string> ConstructStep(const std::optional<std::u16string>& quoted)
+std::optional<std::u16string> ConstructStep(const std::optional<std::u16string>& literal)
 {
-    if (!quoted) {
+    if (!literal) {
         return std::nullopt;
     }
-    return u"gdl:CONSTRUCT[@Instance='" + *quoted + u"']";
+    return u"gdl:CONSTRUCT[@Instance=" + *literal + u"]";
 }
 
 std::optional<std::u16string> FeaturePath(const std::optional<std::u16string>& step)
@@ -49,8 +43,21 @@ char16_t LowerAscii(char16_t c)
 
 std::u16string WidenDocumentText(const char* text)
 {
+    if (text == nullptr || *text == '\0') {
+        return std::u16string();
+    }
+    // Well-formed UTF-8 (which ASCII is) is taken as UTF-8, as the tree layer takes keywords.
+    const int bytes = static_cast<int>(std::strlen(text));
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, nullptr, 0);
+    if (length > 0) {
+        std::u16string wide(static_cast<size_t>(length), u'\0');
+        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, wide.data(), length) == length) {
+            return wide;
+        }
+    }
+    // Other 8-bit text, such as a keyword that this layer narrowed itself, byte by byte.
     std::u16string wide;
-    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+    for (const char* c = text; *c != '\0'; ++c) {
         wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     }
     return wide;
@@ -71,7 +78,7 @@ std::string NarrowDocumentText(std::u16string_view text)
 
 std::optional<std::u16string> DocumentConstructStep(const char* keyword)
 {
-    return ConstructStep(QuotedText(keyword));
+    return ConstructStep(LiteralOf(keyword));
 }
 
 std::optional<std::u16string> DocumentFeaturePath(const char* feature)
@@ -81,7 +88,7 @@ std::optional<std::u16string> DocumentFeaturePath(const char* feature)
 
 std::optional<std::u16string> DocumentFeaturePath(std::u16string_view feature)
 {
-    return FeaturePath(ConstructStep(QuotedText(feature)));
+    return FeaturePath(ConstructStep(XPathLiteral(feature)));
 }
 
 std::optional<std::u16string> DocumentOptionPath(const char* feature, const char* option)
@@ -92,11 +99,14 @@ std::optional<std::u16string> DocumentOptionPath(const char* feature, const char
 
 std::optional<std::u16string> DocumentAttributeStep(const char* name)
 {
-    const std::optional<std::u16string> quoted = QuotedText(name);
-    if (!quoted) {
+    if (name == nullptr) {
         return std::nullopt;
     }
-    return u"/gdl:GDL_ATTRIBUTE[@Name='*" + *quoted + u"']";
+    const std::optional<std::u16string> literal = XPathLiteral(u"*" + WidenDocumentText(name));
+    if (!literal) {
+        return std::nullopt;
+    }
+    return u"/gdl:GDL_ATTRIBUTE[@Name=" + *literal + u"]";
 }
 
 std::optional<std::u16string> AppendStep(const std::optional<std::u16string>& expression,

@@ -1,7 +1,6 @@
 // The document layer's queries of features, options and attributes. Keywords and names reach an
-// expression as the platform's "%S" formatting widens 8-bit text (byte by byte, so ASCII passes
-// unchanged) and stand between apostrophes there; one that holds an apostrophe cannot be asked
-// for, gets no step and reads as absent.
+// expression as wide text (see WidenDocumentText) in a string literal that stands for exactly that
+// text (xpath_literal.h), so the document layer finds the node that the tree layer finds.
 #pragma once
 
 #include <optional>
@@ -16,7 +15,8 @@ struct IXMLDOMNode;
 // The first step of every expression.
 inline constexpr std::u16string_view kDocumentRootStep = u"//gdl:SnapshotRoot";
 
-// 8-bit text widened byte by byte; empty for null.
+// 8-bit text as wide text: from UTF-8 when it is well formed (as the tree layer reads keywords),
+// else byte by byte (the 8-bit text that this layer's own answers narrow to); empty for null.
 std::u16string WidenDocumentText(const char* text);
 
 // Wide text narrowed as "%S" narrows into 8-bit text: units up to 0xFF are kept, others are '?'.

@@ -1,6 +1,5 @@
 // Document steps for keywords that the document layer already holds as wide text (such as an
-// option's Instance value): put between apostrophes as they are, so one holding an apostrophe
-// gets no step and reads as absent.
+// option's Instance value), as a string literal of exactly that text.
 #pragma once
 
 #include <optional>
@@ -9,11 +8,12 @@
 
 #include "capability/document_layer/xpath_literal.h"
 
-// "/gdl:CONSTRUCT[@Instance='keyword']".
+// "/gdl:CONSTRUCT[@Instance='keyword']"; none when the keyword can stand in no query.
 inline std::optional<std::u16string> WideConstructStep(std::u16string_view keyword)
 {
-    if (!FitsXPathLiteral(keyword)) {
+    const std::optional<std::u16string> literal = XPathLiteral(keyword);
+    if (!literal) {
         return std::nullopt;
     }
-    return u"/gdl:CONSTRUCT[@Instance='" + std::u16string(keyword) + u"']";
+    return u"/gdl:CONSTRUCT[@Instance=" + *literal + u"]";
 }

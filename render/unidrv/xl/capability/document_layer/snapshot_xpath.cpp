@@ -1,7 +1,7 @@
 #include "capability/document_layer/snapshot_xpath.h"
 
-#include "capability/document_layer/xpath_literal.h"
-#include "plugin/text/utf8_strings.h"
+#include "capability/document_layer/snapshot_document_query.h"
+#include "capability/document_layer/snapshot_wide_steps.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
 
@@ -10,11 +10,7 @@ std::optional<std::u16string> SnapshotConstructStep(const char* keyword)
     if (keyword == nullptr) {
         return std::nullopt;
     }
-    const std::u16string wide = Utf8ToWideString(keyword);
-    if (!FitsXPathLiteral(wide)) {
-        return std::nullopt;
-    }
-    return u"/gdl:CONSTRUCT[@Instance='" + wide + u"']";
+    return WideConstructStep(WidenDocumentText(keyword));
 }
 
 IXMLDOMNode* SelectSnapshotNode(IXMLDOMDocument2* document, const std::u16string& expression)

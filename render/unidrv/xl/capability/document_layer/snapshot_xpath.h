@@ -1,6 +1,5 @@
 // Building and running the document layer's XPath queries over a loaded snapshot document.
-// Keywords stand between apostrophes in the construct steps, so a keyword holding one cannot be
-// asked for and reads as absent.
+// Keywords enter the construct steps as string literals of exactly their text.
 #pragma once
 
 #include <optional>
@@ -14,7 +13,8 @@ struct IXMLDOMNode;
 // The first step of every query.
 inline constexpr const WCHAR* kSnapshotRootStep = u"//gdl:SnapshotRoot";
 
-// "/gdl:CONSTRUCT[@Instance='keyword']"; none for a null keyword or one holding an apostrophe.
+// "/gdl:CONSTRUCT[@Instance='keyword']" for an 8-bit keyword taken as WidenDocumentText takes
+// it; none for a null keyword.
 std::optional<std::u16string> SnapshotConstructStep(const char* keyword);
 
 // The first node that the expression selects, with one reference for the caller; null when the

@@ -8,7 +8,7 @@
 #include "capability/locks/preset_locks.h"
 #include "capability/locks/preset_members.h"
 #include "capability/snapshot/gdl_snapshot.h"
-#include "plugin/text/utf8_strings.h"
+#include "capability/document_layer/snapshot_document_query.h"
 #include "settings/devmode/feature_lock_state.h"
 
 namespace {
@@ -37,38 +37,53 @@ constexpr PresetFeatureEntry kPresetFeatureTable[] = {
     {"JobRichBlack", 141},
 };
 
-constexpr DWORD kDefaultOptionBufferSize = 500;
+// Default preset keywords of up to 499 bytes are read; one byte more in the buffer tells a
+// longer keyword, which the layers cut to fit without saying so, from one that fits.
+constexpr DWORD kLongestDefaultOption = 499;
 constexpr LONG kUnreadableMembersLock = static_cast<LONG>(LockState::Global);
 
 // The preset option whose members count: the current one, or for the custom preset (whose
 // members are whatever the user chose) the default preset when asked.
-std::optional<std::string> CurrentPresetOption(GdlSnapshotBase& snapshot, bool customTakesDefault)
+struct PresetOption {
+    bool readable = true;  // false: there is a preset whose keyword could not be read whole
+    std::optional<std::string> keyword;
+};
+
+PresetOption CurrentPresetOption(GdlSnapshotBase& snapshot, bool customTakesDefault)
 {
-    std::optional<std::string> preset = GetOwnerOption(snapshot.ownerContext, kPresetFeature);
-    if (!preset || !customTakesDefault || *preset != kCustomPreset) {
+    PresetOption preset;
+    preset.keyword = GetOwnerOption(snapshot.ownerContext, kPresetFeature);
+    if (!preset.keyword || !customTakesDefault || *preset.keyword != kCustomPreset) {
         return preset;
     }
-    char buffer[kDefaultOptionBufferSize] = {};
+    preset.keyword.reset();
+    char buffer[kLongestDefaultOption + 2] = {};
     // Cleared first: a layer may answer S_OK without writing.
     if (snapshot.GetDefaultOption(kPresetFeature, buffer, sizeof(buffer)) != S_OK) {
-        return std::nullopt;
+        return preset;
     }
     buffer[sizeof(buffer) - 1] = '\0';
-    if (buffer[0] == '\0') {
-        return std::nullopt;
+    const size_t length = std::strlen(buffer);
+    if (length > kLongestDefaultOption) {
+        preset.readable = false;
+    } else if (length != 0) {
+        preset.keyword = std::string(buffer, length);
     }
-    return std::string(buffer);
+    return preset;
 }
 
 }  // namespace
 
 LONG CurrentPresetLockState(GdlSnapshotBase& snapshot)
 {
-    const std::optional<std::string> preset = CurrentPresetOption(snapshot, true);
-    if (!preset) {
+    const PresetOption preset = CurrentPresetOption(snapshot, true);
+    if (!preset.readable) {
+        return kUnreadableMembersLock;
+    }
+    if (!preset.keyword) {
         return 0;
     }
-    const PresetMembers members = ReadPresetMembers(snapshot, preset->c_str());
+    const PresetMembers members = ReadPresetMembers(snapshot, preset.keyword->c_str());
     if (!members.readable) {
         return kUnreadableMembersLock;
     }
@@ -87,13 +102,15 @@ LONG CurrentPresetLockState(GdlSnapshotBase& snapshot)
 
 void DisableCurrentPresetMembers(GdlSnapshotBase& snapshot, DisableTarget target)
 {
-    const std::optional<std::string> preset = CurrentPresetOption(snapshot, false);
-    if (!preset) {
+    const PresetOption preset = CurrentPresetOption(snapshot, false);
+    if (!preset.keyword) {
         return;
     }
-    const PresetMembers members = ReadPresetMembers(snapshot, preset->c_str());
+    const PresetMembers members = ReadPresetMembers(snapshot, preset.keyword->c_str());
     for (const PresetSettingPair& member : members.pairs) {
-        const std::u16string feature = Utf8ToWideString(member.feature.c_str());
+        // Each layer hands the list over in its own 8-bit text; the keyword is taken back the
+        // same way as every document query takes it.
+        const std::u16string feature = WidenDocumentText(member.feature.c_str());
         if (!feature.empty()) {
             SetDisableInUiByNameOn(snapshot, target, feature.c_str(), TRUE);
         }

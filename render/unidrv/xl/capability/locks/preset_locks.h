@@ -7,8 +7,8 @@
 class GdlSnapshotBase;
 
 // The first non-zero lock state among the members of the owner's current preset (for "PQCUSTOM",
-// of the default preset); 0 when none or without an owner. A member list that cannot be read
-// counts as locked globally.
+// of the default preset); 0 when none or without an owner. A member list, or a default preset
+// keyword, that cannot be read whole counts as locked globally.
 LONG CurrentPresetLockState(GdlSnapshotBase& snapshot);
 
 // Disables every member of the owner's current preset.

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::string_view kSettingsDelimiters = " (.,)";
+// Any white space separates, as a blank does: a list may be broken over lines or hold tabs.
+constexpr std::string_view kSettingsDelimiters = " \t\n\r\v\f(.,)";
 
 }  // namespace
 

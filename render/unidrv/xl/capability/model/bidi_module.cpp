@@ -108,6 +108,11 @@ std::optional<std::u16string> PrinterDatabase::ReportedText()
     return std::nullopt;
 }
 
+bool PrinterDatabase::PrinterAnswers()
+{
+    return isBidiAvailable != nullptr && isBidiAvailable(bidiInstance) == 1;
+}
+
 void PrinterDatabase::UnloadBidiModule()
 {
     if (bidiModule == nullptr) {

@@ -98,8 +98,7 @@ HRESULT PrinterDatabase::ConfigureForModel(bool* detected, const std::u16string&
 
     if (hasCollection) {
         if (!modelName) {
-            const bool reportsMono = isBidiAvailable != nullptr && isColorPrinter != nullptr &&
-                                     isBidiAvailable(bidiInstance) == 1 && isColorPrinter(bidiInstance) == 0;
+            const bool reportsMono = isColorPrinter != nullptr && PrinterAnswers() && isColorPrinter(bidiInstance) == 0;
             SetModelName(reportsMono || mono ? kGenericMonoModel : kGenericColorModel);
             isGenericModel = true;
         }

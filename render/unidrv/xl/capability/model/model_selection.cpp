@@ -8,6 +8,7 @@
 #include "capability/model/recorded_model_name.h"
 #include "capability/snapshot/core_helper_context.h"
 #include "capability/snapshot/gdl_snapshot_base.h"
+#include "settings/files/model_files.h"
 #include "settings/files/printer_model_name.h"
 #include "win/errors.h"
 #include "win/msxml.h"
@@ -57,6 +58,14 @@ void RecordDetection(HANDLE printer, const std::optional<std::u16string>& report
     }
 }
 
+// Whether the cache file that a write for the printer's own model would name is a plain file in
+// the driver folder; a model may be named anything, its file may not.
+bool HasPlainCacheFileName(HANDLE printer)
+{
+    WCHAR name[kPrinterModelNameChars] = {};
+    return GetPrinterModelName(printer, name, TRUE) == S_OK && IsPlainModelFileName(name);
+}
+
 // The patched document as the cache file of the model decided in this run.
 void CachePatchedSnapshot(GdlSnapshotBase& snapshot, PrinterDatabase& database, const std::u16string& decided)
 {
@@ -74,7 +83,14 @@ void CachePatchedSnapshot(GdlSnapshotBase& snapshot, PrinterDatabase& database, 
     if (recorded != decided && !IsGenericName(decided)) {
         return;
     }
+    // Without the database nothing was patched for any model: the family snapshot is no model's
+    // file, and every later load would read it before selecting again. Nor does the run know
+    // whether the model is supported, so the flag stays as it was.
+    const bool patched = database.database != nullptr;
     if (!database.isGenericModel) {
+        if (!patched) {
+            return;
+        }
         // The cache file of a known model is named from the recorded model; while the printer
         // data still says "not supported", that name is the generic one, shared by every
         // printer of the driver, so the file is written only once the flag is cleared.
@@ -82,19 +98,16 @@ void CachePatchedSnapshot(GdlSnapshotBase& snapshot, PrinterDatabase& database, 
             WritePrinterDword(snapshot.printer, u"DBPrinterModelNotSupported", 0) != ERROR_SUCCESS) {
             return;
         }
-        snapshot.cacheFile->WriteSnapshot(xml->c_str(), kSnapshotWritePrinterModel);
+        if (HasPlainCacheFileName(snapshot.printer)) {
+            snapshot.cacheFile->WriteSnapshot(xml->c_str(), kSnapshotWritePrinterModel);
+        }
         return;
     }
-    bool color = true;
-    if (database.modelName) {
-        // The database may know the generic colour model under its own name.
-        std::u16string colorName(kGenericColorModel);
-        database.CanonicalizeModelName(colorName);
-        color = *database.modelName == kGenericColorModel || *database.modelName == colorName;
-    } else {
-        color = !database.IsMonoOnlyDatabase();
-    }
+    const bool color = database.IsGenericColorModel();
     snapshot.SetColorModel(color ? TRUE : FALSE);
+    if (!patched) {
+        return;
+    }
     snapshot.cacheFile->WriteSnapshot(xml->c_str(), color ? kSnapshotWriteGenericColor : kSnapshotWriteGenericMono);
     WritePrinterDword(snapshot.printer, u"DBPrinterModelNotSupported", color ? 1 : 2);
 }
@@ -126,11 +139,9 @@ HRESULT SelectPrinterModel(GdlSnapshotBase& snapshot)
         bool detected = false;
         database.ConfigureForModel(&detected, std::u16string(), decided, nothingRecorded);
         snapshot.SetNoModelName(nothingRecorded ? TRUE : FALSE);
-        if (detected) {
-            const std::optional<std::u16string> reported = database.ReportedText();
-            if (selection == 0) {
-                RecordDetection(snapshot.printer, reported);
-            }
+        // The name recorded is the text that decided the model, not a second answer of the DLL.
+        if (detected && selection == 0) {
+            RecordDetection(snapshot.printer, database.decidingName);
         }
         CachePatchedSnapshot(snapshot, database, decided);
     }

@@ -23,17 +23,17 @@ XPath XPath::operator+(const XPath& other) const
 
 XPath XPath::With(std::u16string_view pattern, std::u16string_view value) const
 {
-    if (!valid() || !FitsXPathLiteral(value)) {
+    if (!valid()) {
         return XPath();
     }
-    const size_t slot = pattern.find(u"%s");
-    if (slot == std::u16string_view::npos) {
+    if (pattern.find(u"%s") == std::u16string_view::npos) {
         return *this + pattern;
     }
-    XPath result = *this + pattern.substr(0, slot);
-    result.text_->append(value);
-    result.text_->append(pattern.substr(slot + 2));
-    return result;
+    const std::optional<std::u16string> step = XPathWithLiteral(pattern, value);
+    if (!step) {
+        return XPath();
+    }
+    return *this + *step;
 }
 
 XPath SnapshotFeature(std::u16string_view feature)
@@ -156,5 +156,14 @@ ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model)
     listing.inList = NodeExists(element, XPath(u"Printer").With(kNameIs, model));
     listing.hasExcept = NodeExists(element, XPath(u"Except"));
     listing.excepted = listing.hasExcept && NodeExists(element, XPath(u"Except/Printer").With(kNameIs, model));
+    return listing;
+}
+
+ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std::u16string_view model)
+{
+    ModelListing listing;
+    listing.inList = NodeExists(database, (elements + u"/Printer").With(kNameIs, model));
+    listing.hasExcept = NodeExists(database, elements + u"/Except");
+    listing.excepted = listing.hasExcept && NodeExists(database, (elements + u"/Except/Printer").With(kNameIs, model));
     return listing;
 }

@@ -1,7 +1,8 @@
 // Queries of the printer database and the snapshot document that the model selection and the
 // patch steps run. Outside text (names from the printer, printer data, database values, option
-// keywords, form names) stands between apostrophes in an expression; a text holding an apostrophe
-// makes the whole expression invalid, so it runs no query and reads as absent.
+// keywords, form names) enters an expression only as a string literal of exactly that text
+// (xpath_literal.h); text that no literal can carry makes the expression invalid, so it runs no
+// query and reads as absent.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,8 @@ public:
     // The expression followed by a literal piece.
     XPath operator+(std::u16string_view literal) const;
     XPath operator+(const XPath& other) const;
-    // The expression followed by the pattern, whose one "%s" is replaced by value; invalid when
-    // value holds an apostrophe.
+    // The expression followed by the pattern, whose one "%s" is replaced by the string literal of
+    // value; invalid when value can stand in no literal.
     XPath With(std::u16string_view pattern, std::u16string_view value) const;
 
     bool valid() const { return text_.has_value(); }
@@ -36,13 +37,13 @@ private:
 
 // Database paths.
 inline constexpr std::u16string_view kDatabaseRoot = u"//PrinterDatabase";
-// "[attribute::name='%s']" and "[attribute::value='%s']".
-inline constexpr std::u16string_view kNameIs = u"[attribute::name='%s']";
-inline constexpr std::u16string_view kValueIs = u"[attribute::value='%s']";
+// "[attribute::name='name']" and "[attribute::value='value']"; "%s" stands for the literal.
+inline constexpr std::u16string_view kNameIs = u"[attribute::name=%s]";
+inline constexpr std::u16string_view kValueIs = u"[attribute::value=%s]";
 // The snapshot's root, feature and attribute steps.
 inline constexpr std::u16string_view kSnapshotRoot = u"//gdl:SnapshotRoot";
-inline constexpr std::u16string_view kInstanceIs = u"/gdl:CONSTRUCT[@Instance='%s']";
-inline constexpr std::u16string_view kAttributeIs = u"/gdl:GDL_ATTRIBUTE[@Name='%s']";
+inline constexpr std::u16string_view kInstanceIs = u"/gdl:CONSTRUCT[@Instance=%s]";
+inline constexpr std::u16string_view kAttributeIs = u"/gdl:GDL_ATTRIBUTE[@Name=%s]";
 
 // "//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='feature']".
 XPath SnapshotFeature(std::u16string_view feature);
@@ -85,3 +86,6 @@ struct ModelListing {
     bool NotExcepted() const { return !(hasExcept && excepted && !inList); }
 };
 ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model);
+// The same over every element that the path selects (several entries of one name count
+// together), asked of the database from its root.
+ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std::u16string_view model);

@@ -53,10 +53,10 @@ HRESULT PrinterDatabase::FilterFeature(std::u16string_view prefix, std::u16strin
     if (database == nullptr || !modelName || document == nullptr || feature.empty()) {
         return E_FAIL;
     }
+    // Every entry of the feature's name counts: a model listed in any of them has the feature.
     const XPath entry = (kControls + prefix + u"/Feature").With(kNameIs, feature);
-    DomRef<IXMLDOMNode> entryNode = SelectNode(database, entry);
-    const ModelListing listing = ReadModelListing(entryNode.get(), *modelName);
-    const bool hasPrinters = NodeExists(entryNode.get(), XPath(u"Printer"));
+    const ModelListing listing = ReadModelListing(database, entry, *modelName);
+    const bool hasPrinters = NodeExists(database, entry + u"/Printer");
     const bool removed = (hasPrinters && !listing.hasExcept && !listing.inList) || listing.excepted;
     if (removed) {
         RemoveNode(SelectNode(document, SnapshotFeature(feature)).get());
@@ -83,7 +83,7 @@ HRESULT PrinterDatabase::FilterFeatureOptions(std::u16string_view feature, const
         if (!name) {
             continue;
         }
-        const ModelListing listing = ReadModelListing(option.get(), *modelName);
+        const ModelListing listing = ReadModelListing(database, (entry + u"/Option").With(kNameIs, *name), *modelName);
         if ((listing.hasExcept && listing.excepted) || (!listing.hasExcept && !listing.inList)) {
             RemoveNode(SelectNode(document, SnapshotOption(target, *name)).get());
         }

@@ -39,7 +39,11 @@ HRESULT PrinterDatabase::BuildPrintQualityPresets()
         IXMLDOMNode* source = color ? color.get() : mono.get();
         if (color && mono) {
             bool useColor;
-            if (isBidiAvailable != nullptr && isBidiAvailable(bidiInstance) != 0) {
+            if (isGenericModel) {
+                // The presets of a generic model go into the file that every printer of that
+                // kind reads: they follow the model decided, not this printer's answers.
+                useColor = IsGenericColorModel();
+            } else if (PrinterAnswers()) {
                 useColor = isColorPrinter != nullptr && isColorPrinter(bidiInstance) != 0;
             } else {
                 useColor = NodeExists(document, SnapshotFeature(u"PrintInBW"));
@@ -146,7 +150,7 @@ HRESULT PrinterDatabase::CopyPresetSetting(std::u16string_view preset, std::u16s
     }
     const XPath source = (XPath(kDatabaseRoot) + u"/PrinterControls" + path + u"/Preset")
                              .With(kNameIs, preset)
-                             .With(u"/Setting[Printer[attribute::name='%s']]", *modelName);
+                             .With(u"/Setting[Printer[attribute::name=%s]]", *modelName);
     DomRef<IXMLDOMNode> setting = SelectNode(database, source);
     DomRef<IXMLDOMNode> target =
         SelectNode(document, SnapshotOption(feature, option).With(kAttributeIs, u"*Settings"));

@@ -196,15 +196,20 @@ HRESULT PrinterDatabase::ApplyUiFlag(std::u16string_view flagPath, std::u16strin
     const NodeList features = SelectNodes(database, kAttributes + u"/Feature");
     for (const DomRef<IXMLDOMNode>& feature : features.nodes) {
         const std::optional<std::u16string> name = ReadAttribute(feature.get(), u"name");
-        DomRef<IXMLDOMNode> flag = SelectNode(feature.get(), XPath(u".") + flagPath);
-        const std::optional<std::u16string> value = ReadAttribute(flag.get(), u"value");
-        if (!name || !value) {
+        if (!name) {
             continue;
         }
+        // Every entry of the feature's name counts: the first flag of the name gives the value,
+        // and the flags of that value in all of them list the models.
+        const XPath flagElements = (kAttributes + u"/Feature").With(kNameIs, *name) + flagPath;
+        const std::optional<std::u16string> value = ReadAttribute(SelectNode(database, flagElements).get(), u"value");
+        if (!value) {
+            continue;
+        }
+        const ModelListing listing = ReadModelListing(database, flagElements.With(kValueIs, *value), *modelName);
         DomRef<IXMLDOMNode> target = SelectNode(document, SnapshotFeature(*name) + attributePath);
         if (target) {
-            WriteTypedText(target.get(),
-                           ReadModelListing(flag.get(), *modelName).NotExcepted() ? *value : Opposite(*value));
+            WriteTypedText(target.get(), listing.NotExcepted() ? *value : Opposite(*value));
         }
     }
     return S_OK;

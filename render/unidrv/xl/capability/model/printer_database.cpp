@@ -14,9 +14,6 @@ namespace {
 
 const XPath kPrinterEntries = XPath(kDatabaseRoot) + u"/PrinterAlias/Printer";
 
-// A model name that may select a model: it also names the model's cache file.
-bool IsUsableModelName(std::u16string_view name) { return IsPlainModelFileName(name); }
-
 }  // namespace
 
 PrinterDatabase::PrinterDatabase(GdlSnapshotBase& owner) : printer(owner.printer), snapshot(&owner) {}
@@ -90,11 +87,6 @@ HRESULT PrinterDatabase::LoadDatabaseFile(const std::u16string& path)
 
 void PrinterDatabase::SetModelName(std::u16string_view name)
 {
-    reportedName.reset();
-    if (!IsUsableModelName(name)) {
-        modelName.reset();
-        return;
-    }
     modelName = std::u16string(name);
     reportedName = std::u16string(name);
 }
@@ -103,7 +95,7 @@ DomRef<IXMLDOMNode> PrinterDatabase::FindPrinterEntry(std::u16string_view name, 
 {
     DomRef<IXMLDOMNode> entry = SelectNode(database, kPrinterEntries.With(kNameIs, name));
     if (!entry) {
-        entry = SelectNode(database, kPrinterEntries.With(u"[Alias[attribute::name='%s']]", name));
+        entry = SelectNode(database, kPrinterEntries.With(u"[Alias[attribute::name=%s]]", name));
     }
     if (queryFailed != nullptr) {
         *queryFailed = !entry;
@@ -120,18 +112,15 @@ HRESULT PrinterDatabase::DetectModelName()
     if (!name) {
         return S_OK;
     }
-    // A reported name that could not name a model file never selects a model.
-    if (!name->empty() && !IsUsableModelName(*name)) {
-        return S_OK;
-    }
     reportedName = *name;
     DomRef<IXMLDOMNode> entry = FindPrinterEntry(*name, nullptr);
     if (!entry) {
         return S_OK;
     }
     const std::optional<std::u16string> canonical = ReadAttribute(entry.get(), u"name");
-    if (canonical && IsUsableModelName(*canonical)) {
+    if (canonical) {
         modelName = *canonical;
+        decidingName = *name;
     }
     return S_OK;
 }
@@ -140,9 +129,6 @@ bool PrinterDatabase::CanonicalizeModelName(std::u16string& name)
 {
     if (name.empty()) {
         return true;
-    }
-    if (!IsUsableModelName(name)) {
-        return false;
     }
     if (database == nullptr) {
         return true;
@@ -153,7 +139,7 @@ bool PrinterDatabase::CanonicalizeModelName(std::u16string& name)
         return false;
     }
     const std::optional<std::u16string> canonical = ReadAttribute(entry.get(), u"name");
-    if (!canonical || !IsUsableModelName(*canonical) || canonical->size() >= kModelNameBufferChars) {
+    if (!canonical || canonical->size() >= kModelNameBufferChars) {
         return false;
     }
     name = *canonical;
@@ -182,4 +168,14 @@ bool PrinterDatabase::IsMonoOnlyDatabase()
     std::u16string mono(kGenericMonoModelName);
     std::u16string color(kGenericColorModelName);
     return CanonicalizeModelName(mono) && !CanonicalizeModelName(color);
+}
+
+bool PrinterDatabase::IsGenericColorModel()
+{
+    if (!modelName) {
+        return !IsMonoOnlyDatabase();
+    }
+    std::u16string colorName(kGenericColorModel);
+    CanonicalizeModelName(colorName);
+    return *modelName == kGenericColorModel || *modelName == colorName;
 }

@@ -48,12 +48,11 @@ public:
     // path: the database file, empty for the sibling file. name (kModelNameBufferChars, or null)
     // receives the model name. Always S_OK.
     HRESULT ConfigureForModel(bool* detected, const std::u16string& path, WCHAR* name, bool useGenericModel);
-    // Both names become the given name; a name that is not a plain file name sets neither.
+    // Both names become the given name.
     void SetModelName(std::u16string_view name);
     HRESULT DetectModelName();
     // The database's Printer name for the name (its own name or an alias), rewritten in place.
-    // True for an empty name or without a database (unchanged); false when the name is unknown
-    // or cannot be a model name.
+    // True for an empty name or without a database (unchanged); false when the name is unknown.
     bool CanonicalizeModelName(std::u16string& name);
     void CanonicalizeStoredModelName();
 
@@ -63,6 +62,12 @@ public:
     // The text the DLL reports (series first, else a non-empty model); none otherwise.
     std::optional<std::u16string> ReportedText();
     void UnloadBidiModule();
+    // Whether the printer answers: IsBidiAvailable gives exactly 1. The one rule for every step
+    // that asks the printer.
+    bool PrinterAnswers();
+    // Whether the generic model decided is the colour one (the database may know it under its
+    // own name); without a model, whether the database has a colour model at all.
+    bool IsGenericColorModel();
 
     // Document edits. A new element is in the GDL namespace and has no parent until appended.
     HRESULT CreateGdlElement(std::u16string_view name, DomRef<IXMLDOMNode>* node);
@@ -127,6 +132,9 @@ public:
     GetBidiFlagProc isBidiAvailable = nullptr;
     std::optional<std::u16string> modelName;
     std::optional<std::u16string> reportedName;
+    // The reported text that decided the model (DetectModelName found the model by it); it is the
+    // name recorded for an automatic detection, so the DLL is not asked a second time.
+    std::optional<std::u16string> decidingName;
     bool hasEnhancedResolution = false;
     bool isGenericModel = false;
 

@@ -46,7 +46,9 @@ HRESULT GdlSnapshot::AddFormOption(const char* feature, const FORM_INFO_1W* form
             return E_FAIL;
         }
     }
-    if (tree->FindFeature(featureName).name.empty()) {
+    // A form named like an option the feature has already is that option: it keeps what the
+    // driver gives it, as the document layer keeps it.
+    if (tree->FindFeature(featureName).name.empty() || !tree->FindOption(featureName, name).name.empty()) {
         return S_OK;
     }
     tree->AddOption(featureName, name);

@@ -6,6 +6,7 @@
 
 #include "settings/document/settings_branch_handlers.h"
 #include "settings/document/settings_dom.h"
+#include "settings/document/settings_schema.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/spooler.h"
@@ -18,8 +19,9 @@ constexpr const WCHAR* kBinNamePrefix = u"UserMailBoxName_";
 constexpr size_t kMaxBinNames = 32;
 // The longest bin element name: letters, digits and '_', starting with a letter.
 constexpr size_t kMaxBinElementChars = 32;
-// The longest bin name text a printer data value takes.
-constexpr size_t kMaxBinNameChars = 259;
+// The longest bin name text: the longest value a document holds (a longer one refuses the
+// document before any handler runs, so no name is ever cut).
+constexpr size_t kMaxBinNameChars = kSettingsMaxValueChars;
 
 bool IsLetter(WCHAR c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
@@ -85,7 +87,7 @@ void ExportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, c
 void ImportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName)
 {
     // Each child names a printer data value: only an administrator's run writes them.
-    if (context->administrator == FALSE) {
+    if (LeftOutWithoutAdministerAccess(context, parent, elementName, FALSE)) {
         return;
     }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
@@ -100,7 +102,7 @@ void ImportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, c
         const size_t length = wcslen(value);
         if (!IsBinElementName(bin) || length == 0 || length > kMaxBinNameChars) {
             NoteIgnoredElement(context, bin.c_str(), "is no bin name taken (1 to 32 letters, digits or '_' from a "
-                                                     "letter, with a name of 1 to 259 characters)");
+                                                     "letter, with a name of 1 to 249 characters)");
             continue;
         }
         BranchWritePrinterText(context, (kBinNamePrefix + bin).c_str(), std::u16string(value, length));

@@ -236,11 +236,17 @@ LONG ProcessNumberFieldElement(const SettingsXmlContext* context, IXMLDOMElement
     return settings_families::RunFieldElement(
         context, parent, elementName, gpdKeyword, Gate, write, lockId, lockAware, false,
         [&](const PrivateDevmode& record) -> std::optional<std::u16string> {
-            return DecimalText(static_cast<long long>(record.*Field));
+            // A stored number the import would refuse is left out, as a value without a word.
+            const long long value = static_cast<long long>(record.*Field);
+            if (value < Minimum || value > Maximum) {
+                return std::nullopt;
+            }
+            return DecimalText(value);
         },
         [&](PrivateDevmode& record, const WCHAR* text) {
             LONG number = 0;
-            if (ReadDecimalInRange(context, elementName, text, Minimum, Maximum, &number)) {
+            // An element without a value (as an export writes for a number out of range) gives none.
+            if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, Minimum, Maximum, &number)) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(number);
             }
         });

@@ -59,13 +59,16 @@ LONG ProcessPagesPerSheetElement(const SettingsXmlContext* context, IXMLDOMEleme
             if (!element) {
                 element.reset(AppendChildElement(parent, elementName));
             }
-            // A booklet is written as such: its n-up count is one, which alone would read "2".
-            const WCHAR* word = binding == kBookletOption ? WordOfOption(map, kBookletOption)
-                                                          : WordOfOption(map, nUp.c_str());
+            // A booklet is written as such. One page per sheet is written as "2" only in the n-up
+            // layout, which never keeps one page; any other layout writes what it has, so that
+            // its import gives one page back (a root without the layout selection included).
+            const bool booklet = _stricmp(binding.c_str(), kBookletOption) == 0;
+            const WCHAR* word = booklet ? WordOfOption(map, kBookletOption) : WordOfOption(map, nUp.c_str());
             if (word == nullptr) {
                 return;
             }
-            std::u16string value = binding != kBookletOption && nUp == "1" ? u"2" : word;
+            const bool nUpLayout = record != nullptr && (record->PageLayoutFlags & 0x02) != 0;
+            std::u16string value = !booklet && nUpLayout && nUp == "1" ? u"2" : word;
             if (record != nullptr && record->NUpLockIsMinimum == 1) {
                 value += u'+';
             }
@@ -116,8 +119,12 @@ LONG ProcessPosterSizeElement(const SettingsXmlContext* context, IXMLDOMElement*
             if (!element) {
                 element.reset(AppendChildElement(parent, elementName));
             }
-            // One tile is no poster: it is written as the smallest poster.
-            const WCHAR* word = WordOfOption(map, option == "1" ? "4" : option.c_str());
+            // One tile is no poster: in the poster layout it is written as the smallest poster.
+            // Outside it, one tile has no word, so that the import leaves the count as it is.
+            std::string posterOn;
+            const bool posterLayout = ReadSelectedOption(context, "PagePosterEnabled", posterOn) == S_OK &&
+                                      _stricmp(posterOn.c_str(), "ON") == 0;
+            const WCHAR* word = WordOfOption(map, option == "1" && posterLayout ? "4" : option.c_str());
             if (word != nullptr) {
                 SetValueAttribute(element.get(), word);
             }

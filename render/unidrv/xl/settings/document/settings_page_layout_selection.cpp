@@ -36,7 +36,8 @@ constexpr PageLayoutElement kLayoutElements[kPageLayoutCount] = {
 bool OptionIs(const SettingsXmlContext* context, const char* feature, const char* option)
 {
     std::string selected;
-    return ReadSelectedOption(context, feature, selected) == S_OK && selected == option;
+    // Option keywords name an option in any case.
+    return ReadSelectedOption(context, feature, selected) == S_OK && _stricmp(selected.c_str(), option) == 0;
 }
 
 // Reads the five states of the document's page-layout element; false when the document has none.
@@ -196,7 +197,9 @@ void SetPageLayoutType(const SettingsXmlContext* context, LONG layoutType)
         }
         break;
     case kPageLayoutBooklet:
+        // A booklet is folded from one page per sheet, as the pages-per-sheet word "Booklet" selects.
         SelectOption(context, kBindingFeature, "Fold");
+        SelectOption(context, kNUpFeature, "1");
         break;
     case kPageLayoutPoster:
         SelectOption(context, "PagePosterEnabled", "ON");
@@ -222,7 +225,9 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
     if (PrivateRecordOf(context) == nullptr) {
         return 0;
     }
-    if (!write && context->lockStatesFromDevmode == 0) {
+    // Only a lock-aware import takes the document's lock words; any other keeps a locked layout.
+    const bool documentLocks = lockAware && context->lockStatesFromDevmode != 0;
+    if (!write && !documentLocks) {
         const LONG locked = GetLockedPageLayout(context);
         if (locked != kPageLayoutNone) {
             // A locked layout stays selected; only its group's other settings are taken.
@@ -232,7 +237,7 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
     }
     ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
     if (!write) {
-        if (context->lockStatesFromDevmode != 0) {
+        if (documentLocks) {
             PickPageLayoutWithLocks(context, parent, elementName);
         } else {
             PickUnlockedPageLayout(context, parent, elementName);

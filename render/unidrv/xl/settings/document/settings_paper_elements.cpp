@@ -1,5 +1,7 @@
 // The paper branch's own handlers: paper size and fit-to-page (map words, else the printer's
 // form names), scaling and copies (public DEVMODE numbers).
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "capability/snapshot/core_helper_context.h"
@@ -14,6 +16,14 @@ namespace {
 const PrinterFormList* FormListOf(const SettingsXmlContext* context)
 {
     return context->coreHelper != nullptr ? context->coreHelper->GetPrinterFormList() : nullptr;
+}
+
+// Whether the feature's selection is now the option (case ignored): the core helper may refuse a
+// selection, and the record must then keep what goes with the old one.
+bool SelectionIs(const SettingsXmlContext* context, const char* feature, const char* option)
+{
+    std::string current;
+    return ReadSelectedOption(context, feature, current) == S_OK && _stricmp(current.c_str(), option) == 0;
 }
 
 // The index of the first form so named (case ignored), or -1.
@@ -49,7 +59,7 @@ int WideCount(const WCHAR* name)
 }
 
 // Selects the forms named `value` by name: the built-in form, then the user form. Returns the
-// built-in form's paper id (0 when there is none).
+// built-in form's paper id when its selection took (0 otherwise, or when there is none).
 WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
 {
     const PrinterFormList* forms = FormListOf(context);
@@ -62,7 +72,9 @@ WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, c
     if (builtIn >= 0 &&
         WideToAnsiFixed(forms->builtInForms[builtIn].pName, WideCount(forms->builtInForms[builtIn].pName), name)) {
         SelectOption(context, feature, name);
-        paperId = forms->builtInPaperIds != nullptr ? forms->builtInPaperIds[builtIn] : 0;
+        if (SelectionIs(context, feature, name)) {
+            paperId = forms->builtInPaperIds != nullptr ? forms->builtInPaperIds[builtIn] : 0;
+        }
     }
     const LONG user = FindForm(forms->userForms, forms->userCount, value);
     if (user >= 0 && WideToAnsiFixed(forms->userForms[user].pName, WideCount(forms->userForms[user].pName), name)) {
@@ -159,6 +171,42 @@ LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* 
         });
 }
 
+namespace {
+
+// The record's fit-to-page name and paper code for a selected option of the map: "same size", or
+// the printer's form of that name (the paper code of a built-in one), else the option's keyword.
+void StoreFitToPageOption(const SettingsXmlContext* context, PrivateDevmode& record, const char* option)
+{
+    std::u16string name;
+    if (_stricmp(option, "SelectedSize") == 0) {
+        name = kFitToPageSameSize;
+    } else {
+        WCHAR wide[kAnsiToWideFixedCapacity] = {};
+        if (!AnsiToWideFixed(option, static_cast<int>(std::strlen(option) + 1), wide)) {
+            return;
+        }
+        name = wide;
+        if (const PrinterFormList* forms = FormListOf(context)) {
+            if (const LONG builtIn = FindForm(forms->builtInForms, forms->builtInCount, wide); builtIn >= 0) {
+                name = forms->builtInForms[builtIn].pName;
+                if (forms->builtInPaperIds != nullptr && forms->builtInPaperIds[builtIn] != 0) {
+                    record.FitToPagePaperCode = forms->builtInPaperIds[builtIn];
+                }
+            } else if (const WCHAR* user = FormNameOfOption(context, wide)) {
+                name = user;
+            }
+        }
+    }
+    if (name.size() >= std::size(record.FitToPageSizeName)) {
+        return;
+    }
+    std::char_traits<WCHAR>::copy(record.FitToPageSizeName, name.c_str(), name.size());
+    std::char_traits<WCHAR>::assign(record.FitToPageSizeName + name.size(),
+                                    std::size(record.FitToPageSizeName) - name.size(), WCHAR{0});
+}
+
+}  // namespace
+
 LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                              const char* gpdKeyword, SettingValueMap valueMap, const SettingSchemaEntry*, BOOL write,
                              LONG lockId, BOOL lockAware, IXMLDOMElement*, const WCHAR*)
@@ -170,9 +218,14 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
         [&](IXMLDOMElement* element) { ExportDevmodeLockedAttribute(context, element, lockId); },
         [&](const WCHAR* text) {
             const char* option = OptionOfWord(valueMap.options, text, true);
+            PrivateDevmode* record = PrivateRecordOf(context);
             if (option != nullptr) {
                 SelectOption(context, kFeature, option);
-            } else if (PrivateDevmode* record = PrivateRecordOf(context); record != nullptr) {
+                if (record != nullptr && SelectionIs(context, kFeature, option)) {
+                    StoreFitToPageOption(context, *record, option);
+                }
+            } else if (record != nullptr) {
+                // The paper code goes with the selection: it is stored only when the form was taken.
                 const WORD paperId = SelectFormsByName(context, kFeature, text);
                 if (paperId != 0) {
                     record->FitToPagePaperCode = paperId;
@@ -202,7 +255,11 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        SetValueAttribute(element.get(), DecimalText(current(*devmode)).c_str());
+        // A stored number the import would refuse is left out, as a value without a word.
+        const long long number = current(*devmode);
+        if (number >= minimum && number <= maximum) {
+            SetValueAttribute(element.get(), DecimalText(number).c_str());
+        }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
     }
@@ -213,7 +270,8 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
         LONG number = 0;
-        if (ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
+        // An element without a value (as an export writes for a number out of range) gives none.
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
             store(*devmode, number);
         }
     }

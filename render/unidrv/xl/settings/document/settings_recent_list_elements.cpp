@@ -93,11 +93,19 @@ void ExportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
             listElement.reset(AppendChildElement(parent, elementName));
         }
         DomRef<IXMLDOMElement> child(AppendChildElement(listElement.get(), shape.childName));
+        // An entry longer than the list holds would fail the import of this very document: its
+        // element stays without the text.
+        const bool fits = entry.text.size() < shape.list->capacity;
         if (shape.entryName != nullptr) {
             SetValueAttribute(child.get(), entry.valueName.c_str());
-            AppendChildWithValue(child.get(), shape.entryName, entry.text.c_str());
+            DomRef<IXMLDOMElement> text(AppendChildElement(child.get(), shape.entryName));
+            if (fits) {
+                SetValueAttribute(text.get(), entry.text.c_str());
+            }
         } else {
-            SetValueAttribute(child.get(), entry.text.c_str());
+            if (fits) {
+                SetValueAttribute(child.get(), entry.text.c_str());
+            }
             ExportDevmodeLockedAttribute(context, child.get(), lockId);
         }
     }
@@ -114,9 +122,11 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
         IsSettingLocked(context, lockId)) {
         return;
     }
-    // A list keeps five entries; further children could only push the first ones out again.
-    const std::vector<DomRef<IXMLDOMElement>> children =
-        BranchChildElements(listElement.get(), kRecentListLength, nullptr);
+    // A list keeps five entries; further children could only push the first ones out again. Their
+    // lock words still count: the last child's word is the list's.
+    size_t total = 0;
+    std::vector<DomRef<IXMLDOMElement>> children =
+        BranchChildElements(listElement.get(), kRecentListLength, &total);
     // Entries follow one another from the first place: a child that gives none leaves no gap.
     DWORD position = 0;
     for (const DomRef<IXMLDOMElement>& child : children) {
@@ -149,6 +159,12 @@ void ImportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
                 });
         } else if (shape.add(context->printer, entry, position + 1)) {
             ++position;
+        }
+    }
+    if (shape.entryName == nullptr && total > kRecentListLength) {
+        std::vector<DomRef<IXMLDOMElement>> all = BranchChildElements(listElement.get(), total, nullptr);
+        if (!all.empty()) {
+            ImportLockedAttribute(context, all.back().get(), lockId, lockAware);
         }
     }
 }

@@ -158,10 +158,16 @@ bool IsPlainModelFileName(std::u16string_view name)
     if (name.empty() || name.find(u"..") != std::u16string_view::npos) {
         return false;
     }
+    // The characters that no file name of the platform may hold.
+    constexpr std::u16string_view kForbidden = u"\\/:*?\"<>|";
     for (char16_t ch : name) {
-        if (ch < 0x20 || ch == 0x7F || ch == u'\\' || ch == u'/' || ch == u':') {
+        if (ch < 0x20 || ch == 0x7F || kForbidden.find(ch) != std::u16string_view::npos) {
             return false;
         }
+    }
+    // The platform drops a trailing dot or blank, so such a name would be another file's.
+    if (name.back() == u'.' || name.back() == u' ') {
+        return false;
     }
     return !IsReservedDeviceName(name);
 }

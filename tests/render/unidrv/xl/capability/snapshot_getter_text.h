@@ -34,9 +34,10 @@ inline std::u16string Feature(const std::u16string& instance, const std::u16stri
     return u"<CONSTRUCT Name=\"*Feature\" Instance=\"" + instance + u"\">\n" + body + u"</CONSTRUCT>\n";
 }
 
-inline std::u16string SampleSnapshotText()
+// A sample snapshot of the samples folder, the first printer's by default.
+inline std::u16string SampleSnapshotText(const char* file = "quendal_ql4200dn.gdl")
 {
-    std::ifstream sample(testsupport::SamplesDir() / "snapshot" / "quendal_ql4200dn.gdl", std::ios::binary);
+    std::ifstream sample(testsupport::SamplesDir() / "snapshot" / file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
     return Utf8ToWideString(bytes.c_str());
 }

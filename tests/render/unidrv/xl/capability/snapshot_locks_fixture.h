@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "standin/spooler.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
+#include "win/spooler.h"
 
 namespace lockstest {
 
@@ -72,8 +74,10 @@ inline std::string DisableWord(GdlSnapshot& snapshot, Store store, const std::u1
         if (snapshot.document == nullptr) {
             return "none";
         }
-        ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='" + feature +
-                          u"']/gdl:GDL_ATTRIBUTE[@Name='*DisableInUI?']")
+        // The test's features hold an apostrophe or a quotation mark, never both.
+        const std::u16string quote = feature.find(u'\'') == std::u16string::npos ? u"'" : u"\"";
+        ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance=" + quote + feature + quote +
+                          u"]/gdl:GDL_ATTRIBUTE[@Name='*DisableInUI?']")
                              .c_str());
         IXMLDOMNode* node = nullptr;
         if (snapshot.document->selectSingleNode(query.get(), &node) != S_OK || node == nullptr) {
@@ -115,6 +119,32 @@ inline HANDLE PrinterWithLockDocument(const std::u16string& name, const char16_t
     EXPECT_TRUE(OpenPrinterW(mutableName.data(), &handle, nullptr));
     return handle;
 }
+
+// Tests that open printers holding lock documents: each printer gets a name of its own, and all
+// are closed and the spooler emptied after the test.
+class LockPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override { standin::ResetSpooler(); }
+    void TearDown() override
+    {
+        for (HANDLE printer : printers_) {
+            ClosePrinter(printer);
+        }
+        standin::ResetSpooler();
+    }
+
+    HANDLE Printer(const char16_t* lockDocument)
+    {
+        const size_t n = printers_.size();
+        const std::u16string name = u"Lock Printer " + std::u16string(1, static_cast<char16_t>(u'A' + n / 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + n % 26));
+        printers_.push_back(PrinterWithLockDocument(name, lockDocument));
+        return printers_.back();
+    }
+
+private:
+    std::vector<HANDLE> printers_;
+};
 
 // The owner context of a snapshot with its core helper.
 struct Owner {

@@ -52,6 +52,10 @@ TEST(PresetSettingsList, PairsOfEveryForm)
         {"PQ1 Resolution.Qnd1200dpi", {{"Resolution", "Qnd1200dpi"}}},
         {"Resolution.Qnd1200dpi", {}},
         {"(Farbe\xC3\xA4.AN)", {{"Farbe\xC3\xA4", "AN"}}},
+        // Any white space separates, as a blank does.
+        {"PQ1 (Resolution.Qnd1200dpi,\n JobColorSaver.ON)", both},
+        {"PQ1\t(Resolution.Qnd1200dpi,\r\n\tJobColorSaver.ON)", both},
+        {"PQ1\nResolution.Qnd1200dpi", {{"Resolution", "Qnd1200dpi"}}},
         {"PQ1 ()", {}},
         {"PQ1", {}},
         {"", {}},

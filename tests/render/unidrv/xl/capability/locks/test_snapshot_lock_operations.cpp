@@ -36,7 +36,8 @@ std::u16string OperationsSnapshot()
             u"JobPQPresets", u"FALSE",
             Attribute(u"*DefaultOption", u"PQ1") +
                 Option(u"PQ1", Attribute(u"*Settings", u"PQ1 (Resolution.Qnd1200dpi,JobColorSaver.ON)"))) +
-        lockstest::LockableFeature(u"Resolution", u"FALSE"));
+        lockstest::LockableFeature(u"Resolution", u"FALSE") + lockstest::LockableFeature(u"Tray2'x", u"FALSE") +
+        lockstest::LockableFeature(u"Tray2&quot;x", u"FALSE"));
 }
 
 // The disable operations' answers.
@@ -74,9 +75,18 @@ const std::vector<DisableCase>& DisableCases()
          nullptr, nullptr, nullptr},
         {"ByNameAbsentFeature", [](GdlSnapshot& s) { return s.SetDisableInUiByName(u"Absent", TRUE); }, false, S_OK,
          S_FALSE, S_OK, nullptr, nullptr, nullptr},
-        {"ByNameWithApostropheIsAbsent",
+        {"ByNameWithApostropheChangesNoQuery",
          [](GdlSnapshot& s) { return s.SetDisableInUiByNameInDocument(u"PaperSize' or '1'='1", TRUE); }, true, S_OK,
          S_FALSE, S_FALSE, u"PaperSize", "FALSE", "FALSE"},
+        {"ByNameWithApostropheFindsItsFeature",
+         [](GdlSnapshot& s) { return s.SetDisableInUiByName(u"Tray2'x", TRUE); }, false, S_OK, S_OK, S_OK,
+         u"Tray2'x", "FALSE", "TRUE"},
+        {"ByNameWithQuotationMarkFindsItsFeature",
+         [](GdlSnapshot& s) { return s.SetDisableInUiByNameInDocument(u"Tray2\"x", TRUE); }, true, S_OK, S_OK,
+         S_OK, u"Tray2\"x", "FALSE", "TRUE"},
+        {"ByNameWithBothQuotesChangesNoQuery",
+         [](GdlSnapshot& s) { return s.SetDisableInUiByNameInDocument(u"Tray2'x\"]|//*[\"", TRUE); }, true, S_OK,
+         S_FALSE, S_FALSE, u"Tray2'x", "FALSE", "FALSE"},
         {"ByNameWithoutTheAttribute", [](GdlSnapshot& s) { return s.SetDisableInUiByName(u"Orientation", TRUE); },
          false, S_OK, S_FALSE, S_OK, u"Orientation", "none", "none"},
         {"ByNameDisables", [](GdlSnapshot& s) { return s.SetDisableInUiByName(u"PaperSize", TRUE); }, false, S_OK,
@@ -134,26 +144,7 @@ const char16_t* const kLockDocument =
     u"<PageProtect locked='global'/>"
     u"</PrinterLocks>";
 
-class LockOperations : public ::testing::Test {
-protected:
-    void SetUp() override { standin::ResetSpooler(); }
-    void TearDown() override
-    {
-        for (HANDLE printer : printers) {
-            ClosePrinter(printer);
-        }
-        standin::ResetSpooler();
-    }
-
-    HANDLE Printer(const char16_t* lockDocument)
-    {
-        const std::u16string name = u"Lock Printer " + std::u16string(1, static_cast<char16_t>(u'A' + printers.size()));
-        printers.push_back(lockstest::PrinterWithLockDocument(name, lockDocument));
-        return printers.back();
-    }
-
-    std::vector<HANDLE> printers;
-};
+using LockOperations = lockstest::LockPrinterTest;
 
 TEST_F(LockOperations, DeviceSettingIsLockedOnlyWhenGlobal)
 {
@@ -338,6 +329,38 @@ TEST_F(LockOperations, PresetLockStateIsTheFirstLockedMembers)
         owner.helper.getOptionAnswer = {{"JobPQPresets", E_FAIL}};
         EXPECT_EQ(snapshot->GetPresetLockState(), 0);
         EXPECT_TRUE(owner.helper.outstandingTexts.empty());
+    }
+}
+
+TEST_F(LockOperations, CustomPresetWhoseDefaultCannotBeReadWholeIsLocked)
+{
+    // The custom preset counts the default preset's members; a default keyword too long to read
+    // whole names no preset that can be trusted, so the lock fails closed.
+    const struct {
+        size_t length;
+        LONG state;
+    } cases[] = {{499, 0}, {500, 1}, {520, 1}};
+    for (Held held : {Held::Tree, Held::Document}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(lockstest::HeldName(held)) + " " + std::to_string(c.length));
+            const std::u16string keyword(c.length, u'P');
+            const std::unique_ptr<GdlSnapshot> snapshot = lockstest::MakeHeldSnapshot(
+                held, gettertest::SnapshotText(
+                          lockstest::LockableFeature(
+                              u"JobPQPresets", u"FALSE",
+                              Attribute(u"*DefaultOption", keyword) +
+                                  Option(keyword, Attribute(u"*Settings", u"(JobColorSaver.ON)")) +
+                                  Option(u"PQCUSTOM")) +
+                          lockstest::LockableFeature(u"JobColorSaver", u"FALSE")));
+            ASSERT_NE(snapshot, nullptr);
+            std::unique_ptr<PrivateDevmode> record = lockstest::EmptyLockSource();
+            snapshot->lockSource = record.get();
+            lockstest::Owner owner;
+            owner.Attach(*snapshot);
+            owner.helper.selected = {{"JobPQPresets", "PQCUSTOM"}};
+            EXPECT_EQ(snapshot->GetPresetLockState(), c.state);
+            EXPECT_TRUE(owner.helper.outstandingTexts.empty());
+        }
     }
 }
 

@@ -59,6 +59,9 @@ const std::vector<std::pair<std::u16string, const char16_t*>> kFeatures = {
     {u"Tray2", u"FALSE"},
     {u"Tray3", u"FALSE"},
     {u"HardDisk", u"FALSE"},
+    // Members that the presets below name: outside ASCII, and with an apostrophe.
+    {u"R\u00E9solution", u"FALSE"},
+    {u"Reso'lution", u"FALSE"},
 };
 
 std::u16string PresetOptions()
@@ -69,6 +72,9 @@ std::u16string PresetOptions()
     return Attribute(u"*DefaultOption", u"PQ1") + preset(u"PQ1", u"PQ1 (Resolution.Qnd1200dpi,JobColorSaver.ON)") +
            preset(u"PQBARE", u"(Resolution.Qnd1200dpi,JobColorSaver.ON)") + preset(u"PQLONG", LongSettings()) +
            preset(u"PQEVIL", u"PQEVIL (Tray2']|//gdl:CONSTRUCT[@Instance='Resolution.ON)") +
+           preset(u"PQ'QUOTED", u"PQ'QUOTED (Resolution.Qnd1200dpi,Reso'lution.ON)") +
+           preset(u"PQ\u00E9", u"PQ\u00E9 (Resolution.Qnd1200dpi,R\u00E9solution.ON)") +
+           preset(u"PQBROKEN", u"PQBROKEN (Resolution.Qnd600dpi,\n JobColorSaver.ON,\tJobPrtTxtAsBlk.ON)") +
            Option(u"PQCUSTOM", Attribute(u"*Name", u"PQCUSTOM"));
 }
 
@@ -208,8 +214,25 @@ const std::vector<LockCase>& LockCases()
          {{"JobPQPresets", "PQLONG"}}, true, nullptr, {}, {{u"JobPQPresets", "TRUE"}, {u"JobColorSaver", "TRUE"}}},
         {"LongListWithFreeMembersKeepsThePreset", Operation::SettingLocks, {{0, u"global"}}, 0, 0, 0,
          {{"JobPQPresets", "PQLONG"}}, true, nullptr, {}, {{u"PaperSize", "TRUE"}}},
-        {"MemberWithApostropheIsAbsent", Operation::SettingLocks, {{118, u"global"}}, 0, 0, 0,
+        {"MemberWithApostropheChangesNoQuery", Operation::SettingLocks, {{118, u"global"}}, 0, 0, 0,
          {{"JobPQPresets", "PQEVIL"}}, true, nullptr, {}, {{u"JobPQPresets", "TRUE"}}},
+        // Keywords with an apostrophe or outside ASCII are found in both layers.
+        {"PresetWithApostropheLockedMember", Operation::SettingLocks, {{44, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQ'QUOTED"}}, true, nullptr, {}, {{u"Resolution", "TRUE"}, {u"JobPQPresets", "TRUE"}}},
+        {"LockedPresetDisablesAMemberWithApostrophe", Operation::SettingLocks, {{118, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQ'QUOTED"}}, true, nullptr, {},
+         {{u"JobPQPresets", "TRUE"}, {u"Resolution", "TRUE"}, {u"Reso'lution", "TRUE"}}},
+        {"PresetOutsideAsciiLockedMember", Operation::SettingLocks, {{44, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQ\xC3\xA9"}}, true, nullptr, {}, {{u"Resolution", "TRUE"}, {u"JobPQPresets", "TRUE"}}},
+        {"LockedPresetDisablesAMemberOutsideAscii", Operation::SettingLocks, {{118, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQ\xC3\xA9"}}, true, nullptr, {},
+         {{u"JobPQPresets", "TRUE"}, {u"Resolution", "TRUE"}, {u"R\u00E9solution", "TRUE"}}},
+        // A list broken over lines and with tabs: every white space separates.
+        {"ListBrokenOverLinesLockedMember", Operation::SettingLocks, {{37, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQBROKEN"}}, true, nullptr, {}, {{u"JobColorSaver", "TRUE"}, {u"JobPQPresets", "TRUE"}}},
+        {"ListBrokenOverLinesLockedPreset", Operation::SettingLocks, {{118, u"global"}}, 0, 0, 0,
+         {{"JobPQPresets", "PQBROKEN"}}, true, nullptr, {},
+         {{u"JobPQPresets", "TRUE"}, {u"Resolution", "TRUE"}, {u"JobColorSaver", "TRUE"}, {u"JobPrtTxtAsBlk", "TRUE"}}},
         {"TextAsBlack", Operation::SettingLocks, {{39, u"global"}}, 0, 0, 0, {}, true, nullptr, {},
          {{u"JobPrtTxtAsBlk", "TRUE"}, {u"JobTextAsBlack", "TRUE"}}},
         {"TextAsBlackLocalWhereLocalLocksApply", Operation::SettingLocks, {{39, u"local"}}, kLocalLocks, 0, 0, {},

@@ -128,13 +128,51 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ModelNameWithApostrophe", "<Printer name=\"Model'A\"/>", false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PatchSteps, ModelWithApostropheIsListedNowhere)
+TEST_F(PatchSteps, ModelWithQuotesIsListedByItsExactName)
 {
-    PrinterDatabase& database =
-        Arrange(FeatureText(u"Stapling", {u"Shown"}),
-                Controls("<Feature name=\"Stapling\"><Printer name=\"x' or '1'='1\"/></Feature>"), u"x' or '1'='1");
-    database.FilterFeatures();
-    EXPECT_FALSE(Has(Feature(u"Stapling")));
+    const struct {
+        const char* name;
+        std::string listed;  // the Printer element's name attribute, as written in the database
+        std::u16string model;
+        bool stays;
+    } cases[] = {
+        {"apostrophe", "x' or '1'='1", u"x' or '1'='1", true},
+        {"both quotes", "a&quot;b'c", u"a\"b'c", true},
+        {"injection lists nothing else", "Someone", u"x' or '1'='1", false},
+        {"injection with both quotes", "Someone", u"x\"] | //Printer[\"' or '1'='1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterDatabase& database = Arrange(FeatureText(u"Stapling", {u"Shown"}),
+                                            Controls("<Feature name=\"Stapling\"><Printer name=\"" + c.listed +
+                                                     "\"/></Feature>"),
+                                            c.model);
+        database.FilterFeatures();
+        EXPECT_EQ(Has(Feature(u"Stapling")), c.stays);
+    }
+}
+
+TEST_F(PatchSteps, EveryEntryOfAFeatureNameCounts)
+{
+    // Three entries of one feature and two of another: the model is listed, and its options are
+    // listed or excepted, in entries after the first.
+    const std::string database = Controls(
+        "<Feature name=\"ColorMode\"><Printer name=\"ModelB\"/></Feature>"
+        "<Feature name=\"ColorMode\"><Printer name=\"ModelA\"/>"
+        "<Option name=\"Mono\"><Printer name=\"ModelB\"/></Option></Feature>"
+        "<Feature name=\"ColorMode\"><Option name=\"Mono\"><Printer name=\"ModelA\"/></Option>"
+        "<Option name=\"Grey\"><Printer name=\"ModelB\"/></Option></Feature>"
+        "<Feature name=\"Finisher\"><Except><Printer name=\"ModelC\"/></Except></Feature>"
+        "<Feature name=\"Finisher\"><Except><Printer name=\"ModelA\"/></Except></Feature>");
+    PrinterDatabase& patched = Arrange(FeatureText(u"ColorMode", {u"Color", u"Mono", u"Grey"}) +
+                                           FeatureText(u"Finisher", {u"Installed"}),
+                                       database, u"ModelA");
+    patched.FilterFeatures();
+    EXPECT_TRUE(Has(Feature(u"ColorMode")));
+    EXPECT_TRUE(Has(Option(u"ColorMode", u"Color")));
+    EXPECT_TRUE(Has(Option(u"ColorMode", u"Mono")));
+    EXPECT_FALSE(Has(Option(u"ColorMode", u"Grey")));
+    EXPECT_FALSE(Has(Feature(u"Finisher")));
 }
 
 TEST_F(PatchSteps, InstallOptionListLosesEveryOptionWhoseFeatureIsGone)
@@ -187,6 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "</Except></ConcealFromUI></Feature>",
                   u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
                   u"true"},
+        ValueCase{"FlagEntriesOfOneFeatureCountTogether",
+                  "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"><Except><Printer name=\"ModelA\"/>"
+                  "</Except></ConcealFromUI></Feature><Feature name=\"Collate\"><ConcealFromUI value=\"false\"/>"
+                  "</Feature>",
+                  u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
+                  u"true"},
         ValueCase{"FlagWithoutExceptGoesToEveryModel",
                   "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"/></Feature>",
                   u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
@@ -214,6 +258,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "<DuplexBinding value=\"LongEdge\"><Printer name=\"ModelA\"/></DuplexBinding>",
                   u"//gdl:SnapshotRoot/gdl:GDL_ATTRIBUTE[@Name='*DefaultToDuplex']", u"LongEdge"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatchSteps, TheFirstValueThatAppliesToTheModelWins)
+{
+    const std::u16string pin = u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='HasPrintAndHold']/gdl:GDL_ATTRIBUTE";
+    PrinterDatabase& database =
+        Arrange(FeatureWith(u"HasPrintAndHold",
+                            Attribute(u"*MinimumPINCharacter", u"0") + Attribute(u"*MaximumPINCharacter", u"9"), {}),
+                AttributesDb("<Feature name=\"HasPrintAndHold\">"
+                             "<PINMinCodePoint value=\"2\"><Printer name=\"ModelB\"/></PINMinCodePoint>"
+                             "<PINMinCodePoint value=\"3\"><Printer name=\"ModelA\"/></PINMinCodePoint>"
+                             "<PINMinCodePoint value=\"4\"><Except><Printer name=\"ModelB\"/></Except>"
+                             "</PINMinCodePoint>"
+                             "<PINMaxCodePoint value=\"7\"><Except><Printer name=\"ModelB\"/></Except>"
+                             "</PINMaxCodePoint>"
+                             "<PINMaxCodePoint value=\"8\"><Printer name=\"ModelA\"/></PINMaxCodePoint>"
+                             "</Feature>"),
+                u"ModelA");
+    EXPECT_EQ(database.ApplyPinLimits(), S_OK);
+    EXPECT_EQ(Text(pin + u"[@Name='*MinimumPINCharacter']"), u"3");
+    EXPECT_EQ(Text(pin + u"[@Name='*MaximumPINCharacter']"), u"7");
+}
 
 TEST_F(PatchSteps, DeviceIdOfTheModelWithoutAReportedAlias)
 {

@@ -128,7 +128,7 @@ TEST_F(ModelSelection, ReportedSeriesSelectsTheAliasedModelAndCachesIt)
     EXPECT_FALSE(Has(Option(u"InstallOptionList", u"Duplexer")));
 
     // The DLL's calls: every instance freed, then the unload.
-    EXPECT_EQ(Calls(), (std::vector<std::string>{A, G, S, B, C, S, F, D}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{A, G, S, B, C, F, D}));
 
     // The cache file of the recorded model.
     const auto cached = ReadFile(CommonCacheFile(u"Quendal QL-4200 series"));
@@ -301,6 +301,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectionCustomPreset,
                                            CustomPresetCase{"UnchangedMembersKeepThePreset", "Qnd2400IQ", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The name recorded for a first detection is the printer's answer that decided the model, also
+// when the DLL would answer something else when asked again.
+class RecordedDetection : public ModelSelection, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordedDetection, IsTheNameThatDecidedTheModel)
+{
+    Scenario(std::string("series=Quendal QL-4200 series\nseries-later=") + GetParam() + "\n");
+    HRESULT result = E_FAIL;
+    // Recorded before, so that the printer is asked; the first detection then records anew.
+    Select(Printer({PrinterDataValue::Binary(u"PrinterSelection", {0}),
+                    PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false)}),
+           &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"ql4200");
+    const auto name = Data(u"AutomaticPrinterModelName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->bytes, TextBytes(u"Quendal QL-4200 series"));
+    EXPECT_TRUE(Exists(CommonCacheFile(u"Quendal QL-4200 series")));
+    EXPECT_EQ(Number(u"DBPrinterModelNotSupported"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterAnswers, RecordedDetection,
+                         ::testing::Values("..\\..\\x", "a'b", "Quendal QL-2100 series"),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// The presets of a generic model come from the quality feature of the model decided, by the one
+// rule of whether the printer answers (IsBidiAvailable exactly 1).
+struct PresetSourceCase {
+    const char* name;
+    std::string scenario;
+    bool monoOnlyDatabase;
+    DWORD notSupported;  // 1 generic colour, 2 generic mono
+    bool monoPresets;
+};
+
+void PrintTo(const PresetSourceCase& c, std::ostream* os) { *os << c.name; }
+
+class GenericPresetSource : public ModelSelection, public ::testing::WithParamInterface<PresetSourceCase> {};
+
+TEST_P(GenericPresetSource, FollowsTheModelDecided)
+{
+    const PresetSourceCase& c = GetParam();
+    Scenario("series=Unknown Printer 9000\n" + c.scenario);
+    if (c.monoOnlyDatabase) {
+        std::string database = DatabaseText();
+        const size_t from = database.find("<Printer name=\"Universal Color Laser\">");
+        database.erase(from, database.find("</Printer>", from) + std::string("</Printer>").size() - from);
+        WriteFile(kDatabasePath, database);
+    }
+    HRESULT result = E_FAIL;
+    Select(Printer(AskingData()), &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Number(u"DBPrinterModelNotSupported"), c.notSupported);
+    const std::optional<std::u16string> settings =
+        Text(Option(u"JobPQPresets", u"PQLEVEL1") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->find(u"PrintInBW.ON") != std::u16string::npos, c.monoPresets) << std::string(settings->begin(), settings->end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenericPresetSource,
+    ::testing::Values(PresetSourceCase{"BidiTwoCountsAsNoAnswer", "bidi=2\ncolor=0\n", false, 1, false},
+                      PresetSourceCase{"MonoPrinterAnswers", "bidi=1\ncolor=0\n", false, 2, true},
+                      PresetSourceCase{"ColourPrinterOfAMonoOnlyDatabase", "bidi=1\ncolor=1\n", true, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModelSelection, TheGenericColourModelUnderItsDatabaseNameTakesTheColourPresets)
+{
+    // A connection whose recorded model the database lacks: the generic colour model, which the
+    // database names "Universal Color Laser".
+    HANDLE printer = Printer({PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                              PrinterDataValue::String(u"AutomaticPrinterModelName", u"Nobody", false)});
+    standin::PrinterDetails details;
+    details.serverName = u"\\\\printserver";
+    ASSERT_TRUE(standin::SetPrinterDetails(kPrinterName, details));
+    HRESULT result = E_FAIL;
+    Select(printer, &result);
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Text(RootAttribute(u"*WebID")), u"generic-color");
+    const std::optional<std::u16string> settings =
+        Text(Option(u"JobPQPresets", u"PQLEVEL1") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']");
+    ASSERT_TRUE(settings);
+    EXPECT_NE(settings->find(u"ColorMode.Color"), std::u16string::npos)
+        << std::string(settings->begin(), settings->end());
+}
+
 TEST_F(ModelSelection, FreshLoadFromTheShippedFileBuildsThePresetsOnly)
 {
     Scenario("series=Quendal QL-4200 series\n");
@@ -363,8 +449,11 @@ std::vector<FallbackCase> FallbackCases()
 {
     const char* full = BIDI_STANDIN_FULL;
     const std::string unknown = "series=Unknown Printer 9000\n";
-    const std::vector<std::string> genericAsked = {A, G, S, B, C, B, C, F, D};
-    const std::vector<std::string> noDatabase = {A, G, B, C, B, C, F, D};
+    // A generic model's presets follow the model decided: the printer is asked for its colour once.
+    const std::vector<std::string> genericAsked = {A, G, S, B, C, F, D};
+    const std::vector<std::string> noDatabase = {A, G, B, C, F, D};
+    // A detected model is named by the printer's first answer; the DLL is not asked again.
+    const std::vector<std::string> detected = {A, G, S, B, C, F, D};
     const std::string longSeries = "series=" + std::string(300, 'L') + "\nmodel=Quendal QL-2100\n";
     return {
         {"NoPrinterData", full, "series=Quendal QL-4200 series\n", NoData, Database::Sample, true, false, false,
@@ -374,27 +463,37 @@ std::vector<FallbackCase> FallbackCases()
         {"UnknownMonoModel", full, unknown + "color=0\n", AskingData, Database::Sample, true, false, false, u"family",
          2u, kMono, genericAsked},
         {"BidiUnavailableCountsAsColor", full, unknown + "bidi=2\ncolor=0\n", AskingData, Database::Sample, true,
-         false, false, u"family", 1u, kColor, {A, G, S, B, B, C, F, D}},
+         false, false, u"family", 1u, kColor, {A, G, S, B, F, D}},
         {"DllMissing", nullptr, "", AskingData, Database::Sample, true, false, false, u"family", 1u, kColor, {}},
         {"DllRefusesToLoad", full, "dllmain=refuse\nseries=Quendal QL-4200 series\n", AskingData, Database::Sample,
          true, false, false, u"family", 1u, kColor, {A, D}},
         {"DllWithoutFreeBidiInstance", BIDI_STANDIN_WITHOUT_FREE, "series=Quendal QL-4200 series\n", AskingData,
          Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series",
-         {A, G, S, B, C, S, D}},
+         {A, G, S, B, C, D}},
         {"DllWithoutGetPrinterSeries", BIDI_STANDIN_WITHOUT_SERIES, "model=Quendal QL-2100\n", AskingData,
-         Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100", {A, G, M, B, C, M, F, D}},
+         Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100", {A, G, M, B, C, F, D}},
         {"DllWithoutGetBidiInstance", BIDI_STANDIN_WITHOUT_INSTANCE, "series=Quendal QL-4200 series\n", AskingData,
          Database::Sample, true, false, false, u"family", 1u, kColor, {A, D}},
         {"InstanceZero", full, "instance=0\nseries=Quendal QL-4200 series\n", AskingData, Database::Sample, true,
          false, false, u"family", 1u, kColor, {A, "GetBidiInstance printer 0 -> 0", D}},
+        // Without a database nothing is patched for a model: no cache file, and the flag as it was.
         {"DatabaseMissing", full, "series=Quendal QL-4200 series\n", AskingData, Database::Missing, true, false,
-         false, u"family", 1u, kColor, noDatabase},
+         false, u"family", std::nullopt, std::nullopt, noDatabase},
         {"DatabaseMalformed", full, "series=Quendal QL-4200 series\n", AskingData, Database::Malformed, true, false,
-         false, u"family", 1u, kColor, noDatabase},
+         false, u"family", std::nullopt, std::nullopt, noDatabase},
         {"DatabaseWithDocumentType", full, "series=Quendal QL-4200 series\n", AskingData, Database::DocumentType,
-         true, false, false, u"family", 1u, kColor, noDatabase},
+         true, false, false, u"family", std::nullopt, std::nullopt, noDatabase},
         {"DatabaseEmpty", full, "series=Quendal QL-4200 series\n", AskingData, Database::Empty, true, false, false,
-         u"family", 1u, kColor, noDatabase},
+         u"family", std::nullopt, std::nullopt, noDatabase},
+        {"DatabaseMalformedWithARecordedModel", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false),
+                 PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0),
+                 PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 1)};
+         },
+         Database::Malformed, true, false, false, u"family", 1u, std::nullopt, {}},
         {"ServerConnectionWithRecordedModel", full, "series=Quendal QL-4200 series\n",
          [] {
              return std::vector<PrinterDataValue>{
@@ -414,7 +513,7 @@ std::vector<FallbackCase> FallbackCases()
          false, u"family", std::nullopt, std::nullopt, {}},
         {"PrinterDataWritesFail", full, "series=Quendal QL-4200 series\n",
          [] { return AskingWith({PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 1)}); }, Database::Sample,
-         true, false, true, u"ql4200", 1u, std::nullopt, {A, G, S, B, C, S, F, D}},
+         true, false, true, u"ql4200", 1u, std::nullopt, detected},
         {"ReportedNameWithApostrophe", full, "series=Nobody' or '1'='1\n", AskingData, Database::Sample, true, false,
          false, u"family", 1u, kColor, genericAsked},
         {"ReportedNameWithPath", full, "series=..\\..\\Quendal QL-4200dn\n", AskingData, Database::Sample, true,
@@ -425,8 +524,7 @@ std::vector<FallbackCase> FallbackCases()
                  PrinterDataValue::Binary(u"PrinterSelection", {1}),
                  PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-4200 series", false)};
          },
-         Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series",
-         {A, G, S, B, C, S, F, D}},
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, u"Quendal QL-4200 series", detected},
         {"RecordedNameWithApostrophe", full, "series=Quendal QL-4200 series\n",
          [] {
              return std::vector<PrinterDataValue>{
@@ -440,7 +538,17 @@ std::vector<FallbackCase> FallbackCases()
              return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
                                                   PrinterDataValue::String(u"PrinterModelName", u"C:\\Evil\\x")};
          },
-         Database::Sample, true, false, false, u"family", 1u, kColor, {A, G, S, M, B, C, B, C, F, D}},
+         Database::Sample, true, false, false, u"family", std::nullopt, std::nullopt, {}},
+        // A model whose name is no file name is selected and patched like any other.
+        {"ModelNamedNoFileNameReportedByAPlainAlias", full, "series=Quendal QL-4250 series\n", AskingData,
+         Database::Sample, true, false, false, u"ql4250", std::nullopt, u"Quendal QL-4250 series", detected},
+        {"ModelNamedNoFileNameChosenByHand", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {2}),
+                 PrinterDataValue::String(u"PrinterModelName", u"Quendal QL-4200/4250")};
+         },
+         Database::Sample, true, false, false, u"ql4250", std::nullopt, std::nullopt, {}},
         {"ManualGenericColor", full, "series=Quendal QL-2100 series\n",
          [] {
              return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
@@ -455,13 +563,28 @@ std::vector<FallbackCase> FallbackCases()
                  PrinterDataValue::Dword(u"UpdateConfigurationFromPrinter", 0)};
          },
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100 series", {}},
+        // A setting shorter than its 4 bytes reads as none: the printer is asked.
+        {"NoAskingSettingOfOneByteAsksThePrinter", full, "series=Quendal QL-4200 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{
+                 PrinterDataValue::Binary(u"PrinterSelection", {1}),
+                 PrinterDataValue::String(u"AutomaticPrinterModelName", u"Quendal QL-2100 series", false),
+                 PrinterDataValue::Binary(u"UpdateConfigurationFromPrinter", {0})};
+         },
+         Database::Sample, true, false, false, u"ql4200", std::nullopt, std::nullopt, {A, G, S, B, C, F, D}},
         {"EmptySeriesIsAName", full, "series=\nmodel=Quendal QL-2100\n", AskingData, Database::Sample, true, false,
          false, u"family", 1u, kColor, genericAsked},
         {"OverlongSeriesCountsAsNone", full, longSeries, AskingData, Database::Sample, true, false, false, u"ql2100",
-         std::nullopt, u"Quendal QL-2100", {A, G, S, M, B, C, S, M, F, D}},
+         std::nullopt, u"Quendal QL-2100", {A, G, S, M, B, C, F, D}},
+        // The longest text taken has 259 characters.
+        {"SeriesOf259CharactersIsAName", full, "series=" + std::string(259, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"family", 1u, kColor, genericAsked},
+        {"SeriesOf260CharactersCountsAsNone", full, "series=" + std::string(260, 'L') + "\nmodel=Quendal QL-2100\n",
+         AskingData, Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
+         {A, G, S, M, B, C, F, D}},
         {"UnterminatedSeriesCountsAsNone", full, "series-unterminated=260\nmodel=Quendal QL-2100\n", AskingData,
          Database::Sample, true, false, false, u"ql2100", std::nullopt, u"Quendal QL-2100",
-         {A, G, S, M, B, C, S, M, F, D}},
+         {A, G, S, M, B, C, F, D}},
     };
 }
 

@@ -149,6 +149,17 @@ TEST_P(UserCustomizations, FormNameWithAnApostropheIsAddedOnce)
     EXPECT_EQ(OptionCount(u"PaperSize"), 2u);
 }
 
+TEST_P(UserCustomizations, FormNamedLikeAnOptionLeavesThatOptionAsItIs)
+{
+    GdlSnapshot& snapshot = Hold(Printer(), FormsSnapshot(u"600"), GetParam());
+    const auto forms = Forms({{u"LETTER", 215900, 279400}});
+    EXPECT_EQ(snapshot.ApplyUserCustomizations(forms.get()), S_OK);
+    EXPECT_EQ(OptionCount(u"PaperSize"), 1u);
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*Name"), u"LETTER");
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*PageWidth"), std::nullopt);
+    EXPECT_EQ(OptionValue(u"PaperSize", u"LETTER", u"*PageHeight"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layers, UserCustomizations, ::testing::Values(Layer::Tree, Layer::Document),
                          [](const auto& info) { return std::string(snapshottest::LayerName(info.param)); });
 
@@ -194,7 +205,8 @@ TEST_F(ModelSelection, UserMediaAndBinNamesReplaceTheResourceNames)
         body += u"<CONSTRUCT Name=\"*Feature\" Instance=\"" + std::u16string(feature) +
                 u"\"><CONSTRUCT Name=\"*Option\" Instance=\"QndCustom3\">" + Attribute(u"*rcNameID", u"4003") +
                 u"</CONSTRUCT><CONSTRUCT Name=\"*Option\" Instance=\"QndCustom4\">" +
-                Attribute(u"*rcNameID", u"4004") + u"</CONSTRUCT></CONSTRUCT>\n";
+                Attribute(u"*rcNameID", u"4004") + u"</CONSTRUCT><CONSTRUCT Name=\"*Option\" Instance=\"QndCustom6\">" +
+                Attribute(u"*rcNameID", u"4006") + u"</CONSTRUCT></CONSTRUCT>\n";
     }
     body += u"<CONSTRUCT Name=\"*Feature\" Instance=\"OutputBin\">";
     for (const char16_t* option : {u"QndStandardOut", u"QndOutputBin20", u"QndOutputBin2"}) {
@@ -203,6 +215,7 @@ TEST_F(ModelSelection, UserMediaAndBinNamesReplaceTheResourceNames)
     }
     body += u"</CONSTRUCT>\n";
     GdlSnapshot& snapshot = Hold(Printer({standin::PrinterDataValue::String(u"UserMediaName_Custom3", u"Glossy"),
+                                          standin::PrinterDataValue::String(u"UserMediaName_Custom6", u"Card"),
                                           standin::PrinterDataValue::String(u"UserOutputBin_Standard", u"Top"),
                                           standin::PrinterDataValue::String(u"UserOutputBin_20", u"Mailbox 20")}),
                                  SnapshotText(body));
@@ -214,6 +227,7 @@ TEST_F(ModelSelection, UserMediaAndBinNamesReplaceTheResourceNames)
         EXPECT_EQ(Text(Option(feature, u"QndCustom3") + name), u"Glossy");
         EXPECT_FALSE(Has(Option(feature, u"QndCustom3") + resource));
         EXPECT_TRUE(Has(Option(feature, u"QndCustom4") + resource));
+        EXPECT_EQ(Text(Option(feature, u"QndCustom6") + name), u"Card");  // the last slot
     }
     EXPECT_EQ(Text(Option(u"OutputBin", u"QndStandardOut") + name), u"Top");
     EXPECT_EQ(Text(Option(u"OutputBin", u"QndOutputBin20") + name), u"Mailbox 20");

@@ -78,7 +78,7 @@ TEST_P(SnapshotPaperAttributes, PageAndImageAreaOfAPaperOption)
         {"absent option", &GdlSnapshotBase::GetImageWidth, "A3", 0, 0},
         {"option keywords compare with case", &GdlSnapshotBase::GetImageWidth, "a4", 0, 0},
         {"an option of another feature", &GdlSnapshotBase::GetImageWidth, "TRAY1", 0, 0},
-        {"option with an apostrophe", &GdlSnapshotBase::GetImageWidth, "O'NE", 77, 0},
+        {"option with an apostrophe", &GdlSnapshotBase::GetImageWidth, "O'NE", 77, 77},
         {"null option", &GdlSnapshotBase::GetImageWidth, nullptr, 0, 0},
         {"null option, page height", &GdlSnapshotBase::GetPageHeight, nullptr, 0, 0},
     };

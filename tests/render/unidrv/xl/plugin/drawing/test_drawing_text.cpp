@@ -169,8 +169,8 @@ TEST_F(TextDrawing, SpacingFollowsThePositionsOrTheFixedAdvance)
 
 TEST_F(TextDrawing, TurnedTextAdvancesAlongItsBaseline)
 {
-    // A plain string (default placement) at each angle: every run's spacing adds up to the way its
-    // glyphs move on the page; level strings keep x spacing only.
+    // A plain string (default placement) at each angle, long and of two glyphs: every run's spacing
+    // adds up to the way its glyphs move on the page; level strings keep x spacing only.
     struct Case {
         const char* what;
         double angle;
@@ -181,43 +181,46 @@ TEST_F(TextDrawing, TurnedTextAdvancesAlongItsBaseline)
         {"90 degrees", 90, false}, {"180 degrees", 180, true}, {"270 degrees", 270, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ClearPending();
-        auto font = Font(40, 0, c.angle);
-        standin::GdiString text(*font, u"Turned text", POINTL{1000, 1000});
-        ASSERT_NE(text.get()->flAccel & SO_FLAG_DEFAULT_PLACEMENT, 0u);
-        ASSERT_TRUE(Draw(*font, text));
-        const auto& positions = text.positions();
-        const std::size_t count = positions.size();
-        // The turn reaches the positions: a level string moves along x only, a turned one along y.
-        const LONG dy = positions.back().ptl.y - positions.front().ptl.y;
-        EXPECT_EQ(dy == 0, c.level) << dy;
+        for (const char16_t* string : {u"Turned text", u"Hi"}) {
+            SCOPED_TRACE(c.what + std::string(string[2] == 0 ? ", two glyphs" : ""));
+            ClearPending();
+            auto font = Font(40, 0, c.angle);
+            standin::GdiString text(*font, string, POINTL{1000, 1000});
+            ASSERT_NE(text.get()->flAccel & SO_FLAG_DEFAULT_PLACEMENT, 0u);
+            ASSERT_TRUE(Draw(*font, text));
+            const auto& positions = text.positions();
+            const std::size_t count = positions.size();
+            // The turn reaches the positions: a level string moves along x only, a turned one along y.
+            const LONG dy = positions.back().ptl.y - positions.front().ptl.y;
+            EXPECT_EQ(dy == 0, c.level) << dy;
 
-        std::size_t at = 0;
-        for (const pxl::Operator* show : Named(Operators(), "Text")) {
-            const std::size_t run = Elements(*show, "TextData").size();
-            ASSERT_GT(run, 0u);
-            ASSERT_LE(at + run, count);
-            // The last glyph of a run moves to the next run's first; the string's last one nowhere.
-            const std::size_t to = at + run < count ? at + run : count - 1;
-            const auto xs = Elements(*show, "XSpacingData");
-            ASSERT_EQ(xs.size(), run);
-            EXPECT_NEAR(std::accumulate(xs.begin(), xs.end(), 0.0), positions[to].ptl.x - positions[at].ptl.x, 1);
-            if (c.level) {
-                // As before turned strings were mended: each glyph's x step, nothing along y.
-                const auto all = XAdvances(text);
-                EXPECT_EQ(xs, std::vector<double>(all.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  all.begin() + static_cast<std::ptrdiff_t>(at + run)));
-                EXPECT_EQ(show->Find("YSpacingData"), nullptr);
-            } else {
-                const auto ys = Elements(*show, "YSpacingData");
-                ASSERT_EQ(ys.size(), run);
-                EXPECT_NEAR(std::accumulate(ys.begin(), ys.end(), 0.0), positions[to].ptl.y - positions[at].ptl.y,
+            std::size_t at = 0;
+            for (const pxl::Operator* show : Named(Operators(), "Text")) {
+                const std::size_t run = Elements(*show, "TextData").size();
+                ASSERT_GT(run, 0u);
+                ASSERT_LE(at + run, count);
+                // The last glyph of a run moves to the next run's first; the string's last nowhere.
+                const std::size_t to = at + run < count ? at + run : count - 1;
+                const auto xs = Elements(*show, "XSpacingData");
+                ASSERT_EQ(xs.size(), run);
+                EXPECT_NEAR(std::accumulate(xs.begin(), xs.end(), 0.0), positions[to].ptl.x - positions[at].ptl.x,
                             1);
+                if (c.level) {
+                    // As before turned strings were mended: each glyph's x step, nothing along y.
+                    const auto all = XAdvances(text);
+                    EXPECT_EQ(xs, std::vector<double>(all.begin() + static_cast<std::ptrdiff_t>(at),
+                                                      all.begin() + static_cast<std::ptrdiff_t>(at + run)));
+                    EXPECT_EQ(show->Find("YSpacingData"), nullptr);
+                } else {
+                    const auto ys = Elements(*show, "YSpacingData");
+                    ASSERT_EQ(ys.size(), run);
+                    EXPECT_NEAR(std::accumulate(ys.begin(), ys.end(), 0.0),
+                                positions[to].ptl.y - positions[at].ptl.y, 1);
+                }
+                at += run;
             }
-            at += run;
+            EXPECT_EQ(at, count);
         }
-        EXPECT_EQ(at, count);
     }
 }
 

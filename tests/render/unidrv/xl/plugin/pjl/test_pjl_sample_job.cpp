@@ -49,7 +49,8 @@ TEST(SampleJobPjl, HeaderInOrderThenTheStream)
 
     // The sample model declares the UTF-8 code set and a colour output choice; the sample job
     // prints in colour on the printer's own collation, with no held job, finishing or output bin
-    // that the printer needs told about.
+    // that the printer needs told about. Its colour saver is at the snapshot's default, off, and
+    // the printer is told so.
     EXPECT_EQ(HeaderLines(job), (std::vector<std::string>{
                                     "@PJL JOB",
                                     "@PJL SET STRINGCODESET=UTF8",
@@ -60,6 +61,8 @@ TEST(SampleJobPjl, HeaderInOrderThenTheStream)
                                     "@PJL SET LHOSTID=\"STANDIN-PC\"",
                                     "@PJL SET LHOSTJOBID=\"1\"",
                                     "@PJL SET JOBNAME=\"Parvex sample\"",
+                                    "@PJL SET LCOLORSAVER=OFF",
+                                    "@PJL SET ECONOMODE=OFF",
                                     "@PJL SET LPARM:PCL LFONTPRIORITY=NORESOLUTION",
                                     "@PJL SET TIMEOUT=0",
                                     "@PJL SET LCOLORMODEL=CMYK",

@@ -103,12 +103,37 @@ TEST_F(BinNames, ADocumentWithAThousandBinsWritesAtMostThirtyTwo)
     EXPECT_TRUE(issues.refused.empty());
 }
 
+TEST_F(BinNames, ThirtyTwoBinsAreTakenWithoutANote)
+{
+    RunAsAdministrator();
+    for (int count : {32, 33}) {
+        SCOPED_TRACE(count);
+        ReplacePrinter();
+        issues = {};
+        std::u16string text = u"<Settings><BinNames>";
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            text += u"<Bin" + std::u16string(n.begin(), n.end()) + u" value=\"b\"/>";
+        }
+        DomRef<IXMLDOMElement> root = LoadDocumentElement(text + u"</BinNames></Settings>");
+        Run(root.get(), FALSE);
+        EXPECT_EQ(32u, AllPrinterData().size());
+        if (count == 32) {
+            EXPECT_TRUE(issues.ignored.empty()) << issues.ignored[0];
+        } else {
+            EXPECT_EQ(std::vector<std::string>{"BinNames: has 33 children; those after the first 32 were ignored"},
+                      issues.ignored);
+        }
+    }
+}
+
 TEST_F(BinNames, AnOrdinaryRunWritesNoneAndLeavesTheLatchOpen)
 {
     DomRef<IXMLDOMElement> root =
         LoadDocumentElement(u"<Settings><BinNames><Bin1 value=\"Accounts\"/></BinNames></Settings>");
     Run(root.get(), FALSE);
     EXPECT_TRUE(AllPrinterData().empty());
+    EXPECT_EQ(std::vector<std::string>{"BinNames: left out: the run may not administer the printer"}, issues.ignored);
     RunAsAdministrator();
     Run(root.get(), FALSE);
     EXPECT_EQ(u"Accounts", DataText(u"UserMailBoxName_Bin1"));

@@ -134,9 +134,7 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
         ImportAdministratorDocument();
         EXPECT_EQ(before, AllPrinterData());
         EXPECT_EQ(0u, helperContext.postScriptMemory);
-        for (const auto& selection : helper.selections) {
-            EXPECT_NE("Tray2PaperSize", selection.first);
-        }
+        EXPECT_TRUE(helper.selections.empty()) << "no device option changes, the hard disk included";
         if (!c.administerHandle) {
             // Nothing was refused on the way, so the latch stays open for a later administrator.
             RunAsAdministrator();
@@ -145,6 +143,53 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
                       SetPrinterDataLatched(adminPrinter, u"Probe", REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
             RunAsUser();
         }
+    }
+}
+
+// What an import leaves out of the device document is listed, per element the document gives.
+TEST_F(AdministratorRows, WhatAnImportLeavesOutIsListed)
+{
+    helper.selected["Duplexer"] = "NotInstalled";
+    helper.selected["PageProtect"] = "Off";
+    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "On"}});
+    std::u16string document = kAdministratorDocument;
+    document.insert(document.find(u"<HardDisk"), u"<DuplexUnit value=\"Installed\"/>");
+    document.insert(document.find(u"<Language"), u"<PageProtect value=\"On\"/>");
+    const std::string user = ": left out: the run may not administer the printer";
+    const std::string noLockDocument = ": left out: taken only by a lock-aware import with lock states from the lock document";
+    struct Case {
+        const char* what;
+        bool administrator;
+        std::vector<std::string> ignored;
+    };
+    const Case cases[] = {
+        {"ordinary run",
+         false,
+         {"InstallableOptions" + user, "FormToTrayAssignment" + user, "PostScriptSettings" + user,
+          "AccountTrackingQuota" + user, "PageProtect" + user, "Language" + user}},
+        {"administrator, not lock-aware",
+         true,
+         {"Tray2Settings" + noLockDocument, "PSMemory" + noLockDocument, "AccountTrackingQuotaOn" + noLockDocument,
+          "AccountTrackSource" + noLockDocument, "AccountTrackUserName" + noLockDocument,
+          "AccountTrackAccountNumber" + noLockDocument}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsImportIssues issues;
+        context.issues = &issues;
+        if (c.administrator) {
+            RunAsAdministrator();
+            lockAware = FALSE;
+        } else {
+            RunAsUser();
+        }
+        helper.selections.clear();
+        DomRef<IXMLDOMElement> root = LoadDocumentElement(document);
+        WalkRoot(root.get(), PrinterSettingsSchema, FALSE);
+        EXPECT_EQ(c.ignored, issues.ignored);
+        EXPECT_TRUE(issues.refused.empty());
+        EXPECT_EQ(c.administrator, !helper.selections.empty()) << "only an administrator changes device options";
+        context.issues = nullptr;
     }
 }
 
@@ -201,6 +246,39 @@ TEST_F(AdministratorRows, AnExportWritesNothingButTheDocument)
     DWORD one = 1;
     EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS),
               SetPrinterDataLatched(adminPrinter, u"PrinterSelection", REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
+}
+
+// Stored values their readers cannot take whole export as if they were missing: a text that fills
+// the reader's buffer with no terminator, a language number shorter than 4 bytes.
+TEST_F(AdministratorRows, StoredValuesThatDoNotFitTheirReadersExportAsMissing)
+{
+    struct Case {
+        const char* name;
+        standin::PrinterDataValue stored;
+        const char16_t* element;
+        std::u16string exported;
+    };
+    const Case cases[] = {
+        {"user name of 64", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(64, u'n'), false),
+         u"AccountTrackingQuota/AccountTrackUserName", std::u16string(64, u'n')},
+        {"user name of 65", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(65, u'n'), false),
+         u"AccountTrackingQuota/AccountTrackUserName", u""},
+        {"account number of 33",
+         standin::PrinterDataValue::String(u"AccountTrackAccountNumber", std::u16string(33, u'4'), false),
+         u"AccountTrackingQuota/AccountTrackAccountNumber", u""},
+        {"language of 4 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04, 0, 0}), u"Language",
+         u"GERMAN"},
+        {"language of 2 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04}), u"Language",
+         u"DEFAULT_LANGUAGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplacePrinter();
+        SetData(c.stored);
+        DomRef<IXMLDOMElement> root = NewDocument();
+        WalkRoot(root.get(), PrinterSettingsSchema, TRUE);
+        EXPECT_EQ(c.exported, AttributeOf(ElementAt(root.get(), c.element).get(), u"value"));
+    }
 }
 
 TEST_F(AdministratorRows, PrinterLevelTextsLongerThanTheirReadersAreRefused)
@@ -279,13 +357,22 @@ TEST_F(AdministratorRows, PostScriptMemoryTakesOnlyAWholePositiveNumber)
 {
     RunAsAdministrator();
     helperContext.postScriptMemory = 4096;
-    for (const char16_t* value : {u"0", u"-5", u"12k", u"", u"99999999999", u" 512"}) {
+    for (const char16_t* value : {u"0", u"-5", u"12abc", u"", u"99999999999", u"4294967296", u" 512"}) {
+        const bool empty = value[0] == u'\0';
         SCOPED_TRACE(settingstest::Narrow(value));
+        SettingsImportIssues issues;
+        context.issues = &issues;
         DomRef<IXMLDOMElement> settings =
             LoadDocumentElement(std::u16string(u"<PostScriptSettings><PSMemory value=\"") + value +
                                 u"\"/></PostScriptSettings>");
         Row(settings.get(), PostScriptSettingsSchema, u"PSMemory", FALSE);
         EXPECT_EQ(4096u, helperContext.postScriptMemory);
+        // An empty value (an export without an amount writes none) gives nothing to refuse.
+        ASSERT_EQ(empty ? 0u : 1u, issues.refused.size()) << "refused, as other numbers are";
+        if (!empty) {
+            EXPECT_EQ(0u, issues.refused[0].find("PSMemory: \"")) << issues.refused[0];
+        }
+        context.issues = nullptr;
     }
     DomRef<IXMLDOMElement> exported = NewDocument();
     Row(exported.get(), PostScriptSettingsSchema, u"PSMemory", TRUE);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/document/settings_handler_families.h"
@@ -30,6 +31,7 @@ struct PagesPerSheetCase {
     const char* nUp;
     const char* binding;
     BYTE minimum;
+    BYTE layoutFlags;  // PageLayoutFlags: 0x01 normal, 0x02 n-up
     const char16_t* written;
 };
 
@@ -43,26 +45,77 @@ TEST_P(PagesPerSheetExport, WritesTheLayoutsWord)
     Offer("JobNUpAllDocumentsContiguously", {"1", "2", "4", "16"}, c.nUp);
     Offer("JobBindAllDocuments", {"NONE", "Fold"}, c.binding);
     record->NUpLockIsMinimum = c.minimum;
+    record->PageLayoutFlags = c.layoutFlags;
     const auto root = LoadDocumentElement(Export());
     EXPECT_EQ(c.written, AttributeOf(ElementAt(root.get(), u"PageLayout/NUpSettings/PagesPerSheet").get(), u"value"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PagesPerSheetExport,
-    ::testing::Values(PagesPerSheetCase{"OneUpReadsTwo", "1", "NONE", 0, u"2"},
-                      PagesPerSheetCase{"FourUpMinimum", "4", "NONE", 1, u"4+"},
-                      PagesPerSheetCase{"OneUpMinimum", "1", "NONE", 1, u"2+"},
-                      PagesPerSheetCase{"SixteenUp", "16", "NONE", 0, u"16"},
-                      PagesPerSheetCase{"BookletIsNoTwoUp", "1", "Fold", 0, u"Booklet"},
-                      PagesPerSheetCase{"BookletMinimum", "1", "Fold", 1, u"Booklet+"}),
+    ::testing::Values(PagesPerSheetCase{"OneUpInTheNUpLayoutReadsTwo", "1", "NONE", 0, 0x02, u"2"},
+                      // Outside the n-up layout one page per sheet is written as it is, so it comes back.
+                      PagesPerSheetCase{"OneUpInTheNormalLayout", "1", "NONE", 0, 0x01, u"1"},
+                      PagesPerSheetCase{"OneUpWithoutLayoutFlags", "1", "NONE", 0, 0x00, u"1"},
+                      PagesPerSheetCase{"FourUpMinimum", "4", "NONE", 1, 0x02, u"4+"},
+                      PagesPerSheetCase{"OneUpMinimum", "1", "NONE", 1, 0x02, u"2+"},
+                      PagesPerSheetCase{"SixteenUp", "16", "NONE", 0, 0x02, u"16"},
+                      PagesPerSheetCase{"BookletIsNoTwoUp", "1", "Fold", 0, 0x00, u"Booklet"},
+                      PagesPerSheetCase{"BookletMinimum", "1", "Fold", 1, 0x00, u"Booklet+"}),
     [](const ::testing::TestParamInfo<PagesPerSheetCase>& info) { return info.param.name; });
 
-TEST_F(SettingsImportTest, OneTileIsWrittenAsTheSmallestPoster)
+// Every page layout of pages per sheet comes back as it was from its own export, in every root
+// that carries it: the layout-duplex root has no layout selection to put one page back.
+TEST_F(SettingsImportTest, EveryPagesPerSheetLayoutComesBackInEveryRoot)
+{
+    struct Case {
+        const char* what;
+        BYTE layoutFlags;
+        const char* nUp;
+        const char* binding;
+        BYTE pagesPerSheetSetting;
+    };
+    const Case cases[] = {
+        {"one up", 0x01, "1", "NONE", 1},
+        {"two up", 0x02, "2", "NONE", 2},
+        {"four up", 0x02, "4", "NONE", 4},
+        {"booklet", 0x00, "1", "Fold", 1},
+    };
+    for (const SettingsRoot root : {SettingsRoot::Document, SettingsRoot::LayoutDuplex}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (root == SettingsRoot::Document ? " (document)" : " (layout-duplex)"));
+            run.root = root;
+            Offer("JobNUpAllDocumentsContiguously", {"1", "2", "4", "6", "9", "16"}, c.nUp);
+            Offer("JobBindAllDocuments", {"NONE", "Fold"}, c.binding);
+            Offer("PagePosterEnabled", {"OFF", "ON"}, "OFF");
+            Offer("PagePoster", {"1", "4", "9"}, "1");
+            Offer("Mirror", {"OFF", "ON"}, "OFF");
+            record->PageLayoutFlags = c.layoutFlags;
+            record->NUpPagesPerSheetSetting = c.pagesPerSheetSetting;
+            // Unnamed watermark records come back cleared (see kRoundTripExceptions).
+            record->Watermark1 = WatermarkRecord{};
+            record->Watermark2 = WatermarkRecord{};
+            const auto selections = helper.selected;
+            const auto bytes = DevmodeBytes();
+            std::u16string text;
+            ASSERT_EQ(S_OK, ExportSettingsDocument(run, text).status);
+            const SettingsDocumentResult result = ImportSettingsDocument(run, text, FALSE);
+            ASSERT_EQ(S_OK, result.status) << result.error;
+            EXPECT_EQ(selections, helper.selected);
+            EXPECT_TRUE(bytes == DevmodeBytes()) << settingstest::Narrow(text.c_str());
+        }
+    }
+}
+
+TEST_F(SettingsImportTest, OneTileIsWrittenAsTheSmallestPosterInThePosterLayoutOnly)
 {
     Offer("PagePosterEnabled", {"OFF", "ON"}, "ON");
     Offer("PagePoster", {"1", "4", "9"}, "1");
-    const auto root = LoadDocumentElement(Export());
+    auto root = LoadDocumentElement(Export());
     EXPECT_EQ(u"2X2", AttributeOf(ElementAt(root.get(), u"PageLayout/PosterSettings/PosterSize").get(), u"value"));
+    // Outside the poster layout one tile has no word: the import leaves the count at one.
+    helper.selected["PagePosterEnabled"] = "OFF";
+    root = LoadDocumentElement(Export());
+    EXPECT_EQ(u"(none)", AttributeOf(ElementAt(root.get(), u"PageLayout/PosterSettings/PosterSize").get(), u"value"));
 }
 
 TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
@@ -71,6 +124,8 @@ TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
     Offer("Orientation", {"PORTRAIT", "LANDSCAPE_CC90"}, "LANDSCAPE_CC90");
     Offer("Collate", {"OFF", "ON"}, "ON");
     Offer("PageRotate180", {"OFF", "ON"}, "OFF");
+    Offer("PaperSize", {"LETTER", "A4"}, "A4");
+    SetFeatureLockState(record.get(), 0, u"global");  // the first bit of the maps
     SetFeatureLockState(record.get(), 19, u"global");
     SetFeatureLockState(record.get(), 57, u"local");
     SetFeatureLockState(record.get(), 56, u"global");
@@ -81,6 +136,7 @@ TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
     EXPECT_EQ(u"local", AttributeOf(ElementAt(root.get(), u"Copies/Collate").get(), u"locked"));
     EXPECT_EQ(u"global", AttributeOf(ElementAt(root.get(), u"Copies/NumCopies").get(), u"locked"));
     EXPECT_EQ(u"unlocked", AttributeOf(ElementAt(root.get(), u"PageOrientation/Rotate180").get(), u"locked"));
+    EXPECT_EQ(u"global", AttributeOf(ElementAt(root.get(), u"PaperSettings/PaperSize").get(), u"locked"));
 }
 
 TEST_F(SettingsImportTest, LockWordsComeFromTheLockDocumentByPath)
@@ -137,8 +193,6 @@ struct RoundTripException {
 };
 
 const RoundTripException kRoundTripExceptions[] = {
-    {"NUpPagesPerSheetSetting", "one page per sheet is written as \"2\"; the normal layout then selects one page "
-                                "again, but the count field keeps the 2 that the import read"},
     {"Watermark1, Watermark2", "a watermark name element clears its whole record before it loads the named one; "
                                "the unnamed default record (face, angle, size, shade) comes back zeroed"},
 };
@@ -182,16 +236,13 @@ TEST_F(SettingsImportTest, AnExportedDocumentBringsTheSettingsBack)
     EXPECT_EQ(exportedSelections, helper.selected);
     auto expected = exportedBytes;
     const auto actual = DevmodeBytes();
-    ASSERT_EQ(2u, std::size(kRoundTripExceptions));
-    const size_t offset = sizeof(DEVMODEW) + offsetof(PrivateDevmode, NUpPagesPerSheetSetting);
-    EXPECT_EQ(2, actual[offset]) << kRoundTripExceptions[0].why;
-    expected[offset] = actual[offset];
+    ASSERT_EQ(1u, std::size(kRoundTripExceptions));
     for (const size_t watermark : {offsetof(PrivateDevmode, Watermark1), offsetof(PrivateDevmode, Watermark2)}) {
         const WatermarkRecord cleared{};
         const BYTE* zero = reinterpret_cast<const BYTE*>(&cleared);
         const size_t at = sizeof(DEVMODEW) + watermark;
         EXPECT_TRUE(std::equal(zero, zero + sizeof(WatermarkRecord), actual.begin() + at))
-            << kRoundTripExceptions[1].why;
+            << kRoundTripExceptions[0].why;
         std::copy(zero, zero + sizeof(WatermarkRecord), expected.begin() + at);
     }
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -238,6 +289,50 @@ TEST_F(SettingsImportTest, PaperNamedOnlyByAFormGoesOutAndComesBackByTheFormsNam
     EXPECT_EQ("Shop Label", helper.selected["PaperSize"]);
     EXPECT_EQ("Postcard Wide", helper.selected["FitToPageSize"]);
     EXPECT_EQ(43, record->FitToPagePaperCode);
+}
+
+// The fit-to-page name and paper code go with the selection: a map word sets both, and nothing is
+// stored for a selection the core helper refused.
+TEST_F(SettingsImportTest, FitToPageStoresTheNameAndCodeOfTheSelectionThatTook)
+{
+    TwoForms forms;
+    helperContext.forms = &forms.list;
+    helper.refuseUnlistedOptions = true;
+    struct Case {
+        const char* what;
+        std::vector<const char*> offered;
+        const char16_t* word;
+        const char* selected;
+        const char16_t* name;
+        WORD code;
+    };
+    const Case cases[] = {
+        {"a form taken", {"SelectedSize", "Postcard Wide"}, u"postcard wide", "Postcard Wide", u"UseSameSize", 43},
+        {"a form refused", {"SelectedSize"}, u"Postcard Wide", "SelectedSize", u"UseSameSize", 7},
+        {"a map word of a form", {"SelectedSize", "Postcard Wide", "A4"}, u"A4", "A4", u"A4", 7},
+        {"the same size", {"SelectedSize", "A4"}, u"SameSize", "SelectedSize", u"UseSameSize", 7},
+        {"a map word refused", {"SelectedSize"}, u"A4", "SelectedSize", u"UseSameSize", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper.optionLists["FitToPageSize"].assign(c.offered.begin(), c.offered.end());
+        helper.selected["FitToPageSize"] = "SelectedSize";
+        record->FitToPagePaperCode = 7;
+        std::char_traits<WCHAR>::copy(record->FitToPageSizeName, u"UseSameSize", 12);
+        const SettingsDocumentResult result = Import(std::u16string(u"<PaperSettings><Resizing><FitToPage value=\"") +
+                                                     c.word + u"\"/></Resizing></PaperSettings>");
+        ASSERT_EQ(S_OK, result.status) << result.error;
+        EXPECT_EQ(c.selected, helper.selected["FitToPageSize"]);
+        EXPECT_EQ(std::u16string(c.name), std::u16string(record->FitToPageSizeName));
+        EXPECT_EQ(c.code, record->FitToPagePaperCode);
+    }
+    // A map word whose option is a built-in form takes the form's name and paper code.
+    forms.list.builtInForms[0].pName = const_cast<WCHAR*>(u"A4");
+    forms.list.builtInPaperIds[0] = 9;
+    helper.optionLists["FitToPageSize"] = {"SelectedSize", "A4"};
+    ASSERT_EQ(S_OK, Import(u"<PaperSettings><Resizing><FitToPage value=\"A4\"/></Resizing></PaperSettings>").status);
+    EXPECT_EQ(std::u16string(u"A4"), std::u16string(record->FitToPageSizeName));
+    EXPECT_EQ(9, record->FitToPagePaperCode);
 }
 
 }  // namespace

@@ -132,4 +132,23 @@ TEST_F(RecentListElements, ALockedNumberListIsLeftUnlessTheImportTakesTheDocumen
     EXPECT_EQ(LockState::Local, GetFeatureLockState(&record, 116));
 }
 
+// Only five entries are kept, but the list's lock word is the last child's, the sixth and later
+// included.
+TEST_F(RecentListElements, TheLastChildsLockWordIsTheListsBeyondTheFifth)
+{
+    context.lockStatesFromDevmode = 1;
+    lockAware = TRUE;
+    std::u16string children;
+    for (int n = 1; n <= 7; ++n) {
+        children += u"<DepartmentNumber value=\"" + std::u16string(1, static_cast<char16_t>(u'0' + n)) +
+                    u"\" locked=\"" + (n == 7 ? u"global" : u"unlocked") + u"\"/>";
+    }
+    DomRef<IXMLDOMElement> quota = LoadDocumentElement(u"<AccountTrackingQuota><DepartmentNumberList>" + children +
+                                                       u"</DepartmentNumberList></AccountTrackingQuota>");
+    Row(quota.get(), AccountTrackingQuotaSchema, u"DepartmentNumberList", FALSE);
+    EXPECT_EQ(LockState::Global, GetFeatureLockState(&record, 116));
+    EXPECT_EQ(u"5", Entry(u"Department Number5"));
+    EXPECT_EQ(u"(none)", Entry(u"Department Number6"));
+}
+
 }  // namespace

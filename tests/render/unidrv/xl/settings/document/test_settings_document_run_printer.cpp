@@ -74,6 +74,22 @@ TEST_F(SettingsRunPrinter, AnAdministratorsKeptImportWritesPrinterDataAndRecentL
     ASSERT_TRUE(entry.has_value());
 }
 
+// A bin name is taken whole up to the longest value a document holds (249 characters); one
+// character more refuses the document, and the stored name is neither cut nor replaced.
+TEST_F(SettingsRunPrinter, ABinNameIsTakenWholeOrRefused)
+{
+    const std::u16string longest(249, u'L');
+    SettingsDocumentResult result = Import(u"<BinNames><Bin1 value=\"" + longest + u"\"/></BinNames>");
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ(longest, DataText(u"UserMailBoxName_Bin1"));
+
+    result = Import(u"<BinNames><Bin1 value=\"" + std::u16string(250, u'M') + u"\"/></BinNames>");
+    EXPECT_TRUE(FAILED(result.status));
+    ASSERT_EQ(1u, result.refused.size());
+    EXPECT_EQ("Bin1: a value of 250 characters is longer than the 249 a value may hold", result.refused[0]);
+    EXPECT_EQ(longest, DataText(u"UserMailBoxName_Bin1"));
+}
+
 TEST_F(SettingsRunPrinter, ARefusedDocumentWritesNeitherPrinterDataNorRecentLists)
 {
     struct Case {
@@ -131,6 +147,42 @@ TEST_F(SettingsRunPrinter, OnlyAPrinterTheRunOpenedToAdministerMakesAnAdministra
         ASSERT_EQ(S_OK, Import(kWrites).status);
         EXPECT_EQ(u"Accounts", DataText(u"UserMailBoxName_Bin1"));
     }
+}
+
+// Stored texts that the document's import would refuse: each is left out of the export, its element
+// staying, and the exported document comes back whole.
+TEST_F(SettingsRunPrinter, AnExportLeavesOutWhatItsOwnImportRefuses)
+{
+    snapshot.features.insert("TrayRFID");
+    snapshot.options.insert({"AccountTrackOption", "AccountTrackOptionA"});
+    helper.optionLists["AccountTrackOption"] = {"AccountTrackOptionA"};
+    record.RFIDEnabled = 1;
+    std::char_traits<WCHAR>::copy(record.RFIDData, u"tag\u000C1", 6);
+    std::char_traits<WCHAR>::copy(record.AccountNumber, u"42\xD800", 4);  // a lone surrogate
+    publicDevmode.dmFields |= DM_SCALE;
+    publicDevmode.dmScale = 0;  // numbers the import refuses: scaling is 1..400, copies 1..999
+    publicDevmode.dmCopies = 1000;
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin1", u"Box\u0001", false));
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin2", std::u16string(255, u'b'), false));
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin3", u"Post", false));
+    standin::SetRegistryValue(HKEY_CURRENT_USER, kPrintersKey,
+                              standin::RegistryValue::String(u"Account ID1", u"A-1", false));
+    standin::SetRegistryValue(HKEY_CURRENT_USER, kPrintersKey,
+                              standin::RegistryValue::String(u"Account ID2", std::u16string(31, u'a'), false));
+
+    std::u16string text;
+    const SettingsDocumentResult exported = ExportSettingsDocument(run, text);
+    ASSERT_EQ(S_OK, exported.status) << exported.error;
+    for (const char16_t* element : {u"<Scaling/>", u"<NumCopies/>", u"<RFIDData/>", u"<AccountNumber/>", u"<Bin1/>", u"<Bin2/>",
+                                    u"<Bin3 value=\"Post\"/>",
+                                    u"<Account value=\"Account ID2\"><accountListId/></Account>"}) {
+        EXPECT_NE(std::u16string::npos, text.find(element)) << settingstest::Narrow(element);
+    }
+
+    const SettingsDocumentResult imported = ImportSettingsDocument(run, text, FALSE);
+    EXPECT_EQ(S_OK, imported.status) << imported.error;
+    EXPECT_TRUE(imported.refused.empty());
+    EXPECT_EQ(u"Post", DataText(u"UserMailBoxName_Bin3"));
 }
 
 TEST_F(SettingsRunPrinter, APrinterThatCannotBeOpenedIsReportedAndNothingChanges)

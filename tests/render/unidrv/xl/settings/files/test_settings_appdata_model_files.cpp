@@ -53,6 +53,16 @@ TEST(ModelFileNames, OnlyAPlainFileNameNamesAModelFile)
         {u"LPT1", false},
         {u"com9 ", false},
         {u"NUL.gdl", false},
+        // What the platform's file names forbid.
+        {u"Quendal \"QL\"", false},
+        {u"QL-42*", false},
+        {u"QL-42?", false},
+        {u"QL<4200>", false},
+        {u"QL|4200", false},
+        {u"Quendal QL-4200.", false},
+        {u"Quendal QL-4200 ", false},
+        {u"NUL .gdl", false},
+        {u"Quendal QL-4200dn (v2.1)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));

@@ -3,6 +3,7 @@
 //   dllmain=refuse         DllMain refuses the attach
 //   instance=N             what GetBidiInstance returns (default 4660; 0: no instance)
 //   series=TEXT            GetPrinterSeries's text (absent: a null pointer)
+//   series-later=TEXT      GetPrinterSeries's text from its second call on (absent: as the first)
 //   model=TEXT             GetPrinterModel's text (absent: a null pointer)
 //   series-unterminated=N  GetPrinterSeries answers N characters without a terminator
 //   color=N, bidi=N        what IsColorPrinter and IsBidiAvailable return (default 1)
@@ -24,6 +25,7 @@ HMODULE g_module = nullptr;
 std::u16string g_path;  // taken at the attach: the module may be gone from the list at the detach
 std::map<std::string, std::string> g_scenario;
 std::u16string g_series;
+int g_seriesCalls = 0;  // since the scenario was read
 std::u16string g_model;
 std::unique_ptr<WCHAR[]> g_unterminated;
 
@@ -50,6 +52,7 @@ void Log(const std::string& line)
 void ReadScenario()
 {
     g_scenario.clear();
+    g_seriesCalls = 0;
     const auto path = Beside(u".scenario");
     if (!path) {
         return;
@@ -118,6 +121,10 @@ extern "C" PLATFORM_API const WCHAR* GetPrinterSeries(ULONG_PTR instance)
             g_unterminated[static_cast<size_t>(i)] = u'S';
         }
         return g_unterminated.get();
+    }
+    if (++g_seriesCalls > 1 && Has("series-later")) {
+        g_series = Wide(g_scenario["series-later"]);
+        return g_series.c_str();
     }
     if (!Has("series")) {
         return nullptr;
