@@ -20,6 +20,7 @@
 #include "device_setup.h"
 #include "devmode_fields.h"
 #include "fuzz_support.h"
+#include "private_field_input.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/devmode/private_devmode_validation.h"
@@ -63,48 +64,6 @@ Printer& SamplePrinter()
 
 constexpr SettingsRoot kRoots[] = {SettingsRoot::Document, SettingsRoot::Printer, SettingsRoot::LayoutDuplex,
                                    SettingsRoot::Quality};
-
-// Writes the input's value into one field of the record, as a stored DEVMODE could hold it.
-void SetField(FuzzedDataProvider& input, PrivateDevmode& record)
-{
-    const std::vector<host::DevmodeField>& fields = host::PrivateDevmodeFields();
-    const host::DevmodeField& field = fields[input.ConsumeIntegralInRange<std::size_t>(0, fields.size() - 1)];
-    BYTE* at = reinterpret_cast<BYTE*>(&record) + field.offset;
-    switch (field.spec.kind) {
-    case host::FieldKind::U8:
-    case host::FieldKind::I8:
-        *at = input.ConsumeIntegral<BYTE>();
-        return;
-    case host::FieldKind::U16:
-    case host::FieldKind::I16: {
-        const WORD value = input.ConsumeIntegral<WORD>();
-        std::memcpy(at, &value, sizeof value);
-        return;
-    }
-    case host::FieldKind::U32: {
-        const DWORD value = input.ConsumeIntegral<DWORD>();
-        std::memcpy(at, &value, sizeof value);
-        return;
-    }
-    case host::FieldKind::LockBits: {
-        const std::vector<BYTE> bytes = input.ConsumeBytes<BYTE>(field.spec.capacity);
-        std::memcpy(at, bytes.data(), bytes.size());
-        return;
-    }
-    case host::FieldKind::WideText:
-    case host::FieldKind::RecordName: {
-        // Units of one byte mostly (the texts users type), of two bytes when the input says so.
-        const bool wide = input.ConsumeBool();
-        const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, field.spec.capacity - 1);
-        std::vector<WCHAR> text(field.spec.capacity, 0);
-        for (std::size_t i = 0; i < length && input.remaining_bytes() > 0; ++i) {
-            text[i] = wide ? input.ConsumeIntegral<WCHAR>() : static_cast<WCHAR>(input.ConsumeIntegral<BYTE>());
-        }
-        std::memcpy(at, text.data(), text.size() * sizeof(WCHAR));
-        return;
-    }
-    }
-}
 
 struct Settings {
     DEVMODEW publicDevmode{};
@@ -254,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.selections = printer.selections;
     const int fields = input.ConsumeIntegralInRange<int>(0, 24);
     for (int i = 0; i < fields && input.remaining_bytes() > 0; ++i) {
-        SetField(input, *settings.record);
+        fuzz::SetPrivateField(input, *settings.record);
     }
     ValidatePrivateDevmode(settings.record.get(), &settings.publicDevmode);
     const int choices = input.ConsumeIntegralInRange<int>(0, 8);
