@@ -400,10 +400,7 @@ int Import(const Options& options, std::ostream& out)
             run.lockStatesFromLockDocument = 1;
         }
     }
-    std::string bytes = ReadFile(in);
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-        bytes.erase(0, 3);
-    }
+    const std::string bytes = ReadFile(in);
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
@@ -412,7 +409,7 @@ int Import(const Options& options, std::ostream& out)
     const StoredValues registryBefore = ReadRegistryValues(watchedKeys);
     const DWORD postScriptMemoryBefore = settings->context->postScriptMemory();
 
-    const SettingsDocumentResult result = ImportSettingsDocument(run, ToUtf16(bytes), options.lockAware);
+    const SettingsDocumentResult result = ImportSettingsDocumentUtf8(run, bytes, options.lockAware);
     if (FAILED(result.status)) {
         std::string message = in + ": " + result.error;
         for (const std::string& refused : result.refused) {

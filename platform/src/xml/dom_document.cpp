@@ -272,7 +272,7 @@ HRESULT DomDocument::loadXML(BSTR text, VARIANT_BOOL* isSuccessful)
             ++begin;
             --length;
         }
-        return TakeParsed(ToUtf8(begin, length), true, isSuccessful);
+        return TakeParsed(CountedToUtf8(begin, length), true, isSuccessful);
     });
 }
 

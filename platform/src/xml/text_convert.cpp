@@ -13,6 +13,11 @@ std::string ToUtf8(const char16_t* text, std::size_t length)
     return detail::Utf16ToUtf8(std::u16string_view(text, end));
 }
 
+std::string CountedToUtf8(const char16_t* text, std::size_t length)
+{
+    return detail::Utf16ToUtf8(std::u16string_view(text, length));
+}
+
 std::string BstrToUtf8(BSTR text) { return text ? ToUtf8(text, SysStringLen(text)) : std::string(); }
 
 std::u16string ToUtf16(std::string_view utf8)

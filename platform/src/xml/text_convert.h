@@ -12,6 +12,8 @@ namespace standin::xml {
 
 // A lone surrogate becomes U+FFFD; the text ends at its first NUL.
 std::string ToUtf8(const char16_t* text, std::size_t length);
+// The whole text, a NUL inside it included (a document's text is counted, not terminated).
+std::string CountedToUtf8(const char16_t* text, std::size_t length);
 // A BSTR up to its first NUL (null reads as empty).
 std::string BstrToUtf8(BSTR text);
 

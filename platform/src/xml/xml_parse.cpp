@@ -74,7 +74,10 @@ bool BeginsWithDeclaration(std::string_view bytes)
 
 std::shared_ptr<DomTree> ParseDocument(std::string_view bytes, const ParseOptions& options)
 {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    // XML has no NUL character, and the parser would take one as the end of the text, leaving
+    // whatever follows it unread. (Only UTF-8 bytes say so by a zero byte.)
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) ||
+        (options.forceUtf8 && bytes.find('\0') != std::string_view::npos)) {
         return nullptr;
     }
     QuietLibxml quiet;

@@ -85,7 +85,7 @@ void ExportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, c
 void ImportBinNames(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName)
 {
     // Each child names a printer data value: only an administrator's run writes them.
-    if (context->administrator == FALSE) {
+    if (LeftOutWithoutAdministerAccess(context, parent, elementName, FALSE)) {
         return;
     }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));

@@ -46,11 +46,17 @@ bool BranchReadAdministratorValue(const SettingsXmlContext* context, IXMLDOMElem
                                   BOOL lockAware, WCHAR* value)
 {
     value[0] = u'\0';
-    if (!BranchIsAdministratorImport(context, lockAware)) {
+    if (context == nullptr) {
         return false;
     }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
     if (!element) {
+        return false;
+    }
+    if (!BranchIsAdministratorImport(context, lockAware)) {
+        NoteIgnoredElement(context, elementName,
+                           context->administrator != FALSE ? kIgnoredWithoutLockDocument
+                                                           : kIgnoredWithoutAdministerAccess);
         return false;
     }
     ReadValue(element.get(), value);

@@ -117,7 +117,8 @@ void ReconcileFaxInstallableOptions(const SettingsXmlContext* context, IXMLDOMEl
 
 BRANCH_ELEMENT_HANDLER(ProcessDeviceContainerElement)
 {
-    if (context == nullptr || context->devmodeContext == nullptr) {
+    if (context == nullptr || context->devmodeContext == nullptr ||
+        LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
         return 0;
     }
     ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
@@ -130,13 +131,17 @@ BRANCH_ELEMENT_HANDLER(ProcessDeviceContainerElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessFormToTrayAssignmentElement)
 {
+    if (LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
+        return 0;
+    }
     return ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
 }
 
 BRANCH_ELEMENT_HANDLER(ProcessPrinterAccountTrackingQuotaElement)
 {
     if (context == nullptr || context->devmodeContext == nullptr ||
-        (write && !(HasAccountTrackOption(context) && HasAccountTrackOptionB(context)))) {
+        (write && !(HasAccountTrackOption(context) && HasAccountTrackOptionB(context))) ||
+        LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
         return 0;
     }
     return ProcessSettingsElement(context, parent, elementName, childTable, write, lockAware, lockDocument);
@@ -144,14 +149,16 @@ BRANCH_ELEMENT_HANDLER(ProcessPrinterAccountTrackingQuotaElement)
 
 BRANCH_ELEMENT_HANDLER(ProcessHardDiskElement)
 {
-    if (context == nullptr || context->devmodeContext == nullptr || CoreHelperOf(context) == nullptr) {
+    // The disk's option and the printer's record of it change together, in an administrator's run.
+    if (context == nullptr || context->devmodeContext == nullptr || CoreHelperOf(context) == nullptr ||
+        LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
         return 0;
     }
     ProcessGpdOptionElement(context, parent, elementName, gpdKeyword, valueMap, childTable, write, lockId, lockAware,
                         lockDocument, lockPath);
     // The printer's own record of its disk follows an import only: an export writes nothing but
     // the document.
-    if (write || context->administrator == FALSE) {
+    if (write) {
         return 0;
     }
     std::string option;
@@ -185,7 +192,7 @@ BRANCH_ELEMENT_HANDLER(ProcessLanguageElement)
         }
         return 0;
     }
-    if (context->administrator == FALSE) {
+    if (LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
         return 0;
     }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));

@@ -16,6 +16,7 @@
 #include "win/msxml.h"
 #include "win/oleauto.h"
 #include "win/spooler.h"
+#include "win/text.h"
 #include "win/wstring.h"
 
 namespace {
@@ -135,6 +136,85 @@ size_t Utf8Length(std::u16string_view text, size_t limit)
     return bytes;
 }
 
+// The offset of the first byte that starts no well-formed UTF-8 character (overlong forms,
+// surrogates and values past U+10FFFF included); npos when every byte is UTF-8.
+size_t FirstNonUtf8Byte(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + length > bytes.size()) {
+            return i;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return i;
+            }
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// The encoding that the document's XML declaration names; empty without a declaration or without
+// an encoding in it.
+std::string DeclaredEncoding(std::string_view bytes)
+{
+    if (bytes.substr(0, 5) != "<?xml") {
+        return {};
+    }
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) {
+        return {};
+    }
+    size_t at = name + 8;
+    const auto skipSpaces = [&] {
+        while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' ||
+                                           declaration[at] == '\r' || declaration[at] == '\n')) {
+            ++at;
+        }
+    };
+    skipSpaces();
+    if (at >= declaration.size() || declaration[at] != '=') {
+        return {};
+    }
+    ++at;
+    skipSpaces();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) {
+        return {};
+    }
+    const char quote = declaration[at++];
+    const size_t end = declaration.find(quote, at);
+    return std::string(declaration.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+}
+
+bool IsUtf8Name(const std::string& encoding)
+{
+    return encoding.size() == 5 && _strnicmp(encoding.c_str(), "UTF-8", 5) == 0;
+}
+
 std::string Narrow(const WCHAR* text)
 {
     std::string narrow;
@@ -190,6 +270,60 @@ SettingsDocumentResult Failure(HRESULT status, std::string error)
     result.status = status;
     result.error = std::move(error);
     return result;
+}
+
+// Notes every `value` attribute (its name in any case, as the handlers read it) longer than the
+// handlers read whole, in document order. The walk keeps its own stack: a document's depth cannot
+// exhaust the thread's.
+void NoteOverlongValues(IXMLDOMElement* root, std::vector<std::string>& refused)
+{
+    std::vector<DomRef<IXMLDOMNode>> pending;
+    DomRef<IXMLDOMNode> first;
+    if (root == nullptr || FAILED(root->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(first.receive()))) ||
+        !first) {
+        return;
+    }
+    pending.push_back(std::move(first));
+    while (!pending.empty()) {
+        DomRef<IXMLDOMNode> node = std::move(pending.back());
+        pending.pop_back();
+        DomRef<IXMLDOMNamedNodeMap> attributes;
+        LONG count = 0;
+        if (SUCCEEDED(node->get_attributes(attributes.receive())) && attributes &&
+            SUCCEEDED(attributes->get_length(&count))) {
+            for (LONG index = 0; index < count; ++index) {
+                DomRef<IXMLDOMNode> attribute;
+                ScopedBstr name;
+                ScopedBstr text;
+                if (attributes->get_item(index, attribute.receive()) != S_OK || !attribute ||
+                    FAILED(attribute->get_nodeName(name.receive())) || name.get() == nullptr ||
+                    _wcsicmp(name.get(), u"value") != 0 || FAILED(attribute->get_text(text.receive()))) {
+                    continue;
+                }
+                if (text.length() > kSettingsMaxValueChars) {
+                    ScopedBstr element;
+                    node->get_nodeName(element.receive());
+                    refused.push_back(Narrow(element.get()) + ": a value of " + std::to_string(text.length()) +
+                                      " characters is longer than the " + std::to_string(kSettingsMaxValueChars) +
+                                      " a value may hold");
+                }
+            }
+        }
+        DomRef<IXMLDOMNodeList> children;
+        LONG length = 0;
+        if (FAILED(node->get_childNodes(children.receive())) || !children || FAILED(children->get_length(&length))) {
+            continue;
+        }
+        // Pushed last to first, so that the notes follow the document's order.
+        for (LONG index = length - 1; index >= 0; --index) {
+            DomRef<IXMLDOMNode> child;
+            DOMNodeType type = NODE_INVALID;
+            if (children->get_item(index, child.receive()) == S_OK && child &&
+                SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) {
+                pending.push_back(std::move(child));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -269,8 +403,12 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
     if (!document) {
         return Failure(E_FAIL, "no XML document could be created");
     }
-    const std::u16string copy(text);
-    ScopedBstr xml(copy.c_str());
+    // The whole length-counted text: a NUL inside it is a fault of the document, not its end.
+    ScopedBstr xml;
+    xml.reset(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
+    if (xml.get() == nullptr && !text.empty()) {
+        return Failure(E_OUTOFMEMORY, "out of memory");
+    }
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (document->loadXML(xml.get(), &loaded) != S_OK || loaded != VARIANT_TRUE) {
         return Failure(E_INVALIDARG, "the document is not well-formed XML");
@@ -282,6 +420,14 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
         FAILED(root->get_nodeName(name.receive())) || name.get() == nullptr || wcscmp(name.get(), expected) != 0) {
         return Failure(E_INVALIDARG, "the root element is <" + Narrow(name.get()) + ">, not <" + Narrow(expected) +
                                          ">");
+    }
+
+    std::vector<std::string> overlong;
+    NoteOverlongValues(root.get(), overlong);
+    if (!overlong.empty()) {
+        SettingsDocumentResult result = Failure(E_INVALIDARG, "the document gives values that cannot be taken");
+        result.refused = std::move(overlong);
+        return result;
     }
 
     // The whole walk runs on copies; they replace the originals only when every value was taken.
@@ -333,4 +479,39 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
         pendingWrites.Drop();
     }
     return result;
+}
+
+SettingsDocumentResult ImportSettingsDocumentUtf8(const SettingsDocumentRun& run, std::string_view bytes,
+                                                  BOOL lockAware)
+{
+    if (bytes.size() > kMaxSettingsDocumentBytes + 3) {
+        return Failure(E_INVALIDARG, "the document is larger than 4 MiB");
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    const size_t bad = FirstNonUtf8Byte(bytes);
+    if (bad != std::string_view::npos) {
+        return Failure(E_INVALIDARG, "the document is not UTF-8: byte " + std::to_string(bad) +
+                                         " starts no UTF-8 character");
+    }
+    std::string encoding = DeclaredEncoding(bytes);
+    if (!encoding.empty() && !IsUtf8Name(encoding)) {
+        for (char& c : encoding) {
+            c = c >= 0x20 && c < 0x7F ? c : '?';
+        }
+        return Failure(E_INVALIDARG, "the document declares the encoding \"" + encoding +
+                                         "\"; a settings document is read as UTF-8 only");
+    }
+    std::u16string text;
+    if (!bytes.empty()) {
+        const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                              static_cast<int>(bytes.size()), nullptr, 0);
+        text.resize(static_cast<size_t>(units > 0 ? units : 0));
+        if (units <= 0 || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                              static_cast<int>(bytes.size()), text.data(), units) != units) {
+            return Failure(E_INVALIDARG, "the document is not UTF-8");
+        }
+    }
+    return ImportSettingsDocument(run, text, lockAware);
 }

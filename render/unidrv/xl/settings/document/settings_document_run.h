@@ -59,6 +59,12 @@ SettingsDocumentResult ExportSettingsDocument(const SettingsDocumentRun& run, st
 
 // Takes the settings of the document text. The text must be well formed, at most
 // kMaxSettingsDocumentBytes long, without a document type declaration, with the root's element
-// as its document element; every value it gives must be taken. Otherwise nothing changes.
+// as its document element; every value it gives must be taken, and none may be longer than
+// kSettingsMaxValueChars characters (a value is never cut). Otherwise nothing changes.
 SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, std::u16string_view text,
                                               BOOL lockAware);
+
+// The same for the bytes of a document file: UTF-8 (a byte-order mark may lead), and a declaration,
+// when there is one, naming no other encoding. Bytes that are not UTF-8 are refused, never replaced.
+SettingsDocumentResult ImportSettingsDocumentUtf8(const SettingsDocumentRun& run, std::string_view bytes,
+                                                  BOOL lockAware);

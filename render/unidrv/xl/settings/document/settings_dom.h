@@ -17,7 +17,8 @@ IXMLDOMElement* FindChildElement(IXMLDOMElement* parent, const WCHAR* name);
 // A new element of that name appended to the parent; null when it cannot be made.
 IXMLDOMElement* AppendChildElement(IXMLDOMElement* parent, const WCHAR* name);
 
-// Sets the attribute `value`; nothing without an element.
+// Sets the attribute `value`; nothing without an element, and nothing for a text that the
+// document's import refuses (a character XML 1.0 forbids, more than kSettingsMaxValueChars).
 void SetValueAttribute(IXMLDOMElement* element, const WCHAR* text);
 // Copies the string value of the last attribute named "value" (any case) into the buffer, cut to
 // kSettingsAttributeCopyBytes (249 characters and the terminator) or to the buffer, whichever is

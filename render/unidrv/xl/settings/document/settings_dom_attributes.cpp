@@ -61,6 +61,33 @@ void CopyLastAttribute(IXMLDOMElement* element, const WCHAR* name, WCHAR* buffer
     StringCchCopyW(buffer, std::min(bufferChars, kAttributeCopyChars), value.string());
 }
 
+// Whether the document's import would take the text back as it is: every character one that
+// XML 1.0 allows (surrogates only in pairs), and no more characters than a handler reads whole.
+bool IsExportableValue(const WCHAR* text)
+{
+    size_t length = 0;
+    for (; text[length] != 0; ++length) {
+        const WCHAR c = text[length];
+        if (length >= kSettingsMaxValueChars) {
+            return false;
+        }
+        if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) {
+            return false;
+        }
+        if (c == 0xFFFE || c == 0xFFFF || (c >= 0xDC00 && c <= 0xDFFF)) {
+            return false;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            const WCHAR low = text[length + 1];
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            ++length;
+        }
+    }
+    return true;
+}
+
 void SetAttribute(IXMLDOMElement* element, const WCHAR* name, const WCHAR* text)
 {
     ScopedBstr attributeName = RequireBstr(name);
@@ -72,7 +99,9 @@ void SetAttribute(IXMLDOMElement* element, const WCHAR* name, const WCHAR* text)
 
 void SetValueAttribute(IXMLDOMElement* element, const WCHAR* text)
 {
-    if (element != nullptr) {
+    // A text the import would refuse is left out: the element stays without a value, as for a
+    // value that has no word.
+    if (element != nullptr && (text == nullptr || IsExportableValue(text))) {
         SetAttribute(element, kValueAttribute, text);
     }
 }

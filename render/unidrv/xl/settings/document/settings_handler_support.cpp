@@ -5,7 +5,9 @@
 #include "capability/snapshot/core_helper_context.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "settings/document/settings_dom.h"
+#include "settings/document/settings_dom_ref.h"
 #include "win/errors.h"
+#include "win/msxml.h"
 #include "win/printcore.h"
 #include "win/wstring.h"
 
@@ -44,6 +46,19 @@ void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementN
         return;
     }
     context->issues->ignored.push_back(NoteText(elementName) + ": " + reason);
+}
+
+bool LeftOutWithoutAdministerAccess(const SettingsXmlContext* context, IXMLDOMElement* parent,
+                                    const WCHAR* elementName, BOOL write)
+{
+    if (write || context == nullptr || context->administrator != FALSE) {
+        return false;
+    }
+    DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+    if (element) {
+        NoteIgnoredElement(context, elementName, kIgnoredWithoutAdministerAccess);
+    }
+    return true;
 }
 
 PrivateDevmode* PrivateRecordOf(const SettingsXmlContext* context)

@@ -28,6 +28,17 @@ void NoteRefusedValue(const SettingsXmlContext* context, const WCHAR* elementNam
 // Notes that the element was left out of the import, and why; the import goes on.
 void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementName, const char* reason);
 
+// Why a device row's element was left out of an import.
+inline constexpr const char* kIgnoredWithoutAdministerAccess = "left out: the run may not administer the printer";
+inline constexpr const char* kIgnoredWithoutLockDocument =
+    "left out: taken only by a lock-aware import with lock states from the lock document";
+
+// An import in a run that may not administer the printer leaves a device row whole (its options,
+// printer data and lock states): true then, noting the element as left out when the document
+// gives it. False on export and in an administrator's run.
+bool LeftOutWithoutAdministerAccess(const SettingsXmlContext* context, IXMLDOMElement* parent,
+                                    const WCHAR* elementName, BOOL write);
+
 PrivateDevmode* PrivateRecordOf(const SettingsXmlContext* context);
 DEVMODEW* PublicRecordOf(const SettingsXmlContext* context);
 IPrintCoreHelper* CoreHelperOf(const SettingsXmlContext* context);

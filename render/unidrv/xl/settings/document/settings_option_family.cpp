@@ -72,6 +72,10 @@ LONG RunOptionElement(const SettingsXmlContext* context, IXMLDOMElement* parent,
     if (context == nullptr || context->coreHelper == nullptr || !IsFeatureAvailable(context, gpdKeyword)) {
         return 0;
     }
+    // A row with a lock path is a device setting: only an administrator's run changes it.
+    if (lockPath != nullptr && LeftOutWithoutAdministerAccess(context, parent, elementName, write)) {
+        return 0;
+    }
     DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
     if (write) {
         if (hasValue) {

@@ -93,11 +93,19 @@ void ExportList(const SettingsXmlContext* context, IXMLDOMElement* parent, const
             listElement.reset(AppendChildElement(parent, elementName));
         }
         DomRef<IXMLDOMElement> child(AppendChildElement(listElement.get(), shape.childName));
+        // An entry longer than the list holds would fail the import of this very document: its
+        // element stays without the text.
+        const bool fits = entry.text.size() < shape.list->capacity;
         if (shape.entryName != nullptr) {
             SetValueAttribute(child.get(), entry.valueName.c_str());
-            AppendChildWithValue(child.get(), shape.entryName, entry.text.c_str());
+            DomRef<IXMLDOMElement> text(AppendChildElement(child.get(), shape.entryName));
+            if (fits) {
+                SetValueAttribute(text.get(), entry.text.c_str());
+            }
         } else {
-            SetValueAttribute(child.get(), entry.text.c_str());
+            if (fits) {
+                SetValueAttribute(child.get(), entry.text.c_str());
+            }
             ExportDevmodeLockedAttribute(context, child.get(), lockId);
         }
     }

@@ -17,6 +17,9 @@ struct SettingSchemaEntry;
 // them with a limit of kSettingsAttributeCopyBytes, so at most 249 characters of a value are taken.
 inline constexpr size_t kSettingsTextCapacity = 500;
 inline constexpr size_t kSettingsAttributeCopyBytes = 500;
+// The longest value the handlers read whole; an import refuses a document with a longer one, and
+// an export leaves a longer text out, so that no value is ever cut.
+inline constexpr size_t kSettingsMaxValueChars = kSettingsAttributeCopyBytes / sizeof(WCHAR) - 1;
 
 // Lock ids: the FeatureId whose lock bit guards a setting.
 inline constexpr LONG kNoLockId = -1;

@@ -69,8 +69,9 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
     if (record == nullptr) {
         return 0;
     }
-    // The pages' lock follows the switch's: never locked beyond it.
-    const bool followSwitch = !write && context->lockStatesFromDevmode != 0 && lockId >= 0;
+    // The pages' lock follows the switch's: never locked beyond it. Only an import that takes lock
+    // states moves a lock; any other leaves them as they are.
+    const bool followSwitch = !write && lockAware && context->lockStatesFromDevmode != 0 && lockId >= 0;
     bool on = false;
     LockState switchState = LockState::Unlocked;
     if (followSwitch) {

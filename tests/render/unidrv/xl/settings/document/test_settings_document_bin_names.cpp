@@ -109,6 +109,7 @@ TEST_F(BinNames, AnOrdinaryRunWritesNoneAndLeavesTheLatchOpen)
         LoadDocumentElement(u"<Settings><BinNames><Bin1 value=\"Accounts\"/></BinNames></Settings>");
     Run(root.get(), FALSE);
     EXPECT_TRUE(AllPrinterData().empty());
+    EXPECT_EQ(std::vector<std::string>{"BinNames: left out: the run may not administer the printer"}, issues.ignored);
     RunAsAdministrator();
     Run(root.get(), FALSE);
     EXPECT_EQ(u"Accounts", DataText(u"UserMailBoxName_Bin1"));

@@ -134,9 +134,7 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
         ImportAdministratorDocument();
         EXPECT_EQ(before, AllPrinterData());
         EXPECT_EQ(0u, helperContext.postScriptMemory);
-        for (const auto& selection : helper.selections) {
-            EXPECT_NE("Tray2PaperSize", selection.first);
-        }
+        EXPECT_TRUE(helper.selections.empty()) << "no device option changes, the hard disk included";
         if (!c.administerHandle) {
             // Nothing was refused on the way, so the latch stays open for a later administrator.
             RunAsAdministrator();
@@ -145,6 +143,53 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
                       SetPrinterDataLatched(adminPrinter, u"Probe", REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
             RunAsUser();
         }
+    }
+}
+
+// What an import leaves out of the device document is listed, per element the document gives.
+TEST_F(AdministratorRows, WhatAnImportLeavesOutIsListed)
+{
+    helper.selected["Duplexer"] = "NotInstalled";
+    helper.selected["PageProtect"] = "Off";
+    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "On"}});
+    std::u16string document = kAdministratorDocument;
+    document.insert(document.find(u"<HardDisk"), u"<DuplexUnit value=\"Installed\"/>");
+    document.insert(document.find(u"<Language"), u"<PageProtect value=\"On\"/>");
+    const std::string user = ": left out: the run may not administer the printer";
+    const std::string noLockDocument = ": left out: taken only by a lock-aware import with lock states from the lock document";
+    struct Case {
+        const char* what;
+        bool administrator;
+        std::vector<std::string> ignored;
+    };
+    const Case cases[] = {
+        {"ordinary run",
+         false,
+         {"InstallableOptions" + user, "FormToTrayAssignment" + user, "PostScriptSettings" + user,
+          "AccountTrackingQuota" + user, "PageProtect" + user, "Language" + user}},
+        {"administrator, not lock-aware",
+         true,
+         {"Tray2Settings" + noLockDocument, "PSMemory" + noLockDocument, "AccountTrackingQuotaOn" + noLockDocument,
+          "AccountTrackSource" + noLockDocument, "AccountTrackUserName" + noLockDocument,
+          "AccountTrackAccountNumber" + noLockDocument}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsImportIssues issues;
+        context.issues = &issues;
+        if (c.administrator) {
+            RunAsAdministrator();
+            lockAware = FALSE;
+        } else {
+            RunAsUser();
+        }
+        helper.selections.clear();
+        DomRef<IXMLDOMElement> root = LoadDocumentElement(document);
+        WalkRoot(root.get(), PrinterSettingsSchema, FALSE);
+        EXPECT_EQ(c.ignored, issues.ignored);
+        EXPECT_TRUE(issues.refused.empty());
+        EXPECT_EQ(c.administrator, !helper.selections.empty()) << "only an administrator changes device options";
+        context.issues = nullptr;
     }
 }
 

@@ -115,6 +115,36 @@ TEST(SettingsDocumentValueAttribute, MissingElementsLeaveTheBufferAlone)
     SetValueAttribute(nullptr, u"x");  // nothing to write on
 }
 
+TEST(SettingsDocumentValueAttribute, WritesOnlyWhatAnImportTakesBackWhole)
+{
+    struct Case {
+        const char* what;
+        std::u16string text;
+        bool written;
+    };
+    const Case cases[] = {
+        {"tab, line feed and return", u"a\tb\nc\rd", true},
+        {"a surrogate pair", u"clef \xD834\xDD1E", true},
+        {"249 characters", std::u16string(249, u'x'), true},
+        {"250 characters", std::u16string(250, u'x'), false},
+        {"U+0001", u"Box\u0001", false},
+        {"U+000C", u"tag\u000C", false},
+        {"U+FFFE", u"a\xFFFE", false},
+        {"U+FFFF", u"a\xFFFF", false},
+        {"a lone high surrogate", u"a\xD800", false},
+        {"a lone low surrogate", u"\xDC00" u"a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DomRef<IXMLDOMElement> root = LoadDocumentElement(u"<Settings/>");
+        ASSERT_TRUE(root);
+        AppendChildWithValue(root.get(), u"E", c.text.c_str());
+        DomRef<IXMLDOMElement> element = ElementAt(root.get(), u"E");
+        ASSERT_TRUE(element) << "the element stays either way";
+        EXPECT_EQ(c.written ? c.text : u"(none)", AttributeOf(element.get(), u"value"));
+    }
+}
+
 TEST(SettingsDocumentLockedAttribute, OnlyTheThreeExactWordsAreWritten)
 {
     struct Case {

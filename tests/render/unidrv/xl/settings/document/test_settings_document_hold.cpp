@@ -2,6 +2,7 @@
 // hold mode set once the held-job children are in.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "settings/document/settings_branch_handlers.h"
@@ -73,6 +74,91 @@ INSTANTIATE_TEST_SUITE_P(
                       PinCase{"BadDefaultSetting", nullptr, u"08a5", u"Confidential", u"", u"9462"},
                       PinCase{"NotConfidential", u"1357", nullptr, u"Verify", u"2468", u"1357"}),
     [](const ::testing::TestParamInfo<PinCase>& info) { return std::string(info.param.name); });
+
+// A value outside 1..3 holds the job confidentially, so it takes the PIN step like "Confidential".
+TEST_F(HeldJobElements, EveryConfidentialValueGetsAPin)
+{
+    for (BYTE value : {BYTE{0}, BYTE{4}, BYTE{5}, BYTE{0xFF}}) {
+        SCOPED_TRACE(static_cast<int>(value));
+        record = PrivateDevmode{};
+        record.PrintAndHoldValue = value;
+        Import(u"<PrintAndHold><Enable value=\"True\"/><PIN value=\"\"/></PrintAndHold>");
+        EXPECT_EQ(kPrintAndHoldConfidential, record.PrintAndHoldMode);
+        EXPECT_EQ(u"9462", StoredPin());
+    }
+}
+
+// The default PIN is a PIN the printer takes: the least one its bounds allow when the setting (or
+// the factory default) lies outside them.
+struct DefaultPinCase {
+    const char* name;
+    LONG minimum;
+    LONG maximum;
+    const char16_t* defaultPinSetting;  // null: the printer has none
+    const char16_t* expected;
+};
+
+void PrintTo(const DefaultPinCase& c, std::ostream* out) { *out << c.name; }
+
+class DefaultPinBounds : public HeldJobElements, public ::testing::WithParamInterface<DefaultPinCase> {};
+
+TEST_P(DefaultPinBounds, TheStoredDefaultIsAValidPin)
+{
+    const DefaultPinCase& c = GetParam();
+    snapshot.minimumPin = c.minimum;
+    snapshot.maximumPin = c.maximum;
+    if (c.defaultPinSetting != nullptr) {
+        SetData(standin::PrinterDataValue::String(kDefaultPinValueName, c.defaultPinSetting));
+    }
+    Import(u"<PrintAndHold><Enable value=\"True\"/><PrintAndHoldValue value=\"Confidential\"/>"
+           u"<PIN value=\"\"/></PrintAndHold>");
+    EXPECT_EQ(std::u16string(c.expected), StoredPin());
+    WCHAR decoded[kDecodedPinCapacity] = {};
+    ASSERT_TRUE(DecodePinText(record.Pin, decoded));
+    EXPECT_TRUE(IsValidPin(&context, decoded)) << "the next import keeps it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultPinBounds,
+    ::testing::Values(DefaultPinCase{"FactoryDefaultWithinBounds", 0, 9, nullptr, u"9462"},
+                      DefaultPinCase{"FactoryDefaultOutsideBounds", 2, 5, nullptr, u"2222"},
+                      DefaultPinCase{"SettingWithinBounds", 2, 5, u"2345", u"2345"},
+                      DefaultPinCase{"SettingOutsideBounds", 2, 5, u"0815", u"2222"},
+                      DefaultPinCase{"SettingWithinUpperBound", 0, 8, u"0815", u"0815"}),
+    [](const ::testing::TestParamInfo<DefaultPinCase>& info) { return std::string(info.param.name); });
+
+// Without a PrintAndHold element the job is still brought into line once the walk is done.
+TEST_F(HeldJobElements, ADocumentWithoutHeldJobSettingsStillSetsTheHoldMode)
+{
+    struct Case {
+        const char* what;
+        BYTE enable;
+        BYTE value;
+        DWORD modeBefore;
+        DWORD expectedMode;
+        const char16_t* expectedPin;
+    };
+    const Case cases[] = {
+        {"confidential without a PIN", 1, 0, 0x00, 0x20, u"9462"},
+        {"repeat", 1, 2, 0x20, 0x40, u"(not a PIN)"},
+        {"not held", 0, 0, 0x121, 0x01, u"(not a PIN)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record = PrivateDevmode{};
+        record.PrintAndHoldEnable = c.enable;
+        record.PrintAndHoldValue = c.value;
+        record.PrintAndHoldMode = c.modeBefore;
+        Import(u"");
+        EXPECT_EQ(c.expectedMode, record.PrintAndHoldMode);
+        EXPECT_EQ(std::u16string(c.expectedPin), StoredPin());
+    }
+    record = PrivateDevmode{};
+    record.PrintAndHoldEnable = 1;
+    StorePin(u"4711");
+    Import(u"");
+    EXPECT_EQ(u"4711", StoredPin()) << "a valid stored PIN stays";
+}
 
 struct BoundsCase {
     const char* name;

@@ -207,8 +207,81 @@ INSTANTIATE_TEST_SUITE_P(
                     u"<DocumentSettings>" + kLandscape + u"<!--" + std::u16string(4u << 20, u'x') + u"-->" +
                         u"</DocumentSettings>",
                     "larger than 4 MiB"},
-        BadDocument{"Empty", u"", "not well-formed"}),
+        BadDocument{"Empty", u"", "not well-formed"},
+        // The text is counted, not ended by its first NUL.
+        BadDocument{"NulAfterTheRoot",
+                    u"<DocumentSettings>" + kLandscape + u"</DocumentSettings>" + std::u16string(1, u'\0') +
+                        u"<<<junk",
+                    "not well-formed"},
+        BadDocument{"ValueLongerThanAValueHolds",
+                    u"<DocumentSettings>" + kLandscape + u"<PageOrientation><Orientation value=\"" +
+                        std::u16string(250, u'L') + u"\"/></PageOrientation></DocumentSettings>",
+                    "cannot be taken"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
+
+TEST_F(SettingsImportTest, AValueIsTakenWholeUpToTheLongestAValueHolds)
+{
+    const std::u16string longest(249, u'x');
+    const std::u16string tooLong(250, u'x');
+    SettingsDocumentResult result = Import(u"<RFID><RFIDData value=\"" + longest + u"\"/></RFID>");
+    // 249 characters reach the element's own rule (RFID data holds 24), which names its limit.
+    ASSERT_EQ(1u, result.refused.size());
+    EXPECT_NE(std::string::npos, result.refused[0].find("RFIDData")) << result.refused[0];
+    result = Import(u"<RFID><RFIDData value=\"" + tooLong + u"\"/></RFID>");
+    ASSERT_EQ(1u, result.refused.size());
+    EXPECT_EQ("RFIDData: a value of 250 characters is longer than the 249 a value may hold", result.refused[0]);
+}
+
+// Document files: UTF-8 bytes, never replaced, and no other declared encoding.
+struct DocumentBytes {
+    const char* name;
+    std::string bytes;
+    const char* fault;  // null: taken
+};
+
+void PrintTo(const DocumentBytes& c, std::ostream* out) { *out << c.name; }
+
+class DocumentFiles : public SettingsImportTest, public ::testing::WithParamInterface<DocumentBytes> {};
+
+TEST_P(DocumentFiles, AreReadAsUtf8Only)
+{
+    Offer("Orientation", {"PORTRAIT", "LANDSCAPE_CC90"}, "PORTRAIT");
+    const auto bytesBefore = DevmodeBytes();
+    const SettingsDocumentResult result = ImportSettingsDocumentUtf8(run, GetParam().bytes, FALSE);
+    if (GetParam().fault == nullptr) {
+        EXPECT_EQ(S_OK, result.status) << result.error;
+        EXPECT_EQ("LANDSCAPE_CC90", helper.selected["Orientation"]);
+        return;
+    }
+    EXPECT_TRUE(FAILED(result.status));
+    EXPECT_NE(std::string::npos, result.error.find(GetParam().fault)) << result.error;
+    EXPECT_EQ("PORTRAIT", helper.selected["Orientation"]);
+    EXPECT_EQ(bytesBefore, DevmodeBytes());
+}
+
+const std::string kLandscapeBytes =
+    "<DocumentSettings><PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>"
+    "<BinNames><Bin1 value=\"F\xC3\xA4""cher\"/></BinNames></DocumentSettings>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DocumentFiles,
+    ::testing::Values(
+        DocumentBytes{"Utf8", kLandscapeBytes, nullptr},
+        DocumentBytes{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kLandscapeBytes, nullptr},
+        DocumentBytes{"DeclaredUtf8InAnyCase", "<?xml version=\"1.0\" encoding='utf-8'?>" + kLandscapeBytes, nullptr},
+        DocumentBytes{"Latin1Byte",
+                      "<DocumentSettings><PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>"
+                      "<BinNames><Bin1 value=\"F\xE4""cher\"/></BinNames></DocumentSettings>",
+                      "not UTF-8: byte 109"},
+        DocumentBytes{"EncodedSurrogate", "<DocumentSettings a=\"\xED\xA0\x80\"/>", "not UTF-8: byte 21"},
+        DocumentBytes{"OverlongSlash", "<DocumentSettings a=\"\xC0\xAF\"/>", "not UTF-8: byte 21"},
+        DocumentBytes{"CutAtTheEnd", kLandscapeBytes + "\xE2\x82", "not UTF-8"},
+        DocumentBytes{"Utf16", std::string("\xFF\xFE<\0D\0", 6), "not UTF-8: byte 0"},
+        DocumentBytes{"DeclaresLatin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + kLandscapeBytes,
+                      "declares the encoding \"ISO-8859-1\""},
+        DocumentBytes{"DeclaresUtf16", "<?xml version=\"1.0\" encoding = \"UTF-16\"?>" + kLandscapeBytes,
+                      "declares the encoding \"UTF-16\""}),
+    [](const ::testing::TestParamInfo<DocumentBytes>& info) { return info.param.name; });
 
 class LockAwareImport : public SettingsImportTest {
 protected:

@@ -133,6 +133,40 @@ TEST_F(SettingsRunPrinter, OnlyAPrinterTheRunOpenedToAdministerMakesAnAdministra
     }
 }
 
+// Stored texts that the document's import would refuse: each is left out of the export, its element
+// staying, and the exported document comes back whole.
+TEST_F(SettingsRunPrinter, AnExportLeavesOutWhatItsOwnImportRefuses)
+{
+    snapshot.features.insert("TrayRFID");
+    snapshot.options.insert({"AccountTrackOption", "AccountTrackOptionA"});
+    helper.optionLists["AccountTrackOption"] = {"AccountTrackOptionA"};
+    record.RFIDEnabled = 1;
+    std::char_traits<WCHAR>::copy(record.RFIDData, u"tag\u000C1", 6);
+    std::char_traits<WCHAR>::copy(record.AccountNumber, u"42\xD800", 4);  // a lone surrogate
+    publicDevmode.dmScale = 100;
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin1", u"Box\u0001", false));
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin2", std::u16string(255, u'b'), false));
+    SetData(standin::PrinterDataValue::String(u"UserMailBoxName_Bin3", u"Post", false));
+    standin::SetRegistryValue(HKEY_CURRENT_USER, kPrintersKey,
+                              standin::RegistryValue::String(u"Account ID1", u"A-1", false));
+    standin::SetRegistryValue(HKEY_CURRENT_USER, kPrintersKey,
+                              standin::RegistryValue::String(u"Account ID2", std::u16string(31, u'a'), false));
+
+    std::u16string text;
+    const SettingsDocumentResult exported = ExportSettingsDocument(run, text);
+    ASSERT_EQ(S_OK, exported.status) << exported.error;
+    for (const char16_t* element : {u"<RFIDData/>", u"<AccountNumber/>", u"<Bin1/>", u"<Bin2/>",
+                                    u"<Bin3 value=\"Post\"/>",
+                                    u"<Account value=\"Account ID2\"><accountListId/></Account>"}) {
+        EXPECT_NE(std::u16string::npos, text.find(element)) << settingstest::Narrow(element);
+    }
+
+    const SettingsDocumentResult imported = ImportSettingsDocument(run, text, FALSE);
+    EXPECT_EQ(S_OK, imported.status) << imported.error;
+    EXPECT_TRUE(imported.refused.empty());
+    EXPECT_EQ(u"Post", DataText(u"UserMailBoxName_Bin3"));
+}
+
 TEST_F(SettingsRunPrinter, APrinterThatCannotBeOpenedIsReportedAndNothingChanges)
 {
     run.printerName = u"No Such Printer";

@@ -72,4 +72,16 @@ TEST_F(WatermarkElements, ThePagesAreNeverLockedBeyondTheSwitch)
     }
 }
 
+TEST_F(WatermarkElements, AnImportThatIsNotLockAwareLeavesThePagesLock)
+{
+    // Lock states from the DEVMODE, but not lock-aware: the document's lock words are not taken.
+    context.lockStatesFromDevmode = 1;
+    lockAware = FALSE;
+    SetFeatureLockState(&record, 80, u"global");
+    record.WatermarkPages = 0;
+    Import(u"<WatermarkOn value=\"True\" locked=\"unlocked\"/><WatermarkPages value=\"EvenOdd\"/>");
+    EXPECT_EQ(LockState::Global, GetFeatureLockState(&record, 80));
+    EXPECT_EQ(0, record.WatermarkPages) << "a locked value stays";
+}
+
 }  // namespace
