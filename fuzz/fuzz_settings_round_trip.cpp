@@ -7,9 +7,11 @@
 // document text).
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -91,6 +93,8 @@ std::string FieldAt(std::size_t offset)
     return best != nullptr ? best->name : "header or padding";
 }
 
+constexpr std::size_t kWatermarkPagesLock = 80;  // the FeatureId of WatermarkPages
+
 // What a round trip into the same settings may change, and why: the notes. `always`: also on the
 // second trip, which is otherwise an exact fixed point.
 struct Note {
@@ -98,6 +102,7 @@ struct Note {
     std::size_t size;
     bool always;
     const char* why;
+    BYTE bits = 0xFF;  // the bits of each byte that may change
 };
 const Note kNotes[] = {
     {offsetof(PrivateDevmode, PrintAndHoldUserName), sizeof(PrivateDevmode{}.PrintAndHoldUserName), false,
@@ -108,6 +113,11 @@ const Note kNotes[] = {
     {offsetof(PrivateDevmode, Watermark2), sizeof(WatermarkRecord), false, "as Watermark1"},
     {offsetof(PrivateDevmode, PageLayoutFlags), 1, false,
      "the import sets exactly one of the normal and n-up layout bits, whatever the record held"},
+    {offsetof(PrivateDevmode, GlobalLocks) + kWatermarkPagesLock / 8, 1, false,
+     "a lock-aware import brings the watermark pages' lock in line with the watermark switch's: never locked beyond it",
+     static_cast<BYTE>(0x80 >> (kWatermarkPagesLock % 8))},
+    {offsetof(PrivateDevmode, LocalLocks) + kWatermarkPagesLock / 8, 1, false, "as GlobalLocks",
+     static_cast<BYTE>(0x80 >> (kWatermarkPagesLock % 8))},
     {offsetof(PrivateDevmode, NUpPagesPerSheetSetting), 1, true,
      "the count is written from the n-up selection (one page per sheet as \"2\") and read back into the field, while "
      "the normal layout selects one page per sheet again: the field settles on the third trip"},
@@ -115,20 +125,66 @@ const Note kNotes[] = {
 
 // Selections that the import brings in line with the other settings it carries: the duplex type
 // with duplex support, one page layout of normal, n-up, booklet, poster and mirror (a poster of one
-// tile written as the smallest poster, 2X2), the quality presets with the quality settings.
+// tile written as the smallest poster, 2X2), the quality presets with the quality settings, and a
+// printer that cannot be a fax and a fax only at once.
 const char* const kNotedSelections[] = {
     "Duplex", "PagePoster", "PagePosterEnabled", "Mirror", "JobBindAllDocuments", "JobNUpAllDocumentsContiguously",
-    "JobPQPresets",
+    "JobPQPresets", "Fax", "FaxOnly",
 };
 
-bool Noted(std::size_t offset, bool firstTrip)
+bool Noted(std::size_t offset, BYTE before, BYTE after, bool firstTrip)
 {
     for (const Note& note : kNotes) {
-        if (offset >= note.offset && offset < note.offset + note.size && (firstTrip || note.always)) {
+        if (offset >= note.offset && offset < note.offset + note.size && (firstTrip || note.always) &&
+            ((before ^ after) & ~note.bits) == 0) {
             return true;
         }
     }
     return false;
+}
+
+// A character that XML 1.0 cannot carry: the export leaves a text holding one out, and the
+// import of the element without a value empties the field.
+bool XmlCannotCarry(const WCHAR* text, std::size_t capacity)
+{
+    for (std::size_t i = 0; i < capacity && text[i] != 0; ++i) {
+        const WCHAR c = text[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        const bool low = c >= 0xDC00 && c <= 0xDFFF;
+        if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF || low ||
+            (high && !(i + 1 < capacity && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF))) {
+            return true;
+        }
+        if (high) {
+            ++i;
+        }
+    }
+    return false;
+}
+
+// Text fields compare as texts: what follows the terminator is no part of them. A text XML cannot
+// carry may come back empty on the first trip. Marks the field's bytes as compared.
+bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool firstTrip, std::vector<bool>& compared)
+{
+    bool same = true;
+    for (const host::DevmodeField& field : host::PrivateDevmodeFields()) {
+        if (field.spec.kind != host::FieldKind::WideText) {
+            continue;
+        }
+        const auto* a = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(&before) + field.offset);
+        const auto* b = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(&after) + field.offset);
+        const std::u16string textBefore(a, std::find(a, a + field.spec.capacity, WCHAR{0}));
+        const std::u16string textAfter(b, std::find(b, b + field.spec.capacity, WCHAR{0}));
+        const bool emptied = firstTrip && textAfter.empty() && XmlCannotCarry(a, field.spec.capacity);
+        if (textBefore != textAfter && !emptied && !Noted(field.offset, 0, 1, firstTrip)) {
+            std::fprintf(stderr, "text %s: \"%s\" became \"%s\"\n", field.name, host::ToUtf8(textBefore).c_str(),
+                         host::ToUtf8(textAfter).c_str());
+            same = false;
+        }
+        std::fill(compared.begin() + field.offset, compared.begin() + field.offset + field.spec.capacity * sizeof(WCHAR),
+                  true);
+    }
+    return same;
 }
 
 bool NotedSelection(const std::string& feature)
@@ -150,6 +206,9 @@ std::u16string RoundTrip(SettingsDocumentRun run, Printer& printer, Settings& se
     std::u16string text;
     const SettingsDocumentResult exported = ExportSettingsDocument(run, text);
     fuzz::Check(SUCCEEDED(exported.status));
+    if (std::getenv("FUZZ_VERBOSE") != nullptr) {
+        std::fprintf(stderr, "exported:\n%s\n", host::ToUtf8(text).c_str());
+    }
     const SettingsDocumentResult imported = ImportSettingsDocument(run, text, lockAware);
     if (FAILED(imported.status) || !imported.refused.empty()) {
         std::fprintf(stderr, "the export's own document was refused: %s\n", imported.error.c_str());
@@ -166,9 +225,10 @@ void CheckSame(const Settings& before, const Settings& after, bool firstTrip)
 {
     const auto* a = reinterpret_cast<const BYTE*>(before.record.get());
     const auto* b = reinterpret_cast<const BYTE*>(after.record.get());
-    bool same = true;
+    std::vector<bool> compared(sizeof(PrivateDevmode), false);
+    bool same = SameTexts(*before.record, *after.record, firstTrip, compared);
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
-        if (a[i] != b[i] && !Noted(i, firstTrip)) {
+        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip)) {
             std::fprintf(stderr, "private byte %zu (%s): %u became %u\n", i, FieldAt(i).c_str(), a[i], b[i]);
             same = false;
         }

@@ -38,7 +38,9 @@ inline void SetPrivateField(FuzzedDataProvider& input, PrivateDevmode& record)
     }
     case host::FieldKind::LockBits: {
         const std::vector<BYTE> bytes = input.ConsumeBytes<BYTE>(field.spec.capacity);
-        std::memcpy(at, bytes.data(), bytes.size());
+        if (!bytes.empty()) {
+            std::memcpy(at, bytes.data(), bytes.size());
+        }
         return;
     }
     case host::FieldKind::WideText:
