@@ -23,6 +23,7 @@
 #include "devmode_fields.h"
 #include "fuzz_support.h"
 #include "private_field_input.h"
+#include "settings/devmode/held_job_mode.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/devmode/private_devmode_validation.h"
@@ -162,9 +163,29 @@ bool XmlCannotCarry(const WCHAR* text, std::size_t capacity)
     return false;
 }
 
+// A record whose held-job switch and held-job mode disagree (switch on with no or another hold
+// mode, or off with a hold mode): the import sets the mode from the switch and the hold type, as
+// every change of the held-job settings does, and gives a confidential job a PIN.
+bool HoldDisagrees(const PrivateDevmode& record)
+{
+    // Only a switch of 0 or 1: any other value is the validation's to mend, not the import's to read.
+    if (record.PrintAndHoldEnable == 1) {
+        return record.PrintAndHoldMode != HeldJobModeOfValue(record.PrintAndHoldValue);
+    }
+    return record.PrintAndHoldEnable == 0 && (record.PrintAndHoldMode & kHeldJobModeBits) != 0;
+}
+
+bool InHeldJobFields(std::size_t offset)
+{
+    return (offset >= offsetof(PrivateDevmode, PrintAndHoldMode) &&
+            offset < offsetof(PrivateDevmode, PrintAndHoldMode) + sizeof(DWORD)) ||
+           (offset >= offsetof(PrivateDevmode, Pin) && offset < offsetof(PrivateDevmode, Pin) + sizeof(PrivateDevmode{}.Pin));
+}
+
 // Text fields compare as texts: what follows the terminator is no part of them. A text XML cannot
 // carry may come back empty on the first trip. Marks the field's bytes as compared.
-bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool firstTrip, std::vector<bool>& compared)
+bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool firstTrip, bool holdDisagrees,
+               std::vector<bool>& compared)
 {
     bool same = true;
     for (const host::DevmodeField& field : host::PrivateDevmodeFields()) {
@@ -176,7 +197,8 @@ bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool f
         const std::u16string textBefore(a, std::find(a, a + field.spec.capacity, WCHAR{0}));
         const std::u16string textAfter(b, std::find(b, b + field.spec.capacity, WCHAR{0}));
         const bool emptied = firstTrip && textAfter.empty() && XmlCannotCarry(a, field.spec.capacity);
-        if (textBefore != textAfter && !emptied && !Noted(field.offset, 0, 1, firstTrip)) {
+        if (textBefore != textAfter && !emptied && !Noted(field.offset, 0, 1, firstTrip) &&
+            !(holdDisagrees && InHeldJobFields(field.offset))) {
             std::fprintf(stderr, "text %s: \"%s\" became \"%s\"\n", field.name, host::ToUtf8(textBefore).c_str(),
                          host::ToUtf8(textAfter).c_str());
             same = false;
@@ -223,12 +245,13 @@ std::u16string RoundTrip(SettingsDocumentRun run, Printer& printer, Settings& se
 
 void CheckSame(const Settings& before, const Settings& after, bool firstTrip)
 {
+    const bool holdDisagrees = firstTrip && HoldDisagrees(*before.record);
     const auto* a = reinterpret_cast<const BYTE*>(before.record.get());
     const auto* b = reinterpret_cast<const BYTE*>(after.record.get());
     std::vector<bool> compared(sizeof(PrivateDevmode), false);
-    bool same = SameTexts(*before.record, *after.record, firstTrip, compared);
+    bool same = SameTexts(*before.record, *after.record, firstTrip, holdDisagrees, compared);
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
-        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip)) {
+        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip) && !(holdDisagrees && InHeldJobFields(i))) {
             std::fprintf(stderr, "private byte %zu (%s): %u became %u\n", i, FieldAt(i).c_str(), a[i], b[i]);
             same = false;
         }
