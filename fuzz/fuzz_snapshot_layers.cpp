@@ -175,14 +175,13 @@ std::vector<std::string> TextNames(std::string_view text)
     return names;
 }
 
-// The only namespace declaration is the GDL namespace as the default one.
+// The only namespace declaration is the GDL namespace as SnapshotRoot's default one.
 bool OnlyTheGdlNamespace(std::string_view text)
 {
-    constexpr std::string_view kDeclaration = "xmlns=\"urn:standin-platform:print:gdl:1.0\"";
+    constexpr std::string_view kRoot = "<SnapshotRoot xmlns=\"urn:standin-platform:print:gdl:1.0\"";
     const std::size_t first = text.find("xmlns");
-    return first != std::string_view::npos && first > 0 && text[first - 1] == ' ' &&
-           text.find("xmlns", first + 1) == std::string_view::npos &&
-           text.substr(first, kDeclaration.size()) == kDeclaration;
+    return first != std::string_view::npos && text.find("xmlns", first + 1) == std::string_view::npos &&
+           first >= kRoot.find("xmlns") && text.substr(first - kRoot.find("xmlns"), kRoot.size()) == kRoot;
 }
 
 // A CDATA section followed by more text in the same element: the tree takes the section alone as
