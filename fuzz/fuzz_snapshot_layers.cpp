@@ -175,13 +175,14 @@ std::vector<std::string> TextNames(std::string_view text)
     return names;
 }
 
-// The only namespace declaration is the GDL namespace as SnapshotRoot's default one.
+// The only namespace declaration is the GDL namespace as the first SnapshotRoot's default one.
 bool OnlyTheGdlNamespace(std::string_view text)
 {
     constexpr std::string_view kRoot = "<SnapshotRoot xmlns=\"urn:standin-platform:print:gdl:1.0\"";
+    const std::size_t root = text.find("<SnapshotRoot");
     const std::size_t first = text.find("xmlns");
-    return first != std::string_view::npos && text.find("xmlns", first + 1) == std::string_view::npos &&
-           first >= kRoot.find("xmlns") && text.substr(first - kRoot.find("xmlns"), kRoot.size()) == kRoot;
+    return root != std::string_view::npos && text.substr(root, kRoot.size()) == kRoot &&
+           first == root + kRoot.find("xmlns") && text.find("xmlns", first + 1) == std::string_view::npos;
 }
 
 // A CDATA section followed by more text in the same element: the tree takes the section alone as
