@@ -132,8 +132,12 @@ void SameFeature(GdlSnapshot& tree, GdlSnapshot& document, const std::string& fe
 {
     const char* f = feature.c_str();
     fuzz::Check(tree.FeatureExists(f) == document.FeatureExists(f));
-    SameKeyword("default option", [&](GdlSnapshot& s, char* out) { return s.GetDefaultOption(f, out, 260); }, tree,
-                document);
+    // A composite *DefaultOption is no text for the tree and its parts' text for the document.
+    const GdlAttribute& defaultOption = tree.tree->FindFeatureAttribute(host::ToUtf16(feature), u"*DefaultOption");
+    if (defaultOption.name.empty() || !defaultOption.GetValueText().empty()) {
+        SameKeyword("default option", [&](GdlSnapshot& s, char* out) { return s.GetDefaultOption(f, out, 260); },
+                    tree, document);
+    }
     SameKeyword("first option", [&](GdlSnapshot& s, char* out) { return s.GetFirstOption(f, out, 260); }, tree,
                 document);
     const std::u16string showCustomForms =
