@@ -6,10 +6,12 @@
 // Differences by design are left out, as the layer tests leave them out: names and attribute
 // text that are not ASCII (the layers make 8-bit text of them differently), names with an
 // apostrophe (absent for the document layer), a CDATA section with text after it in the same
-// element (the tree reads the section alone), empty attribute text and composite
-// values (the layers answer those differently); and texts with any namespace declaration other
-// than the GDL namespace as the default one (the own reader does no namespace handling, so it
-// reads elements of any namespace as the GDL ones).
+// element (the tree reads the section alone), two features of one name (the tree keeps the
+// first), empty attribute text and composite values, a composite default option (the layers
+// answer those differently), the not-found codes (the layers' differ), the switches' words in
+// mixed case (the tree takes upper or lower case only); and texts with any namespace declaration
+// other than the GDL namespace as the first SnapshotRoot's default one (the own reader does no
+// namespace handling, so it reads elements of any namespace as the GDL ones).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -202,6 +204,24 @@ bool TextAfterCData(std::string_view text)
     return false;
 }
 
+// Two features of one name: the tree keeps the first, the document's queries find either.
+bool RepeatedFeature(std::string_view text)
+{
+    constexpr std::string_view kKey = "<CONSTRUCT Name=\"*Feature\" Instance=\"";
+    std::set<std::string_view> seen;
+    for (std::size_t at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at + 1)) {
+        const std::size_t start = at + kKey.size();
+        const std::size_t end = text.find('"', start);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        if (!seen.insert(text.substr(start, end - start)).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -210,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!OnlyTheGdlNamespace(bytes) || TextAfterCData(bytes)) {
+    if (!OnlyTheGdlNamespace(bytes) || TextAfterCData(bytes) || RepeatedFeature(bytes)) {
         return 0;
     }
     const std::u16string text = host::ToUtf16(bytes);
