@@ -4,6 +4,10 @@
 // (texts handed over, the colour profile name, page records, page numbers) reaches the PJL job
 // header and the page writers; then more escapes on the started page.
 //
+// The job's private DEVMODE is the input's too: fields it picks, brought into range by the merge
+// validation as the universal driver's merge would, so that the held-job, finishing, colour and
+// quality writers of the job header see the settings users make.
+//
 // What must hold besides the sanitizers: every PJL line of the job header is one "@PJL" line
 // whose quoted values are closed, whatever text a caller handed over.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,16 +15,20 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "private_field_input.h"
 #include "plugin/escapes/private_escape_codes.h"
 #include "plugin/hooks/ddi_hooks.h"
 #include "pxl/spool_reader.h"
 #include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_validation.h"
 #include "standin/spooler.h"
 #include "win/gdi_escape.h"
 
@@ -96,6 +104,9 @@ void CheckJobHeader(const std::vector<BYTE>& spooled)
         if (part.kind != pxl::PartKind::PjlLine) {
             continue;
         }
+        if (std::getenv("FUZZ_VERBOSE") != nullptr) {
+            std::fprintf(stderr, "%s\n", part.text.c_str());
+        }
         fuzz::Check(part.text.rfind("@PJL", 0) == 0);
         fuzz::Check(std::count(part.text.begin(), part.text.end(), '"') % 2 == 0);
         for (const char c : part.text) {
@@ -128,8 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((accounting & 3) != 0) {
         device.Select("AccountTrackOption", (accounting & 3) == 1 ? "AccountTrackOptionA" : "AccountTrackOptionB");
     }
+    // Bit 0x10: the input also chooses DEVMODE fields.
+    const int fields = (accounting & 0x10) != 0 ? input.ConsumeIntegralInRange<int>(1, 16) : 0;
+    for (int i = 0; i < fields && input.remaining_bytes() > 0; ++i) {
+        fuzz::SetPrivateField(input, device.privateDm());
+    }
     device.privateDm().AccountTrackingOn = (accounting & 4) != 0 ? 1 : 0;
     device.privateDm().AccountTrackSource = (accounting & 8) != 0 ? 1 : 0;
+    device.privateDm().SuppressOutput = 0;  // the header is what is checked
+    ValidatePrivateDevmode(&device.privateDm(), &device.publicDm());
     const int before = input.ConsumeIntegralInRange<int>(0, 12);
     for (int i = 0; i < before && input.remaining_bytes() > 0; ++i) {
         Escape(device, input);

@@ -82,6 +82,18 @@ struct UnitAtMost {
 #endif
 };
 
+// A unit equal to c, or of limit or less.
+struct UnitIsOrAtMost {
+    char16_t c, limit;
+    bool Unit(char16_t unit) const { return unit == c || unit <= limit; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const {
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, Splat(limit)), _mm_setzero_si128());
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, Splat(c)), low));
+    }
+#endif
+};
+
 // The first index in [from, to) that holds c; kNotFound when none.
 inline size_t FindUnit(std::u16string_view text, size_t from, size_t to, char16_t c) {
     return Scan(text, from, to, UnitIs{c});
@@ -101,22 +113,22 @@ inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char1
 }
 
 // Copies [begin, end) of text to out, eight units at a time where it can (reading nothing outside
-// the part); false, with out partly written, when the part holds an "&" (a reference to decode).
-inline bool CopyWithoutReference(std::u16string_view text, size_t begin, size_t end, char16_t* out) {
+// the part); false, with out partly written, when the part holds a unit that match stops at.
+template <typename Match>
+bool CopyUnlessAny(std::u16string_view text, size_t begin, size_t end, char16_t* out, const Match& match) {
     const char16_t* data = text.data();
     size_t i = begin;
 #if defined(__SSE2__)
-    const __m128i ampersand = Splat(u'&');
     for (; i + 8 <= end; i += 8, out += 8) {
         const __m128i chunk = Load8Units(data + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, ampersand)) != 0) {
+        if (match.Block(chunk) != 0) {
             return false;
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
     }
 #endif
     for (; i < end; ++i) {
-        if (data[i] == u'&') {
+        if (match.Unit(data[i])) {
             return false;
         }
         *out++ = data[i];

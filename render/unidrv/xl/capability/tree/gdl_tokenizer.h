@@ -1,14 +1,27 @@
 // A pull reader over the wide text of a GDL snapshot: it walks from tag to tag, classifies each
 // tag, keeps the nesting depth and, on request, reads an attribute of the current start tag or
-// the text after it. Not a general XML parser: no namespaces, no validation; the five predefined
-// entities and character references are decoded in attribute values and text, since cached
-// snapshot text comes from the XML document's serializer.
+// the text after it. Not a general XML parser: no namespaces, no validation; but names and values
+// read as the XML document reads them (references decoded, line ends and attribute values
+// normalised), since cached snapshot text comes from the XML document's serializer and the
+// document layer must answer alike.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "win/types.h"
+
+// What XML makes of a part of the text as written, so that the tree reads every name and value as
+// the XML document does: a carriage return and a line feed after it, or a carriage return alone,
+// are one line feed (the end-of-line rule); in text and attribute values the predefined entities
+// (lt, gt, amp, quot, apos) and decimal or hexadecimal character references are decoded (anything
+// else after "&" stays as written); and in an attribute value every tab, line feed and carriage
+// return written as such is a space (a character reference to one stays that character).
+enum class XmlPart {
+    Text,
+    AttributeValue,
+    CData,  // a CDATA section's content: the end-of-line rule only
+};
 
 enum class GdlToken : LONG {
     ConstructOpen = 0,
@@ -64,19 +77,18 @@ public:
     // The code of the tag after the current one; nothing moves.
     GdlToken PeekToken() const;
 
-    // The decoded value of an attribute of the current start tag; empty when absent.
+    // The value of an attribute of the current start tag as XML reads it (references decoded,
+    // white space normalised); empty when absent.
     std::u16string GetAttribute(std::u16string_view name) const;
     // Whether that value equals expected, without building it.
     bool AttributeEquals(std::u16string_view name, std::u16string_view expected) const;
-    // The decoded, trimmed text after the current start tag, or a CDATA section's content as it
-    // stands; empty for everything else.
+    // The decoded, trimmed text after the current start tag, or a CDATA section's content (line
+    // ends aside) as it stands; empty for everything else.
     std::u16string GetText() const;
 
-    // The same as written, without a copy: references not decoded. Views into the text.
+    // The same as written, without a copy: nothing decoded. Views into the text.
     std::u16string_view GetAttributeRaw(std::u16string_view name) const;
     std::u16string_view GetTextRaw() const;
-    // Whether a part of the text holds a reference to decode (an "&").
-    bool HasReference(std::u16string_view part) const;
 
     // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
     // attributes (Name among the first four) are plainly written, a text or (after white space
@@ -117,8 +129,8 @@ private:
     bool FindAttribute(std::u16string_view name, std::u16string_view& raw) const;
     bool FindNotedAttribute(const AttributeSpan* spans, int count, std::u16string_view name,
                             std::u16string_view& raw) const;
-    // The decoded text of a part of the source.
-    std::u16string DecodePart(std::u16string_view part) const;
+    // What XML reads in a part of the source.
+    std::u16string DecodePart(std::u16string_view part, XmlPart kind) const;
     void ReadTag();
     void EndInput();
     void LowerDepth();
@@ -163,11 +175,14 @@ private:
     mutable size_t openFound = kNoPosition;
 };
 
-// Decodes the predefined entities (lt, gt, amp, quot, apos) and decimal or hexadecimal
-// character references; anything else after "&" stays as written.
-std::u16string DecodeXmlText(std::u16string_view text);
+std::u16string DecodeXmlText(std::u16string_view text, XmlPart kind = XmlPart::Text);
 // The same for the part [begin, end) of a text.
-std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end);
+std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end, XmlPart kind = XmlPart::Text);
 // The same into out, which has room for end - begin units (decoding never lengthens a text); the
 // count of units written.
-size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out);
+size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out,
+                         XmlPart kind = XmlPart::Text);
+// Whether the part reads as written (nothing to decode or normalise).
+bool ReadsAsWritten(std::u16string_view part, XmlPart kind);
+// Copies the part to out when it reads as written; false, with out partly written, otherwise.
+bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out);

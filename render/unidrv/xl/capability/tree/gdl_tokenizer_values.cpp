@@ -85,17 +85,17 @@ bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& 
 }
 
 // part lies in the source text.
-std::u16string GdlTokenizer::DecodePart(std::u16string_view part) const {
+std::u16string GdlTokenizer::DecodePart(std::u16string_view part, XmlPart kind) const {
     if (part.empty()) {
         return {};
     }
     const size_t begin = static_cast<size_t>(part.data() - source.data());
-    return DecodeXmlText(source, begin, begin + part.size());
+    return DecodeXmlText(source, begin, begin + part.size(), kind);
 }
 
 std::u16string GdlTokenizer::GetAttribute(std::u16string_view name) const {
     std::u16string_view raw;
-    return FindAttribute(name, raw) ? DecodePart(raw) : std::u16string();
+    return FindAttribute(name, raw) ? DecodePart(raw, XmlPart::AttributeValue) : std::u16string();
 }
 
 bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view expected) const {
@@ -103,20 +103,15 @@ bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view
     if (!FindAttribute(name, raw)) {
         return expected.empty();
     }
-    return gdlscan::SameText(HasReference(raw) ? std::u16string_view(DecodePart(raw)) : raw, expected);
+    if (ReadsAsWritten(raw, XmlPart::AttributeValue)) {
+        return gdlscan::SameText(raw, expected);
+    }
+    return gdlscan::SameText(DecodePart(raw, XmlPart::AttributeValue), expected);
 }
 
 std::u16string_view GdlTokenizer::GetAttributeRaw(std::u16string_view name) const {
     std::u16string_view raw;
     return FindAttribute(name, raw) ? raw : std::u16string_view();
-}
-
-bool GdlTokenizer::HasReference(std::u16string_view part) const {
-    if (part.empty()) {
-        return false;
-    }
-    const size_t begin = static_cast<size_t>(part.data() - source.data());
-    return gdlscan::FindUnit(source, begin, begin + part.size(), u'&') != gdlscan::kNotFound;
 }
 
 std::u16string_view GdlTokenizer::GetTextRaw() const {
@@ -147,6 +142,13 @@ std::u16string_view GdlTokenizer::GetTextRaw() const {
 
 std::u16string GdlTokenizer::GetText() const {
     const std::u16string_view raw = GetTextRaw();
-    // Only the text after a start tag holds references; a CDATA section stands as written.
-    return IsStartTag(token) ? DecodePart(raw) : std::u16string(raw);
+    // Only the text after a start tag holds references, and what they decode to is trimmed too, as
+    // the XML document's text is; a CDATA section stands as written.
+    if (!IsStartTag(token)) {
+        return DecodePart(raw, XmlPart::CData);
+    }
+    if (ReadsAsWritten(raw, XmlPart::Text)) {
+        return std::u16string(raw);
+    }
+    return std::u16string(gdlscan::TrimXmlSpace(DecodePart(raw, XmlPart::Text)));
 }

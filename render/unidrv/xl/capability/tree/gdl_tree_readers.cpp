@@ -42,43 +42,54 @@ GdlNodePtr<GdlFeature> NewFeature(GdlNodePool* pool) {
     return feature;
 }
 
-// A text of the snapshot for a node: decoded unless it stands as written, kept in the tree's pool
-// (or owned by the node when there is none).
-GdlText MakeText(const GdlTokenizer& tokenizer, std::u16string_view raw, bool decode, GdlNodePool* pool) {
+// A text of the snapshot for a node, as XML reads that kind of part, kept in the tree's pool (or
+// owned by the node when there is none). Element text comes trimmed as written; what its
+// references decode to is trimmed as well, as the XML document's text is.
+GdlText MakeText(std::u16string_view raw, XmlPart kind, GdlNodePool* pool) {
     if (raw.empty()) {
         return {};
     }
     if (pool == nullptr) {
-        return decode && tokenizer.HasReference(raw) ? GdlText(DecodeXmlText(raw)) : GdlText(raw);
+        if (ReadsAsWritten(raw, kind)) {
+            return GdlText(raw);
+        }
+        const std::u16string decoded = DecodeXmlText(raw, kind);
+        return GdlText(kind == XmlPart::Text ? std::u16string(gdlscan::TrimXmlSpace(decoded)) : decoded);
     }
     char16_t* copy = pool->AllocateUnits(raw.size() + 1);
-    if (!decode) {
-        std::memcpy(copy, raw.data(), raw.size() * sizeof(char16_t));
-    } else if (!gdlscan::CopyWithoutReference(raw, 0, raw.size(), copy)) {
-        const size_t size = DecodeXmlTextInto(raw, 0, raw.size(), copy);  // never longer than raw
-        copy[size] = u'\0';
-        return GdlText::InPlace(copy, size);
+    if (CopyIfAsWritten(raw, kind, copy)) {
+        copy[raw.size()] = u'\0';
+        return GdlText::InPlace(copy, raw.size());
     }
-    copy[raw.size()] = u'\0';
-    return GdlText::InPlace(copy, raw.size());
+    const size_t size = DecodeXmlTextInto(raw, 0, raw.size(), copy, kind);  // never longer than raw
+    std::u16string_view text(copy, size);
+    if (kind == XmlPart::Text) {
+        text = gdlscan::TrimXmlSpace(text);
+    }
+    char16_t* const start = copy + (text.data() - copy);
+    start[text.size()] = u'\0';
+    return GdlText::InPlace(start, text.size());
 }
 
 // Element text with nothing after the start tag but space; a CDATA section right after it is
-// taken verbatim. Leaves the tokenizer on the last token of the value.
-GdlValue ReadValue(GdlTokenizer& tokenizer, GdlNodePool* pool) {
+// taken verbatim. Leaves the tokenizer on the last token of the value. hadText: there was a text
+// or a CDATA section, even one that reads as empty.
+GdlValue ReadValue(GdlTokenizer& tokenizer, GdlNodePool* pool, bool& hadText) {
     GdlValue value;
+    hadText = false;
     if (tokenizer.PendingClose()) {
         return value;
     }
-    // Decoding never empties a text, so the text as written tells whether there is one.
     const std::u16string_view text = tokenizer.GetTextRaw();
     if (!text.empty()) {
-        value.text = MakeText(tokenizer, text, true, pool);
+        value.text = MakeText(text, XmlPart::Text, pool);
+        hadText = true;
         tokenizer.NextToken();
     } else if (tokenizer.PeekToken() == GdlToken::CData) {
         tokenizer.NextToken();
-        value.text = MakeText(tokenizer, tokenizer.GetTextRaw(), false, pool);
+        value.text = MakeText(tokenizer.GetTextRaw(), XmlPart::CData, pool);
         value.isCData = 1;
+        hadText = true;
         tokenizer.NextToken();
     }
     return value;
@@ -109,8 +120,9 @@ void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts, GdlNodePool* pool)
                 }
                 Refuse("unexpected element in a composite value");
         }
-        *part = ReadValue(tokenizer, pool);
-        if (part->text.empty()) {
+        bool hadText = false;
+        *part = ReadValue(tokenizer, pool, hadText);
+        if (!hadText || (part->isCData != 0 && part->text.empty())) {
             Refuse("composite value part without text");
         }
     }
@@ -118,7 +130,7 @@ void ReadParts(GdlTokenizer& tokenizer, GdlValueParts& parts, GdlNodePool* pool)
 
 GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* pool) {
     GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
-    attribute->name = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Name"), true, pool);
+    attribute->name = MakeText(tokenizer.GetAttributeRaw(u"Name"), XmlPart::AttributeValue, pool);
     if (attribute->name.empty()) {
         Refuse("attribute without Name");
     }
@@ -126,11 +138,13 @@ GdlNodePtr<GdlAttribute> ReadAttribute(GdlTokenizer& tokenizer, GdlNodePool* poo
     if (tokenizer.PendingClose()) {
         return attribute;
     }
-    attribute->value = ReadValue(tokenizer, pool);
-    // An empty CDATA section is an empty value, not the start of a composite one.
-    if (attribute->value.text.empty() && attribute->value.isCData == 0) {
+    bool hadText = false;
+    attribute->value = ReadValue(tokenizer, pool, hadText);
+    // An empty CDATA section, or a text that reads as empty, is an empty value, not the start of a
+    // composite one.
+    if (!hadText) {
         attribute->composite = NewNode<GdlCompositeValue>(pool);
-        attribute->composite->personality = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Personality"), true, pool);
+        attribute->composite->personality = MakeText(tokenizer.GetAttributeRaw(u"Personality"), XmlPart::AttributeValue, pool);
         ReadParts(tokenizer, attribute->composite->parts, pool);
     }
     for (GdlToken token = tokenizer.Token(); token != GdlToken::AttributeClose; token = tokenizer.NextToken()) {
@@ -150,9 +164,9 @@ bool TakeSimpleAttribute(GdlTokenizer& tokenizer, GdlAttributeMap& into, GdlNode
         return false;
     }
     GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
-    attribute->name = MakeText(tokenizer, simple.name, true, pool);
+    attribute->name = MakeText(simple.name, XmlPart::AttributeValue, pool);
     attribute->depth = static_cast<DWORD>(simple.depth);
-    attribute->value.text = MakeText(tokenizer, simple.text, !simple.isCData, pool);
+    attribute->value.text = MakeText(simple.text, simple.isCData ? XmlPart::CData : XmlPart::Text, pool);
     attribute->value.isCData = simple.isCData ? 1 : 0;
     tokenizer.SkipSimpleAttribute(simple);
     into.Insert(std::move(attribute));
@@ -164,7 +178,7 @@ GdlText ReadConstructStart(GdlTokenizer& tokenizer, std::u16string_view expected
     if (!tokenizer.AttributeEquals(u"Name", expectedName)) {
         Refuse("construct of another kind");
     }
-    GdlText instance = MakeText(tokenizer, tokenizer.GetAttributeRaw(u"Instance"), true, pool);
+    GdlText instance = MakeText(tokenizer.GetAttributeRaw(u"Instance"), XmlPart::AttributeValue, pool);
     if (instance.empty()) {
         Refuse("construct without Instance");
     }

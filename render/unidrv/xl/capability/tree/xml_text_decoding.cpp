@@ -1,4 +1,5 @@
-// Decoding of the references that an XML serializer writes into text and attribute values.
+// What XML reads in the text and attribute values of a snapshot: the references that an XML
+// serializer writes, the end-of-line rule and the normalisation of attribute values.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -76,26 +77,68 @@ char16_t* PutCodePoint(char16_t* out, std::uint32_t cp) {
     return out;
 }
 
+// Where the next unit lies that does not read as written: a carriage return; in text and
+// attribute values an "&"; in attribute values also a tab or a line feed (every unit up to the
+// carriage return's is taken, the few other controls there go by one at a time).
+size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart kind) {
+    switch (kind) {
+        case XmlPart::AttributeValue: return gdlscan::Scan(whole, from, to, gdlscan::UnitIsOrAtMost{u'&', u'\r'});
+        case XmlPart::Text: return gdlscan::Scan(whole, from, to, gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
+        case XmlPart::CData: break;
+    }
+    return gdlscan::FindUnit(whole, from, to, u'\r');
+}
+
 }  // namespace
 
-size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out) {
+bool ReadsAsWritten(std::u16string_view part, XmlPart kind) {
+    return FindSpecial(part, 0, part.size(), kind) == gdlscan::kNotFound;
+}
+
+bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out) {
+    switch (kind) {
+        case XmlPart::AttributeValue:
+            return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIsOrAtMost{u'&', u'\r'});
+        case XmlPart::Text:
+            return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
+        case XmlPart::CData: break;
+    }
+    return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIs{u'\r'});
+}
+
+size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out, XmlPart kind) {
     const char16_t* data = whole.data();
     char16_t* const first = out;
+    const bool attribute = kind == XmlPart::AttributeValue;
     size_t done = begin;
     for (;;) {
         // Searched in the whole text, so that blocks may run past the end of this part.
-        const size_t amp = gdlscan::FindUnit(whole, done, end, u'&');
-        const size_t plainEnd = amp == gdlscan::kNotFound ? end : amp;
+        const size_t special = FindSpecial(whole, done, end, kind);
+        const size_t plainEnd = special == gdlscan::kNotFound ? end : special;
         std::memcpy(out, data + done, (plainEnd - done) * sizeof(char16_t));
         out += plainEnd - done;
-        if (amp == gdlscan::kNotFound) {
+        if (special == gdlscan::kNotFound) {
             return static_cast<size_t>(out - first);
         }
-        const size_t limit = std::min(end, amp + 1 + kMaxReferenceLength + 1);
-        const size_t semicolon = gdlscan::FindUnit(whole, amp + 1, limit, u';');
+        const char16_t unit = data[special];
+        done = special + 1;
+        if (unit == u'\r') {
+            // A line end: a line feed after it belongs to it.
+            if (done < end && data[done] == u'\n') {
+                ++done;
+            }
+            *out++ = attribute ? u' ' : u'\n';
+            continue;
+        }
+        if (unit != u'&') {
+            *out++ = attribute && (unit == u'\t' || unit == u'\n') ? u' ' : unit;
+            continue;
+        }
+        const size_t limit = std::min(end, special + 1 + kMaxReferenceLength + 1);
+        const size_t semicolon = gdlscan::FindUnit(whole, special + 1, limit, u';');
         bool decoded = false;
         if (semicolon != gdlscan::kNotFound) {
-            const std::u16string_view body = gdlscan::Part(whole, amp + 1, semicolon);
+            const std::u16string_view body = gdlscan::Part(whole, special + 1, semicolon);
             if (const char16_t character = PredefinedEntity(body); character != 0) {
                 *out++ = character;
                 decoded = true;
@@ -108,16 +151,17 @@ size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, ch
             done = semicolon + 1;
         } else {
             *out++ = u'&';  // not a reference: kept as written
-            done = amp + 1;
         }
     }
 }
 
-std::u16string DecodeXmlText(std::u16string_view text) { return DecodeXmlText(text, 0, text.size()); }
+std::u16string DecodeXmlText(std::u16string_view text, XmlPart kind) {
+    return DecodeXmlText(text, 0, text.size(), kind);
+}
 
-std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end) {
+std::u16string DecodeXmlText(std::u16string_view whole, size_t begin, size_t end, XmlPart kind) {
     // A reference is never shorter than what it stands for.
     std::u16string out(end - begin, u'\0');
-    out.resize(DecodeXmlTextInto(whole, begin, end, out.data()));
+    out.resize(DecodeXmlTextInto(whole, begin, end, out.data(), kind));
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "settings/files/module_variant.h"
 #include "settings/devmode/private_devmode.h"
+#include "settings/devmode/private_devmode_defaults.h"
 #include "settings/devmode/private_devmode_keyword_passes.h"
 
 namespace {
@@ -144,6 +145,45 @@ void ValidateScalingAndCompression(PrivateDevmode& r)
     }
 }
 
+// Bytes that the job writers, the escapes and the settings document read as booleans, some as
+// "not 0" and some as "exactly 1"; any other value would mean one thing to one reader and another
+// to the next (a held job to one, none to the other), and the settings export has no word for it.
+constexpr BYTE PrivateDevmode::*kFlagBytes[] = {
+    &PrivateDevmode::OverlayPlace,
+    &PrivateDevmode::PrintAndHoldEnable,
+    &PrivateDevmode::JobPSInApplication,
+    &PrivateDevmode::JobUsePrinterMargins,
+    &PrivateDevmode::AccountTrackingOn,
+    &PrivateDevmode::SuppressOutput,
+    &PrivateDevmode::KeepPreviousJobs,
+    &PrivateDevmode::JobBindAllDocuments,
+    &PrivateDevmode::MaintainOriginalBookletSize,
+    &PrivateDevmode::DisplayPerJobFaxPopup,
+    &PrivateDevmode::UseMultipleInputSources,
+    &PrivateDevmode::JobPrtTxtAsBlk,
+    &PrivateDevmode::JobBookletCover,
+    &PrivateDevmode::JobPrintFoldmark,
+    &PrivateDevmode::JobQndDuplexInstructions,
+    &PrivateDevmode::AccountTrackKeepSettings,
+    &PrivateDevmode::AccountTrackSource,
+    &PrivateDevmode::RFIDEnabled,
+    &PrivateDevmode::RFIDDataFormat,
+    &PrivateDevmode::NUpLockIsMinimum,
+    &PrivateDevmode::JobContinuousImage,
+};
+
+// A flag byte other than 0 or 1 becomes its default, as the flags checked above do.
+void ValidateFlagBytes(PrivateDevmode& r)
+{
+    PrivateDevmode defaults{};
+    WritePrivateDevmodeDefaults(nullptr, defaults);
+    for (BYTE PrivateDevmode::*flag : kFlagBytes) {
+        if (!IsFlag(r.*flag)) {
+            r.*flag = defaults.*flag;
+        }
+    }
+}
+
 }  // namespace
 
 BOOL ValidatePrivateDevmode(PrivateDevmode* record, DEVMODEW* publicDevmode)
@@ -177,5 +217,6 @@ BOOL ValidatePrivateDevmode(PrivateDevmode* record, DEVMODEW* publicDevmode)
     }
     RunPageScalingPass(r);
     ValidateScalingAndCompression(r);
+    ValidateFlagBytes(r);
     return TRUE;
 }

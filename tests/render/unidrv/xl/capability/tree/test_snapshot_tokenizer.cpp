@@ -232,7 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                       u"Instance", u"AB"},
         AttributeCase{"noncharacters_kept", u"<CONSTRUCT Instance=\"&#xFFFE;&#65535;\">", u"Instance",
                       u"&#xFFFE;&#65535;"},
-        AttributeCase{"bare_ampersand", u"<CONSTRUCT Instance=\"A & B\">", u"Instance", u"A & B"}),
+        AttributeCase{"bare_ampersand", u"<CONSTRUCT Instance=\"A & B\">", u"Instance", u"A & B"},
+        // White space in a value reads as XML reads it.
+        AttributeCase{"tab_line_feed_carriage_return_are_spaces", u"<CONSTRUCT Instance=\"a\tb\nc\rd\">",
+                      u"Instance", u"a b c d"},
+        AttributeCase{"line_end_is_one_space", u"<CONSTRUCT Instance=\"a\r\nb\r\n\">", u"Instance", u"a b "},
+        AttributeCase{"references_to_white_space_stay", u"<CONSTRUCT Instance=\"&#9;&#10;&#13;&#x0D;\n\">",
+                      u"Instance", u"\t\n\r\r "}),
     [](const ::testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
 
 struct TextCase {
@@ -260,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"inner_space_kept", u"<GDL_ATTRIBUTE>\ta b\t</GDL_ATTRIBUTE>", 1, u"a b"},
         TextCase{"entities_decoded", u"<GDL_ATTRIBUTE>x &amp; y &lt;1&gt; &#x41;</GDL_ATTRIBUTE>", 1,
                  u"x & y <1> A"},
-        TextCase{"decoded_space_survives_trim", u"<GDL_ATTRIBUTE>&#32;a&#32;</GDL_ATTRIBUTE>", 1, u" a "},
+        // Trimmed after decoding too, as the XML document's text is.
+        TextCase{"decoded_space_is_trimmed", u"<GDL_ATTRIBUTE>&#32;a&#9;b&#32;&#10;</GDL_ATTRIBUTE>", 1, u"a\tb"},
         TextCase{"none_before_next_tag", u"<GDL_ATTRIBUTE><feature>", 1, u""},
         TextCase{"no_later_tag", u"<GDL_ATTRIBUTE>dangling", 1, u""},
         TextCase{"empty_element", u"<GDL_ATTRIBUTE Name=\"*X\"/>text<a>", 1, u""},
@@ -269,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"cdata_not_decoded", u"<![CDATA[ &amp; ]]>", 1, u" &amp; "},
         TextCase{"cdata_with_gt", u"<![CDATA[a>b]]>", 1, u"a>b"},
         TextCase{"empty_cdata", u"<![CDATA[]]>", 1, u""},
-        TextCase{"comment", u"<!-- c -->x<a>", 1, u""}),
+        TextCase{"comment", u"<!-- c -->x<a>", 1, u""},
+        TextCase{"line_ends_are_line_feeds", u"<GDL_ATTRIBUTE>a\r\nb\rc\nd</GDL_ATTRIBUTE>", 1, u"a\nb\nc\nd"},
+        TextCase{"referenced_carriage_return_stays", u"<GDL_ATTRIBUTE>a&#13;\nb</GDL_ATTRIBUTE>", 1, u"a\r\nb"},
+        TextCase{"cdata_line_ends_are_line_feeds", u"<![CDATA[a\r\nb\rc]]>", 1, u"a\nb\nc"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
