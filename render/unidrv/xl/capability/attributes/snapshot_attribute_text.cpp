@@ -5,7 +5,7 @@
 
 #include "capability/snapshot/gdl_snapshot_base.h"
 #include "capability/tree/gdl_tree.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "settings/text/text_conversion.h"
 #include "win/errors.h"
 #include "win/text.h"

@@ -8,7 +8,7 @@
 #include "capability/locks/disable_in_ui.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "settings/document/printer_lock_settings.h"
 #include "win/errors.h"
 #include "win/msxml.h"

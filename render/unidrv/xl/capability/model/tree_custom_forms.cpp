@@ -3,7 +3,7 @@
 #include "capability/model/form_page_size.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "settings/forms/printer_form_list.h"
 #include "win/errors.h"
 

@@ -5,7 +5,7 @@
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
 #include "capability/document_layer/snapshot_xpath.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/spooler.h"

@@ -7,7 +7,7 @@
 #include "plugin/predicates/job_form_list.h"
 #include "plugin/predicates/paper_predicates.h"
 #include "plugin/callbacks/paper_size_info.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "settings/forms/printer_form_list.h"
 #include "settings/devmode/private_devmode.h"
 

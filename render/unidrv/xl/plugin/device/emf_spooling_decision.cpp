@@ -4,7 +4,7 @@
 
 #include "plugin/predicates/feature_predicates.h"
 #include "plugin/predicates/option_queries.h"
-#include "plugin/text/wide_strings.h"
+#include "common/text/wide_strings.h"
 #include "settings/files/module_variant.h"
 #include "settings/devmode/private_devmode.h"
 #include "win/spooler.h"

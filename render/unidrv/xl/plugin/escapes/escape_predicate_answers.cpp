@@ -12,7 +12,7 @@
 #include "plugin/predicates/paper_predicates.h"
 #include "plugin/callbacks/paper_size_info.h"
 #include "plugin/escapes/private_escape_codes.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "plugin/device/xl_pdev.h"
 #include "settings/devmode/private_devmode.h"
 

@@ -10,8 +10,8 @@
 #include "plugin/images/jpeg_images.h"
 #include "plugin/escapes/private_escape_codes.h"
 #include "plugin/escapes/private_escapes.h"
-#include "plugin/text/wide_field.h"
-#include "plugin/text/wide_strings.h"
+#include "common/text/wide_field.h"
+#include "common/text/wide_strings.h"
 #include "settings/devmode/private_devmode.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "win/errors.h"
 #include "win/spooler.h"
 #include "win/system_names.h"

@@ -6,7 +6,7 @@
 #include "plugin/pjl/pjl_job_start_lines.h"
 #include "plugin/pjl/pjl_writer.h"
 #include "plugin/pjl/printer_data_values.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "plugin/device/xl_pdev.h"
 #include "settings/devmode/private_devmode.h"
 

@@ -5,8 +5,8 @@
 #include "plugin/predicates/paper_predicates.h"
 #include "plugin/pjl/pjl_binding_table.h"
 #include "plugin/pjl/pjl_writer.h"
-#include "plugin/text/wide_field.h"
-#include "plugin/text/wide_strings.h"
+#include "common/text/wide_field.h"
+#include "common/text/wide_strings.h"
 #include "settings/devmode/private_devmode.h"
 #include "win/devmode.h"
 

@@ -5,7 +5,7 @@
 #include "plugin/predicates/colour_predicates.h"
 #include "plugin/pjl/pjl_colour_writers.h"
 #include "plugin/pjl/pjl_writer.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "settings/devmode/private_devmode.h"
 
 namespace {

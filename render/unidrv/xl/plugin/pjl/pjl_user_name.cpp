@@ -4,7 +4,7 @@
 #include "plugin/pjl/job_identity.h"
 #include "plugin/pjl/pjl_job_start_lines.h"
 #include "plugin/pjl/pjl_writer.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "settings/devmode/private_devmode.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "capability/snapshot/gdl_snapshot.h"
 #include "plugin/pjl/pjl_buffer.h"
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "settings/text/pjl_text.h"
 #include "win/devmode.h"
 

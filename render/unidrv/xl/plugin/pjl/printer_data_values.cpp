@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "plugin/text/wide_field.h"
+#include "common/text/wide_field.h"
 #include "win/errors.h"
 #include "win/spooler.h"
 

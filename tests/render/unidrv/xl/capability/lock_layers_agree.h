@@ -16,7 +16,7 @@
 
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/devmode/private_devmode.h"
 #include "snapshot_attribute_layers.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "support/paths.h"
 #include "win/gdl_namespace.h"
 

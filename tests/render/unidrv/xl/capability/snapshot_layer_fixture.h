@@ -13,7 +13,7 @@
 #include "capability/tree/gdl_tree.h"
 #include "capability/document_layer/snapshot_document.h"
 #include "capability/cache/xml_stream.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "win/gdl_namespace.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"

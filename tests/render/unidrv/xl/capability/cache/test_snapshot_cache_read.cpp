@@ -6,7 +6,7 @@
 #include <string>
 
 #include "capability/cache/snapshot_cache_file.h"
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 #include "snapshot_cache_environment.h"
 #include "support/case_names.h"
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "plugin/device/scoped_lock_release.h"
-#include "plugin/text/utf8_strings.h"
-#include "plugin/text/wide_strings.h"
+#include "common/text/utf8_strings.h"
+#include "common/text/wide_strings.h"
 
 namespace {
 

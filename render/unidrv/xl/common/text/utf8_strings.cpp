@@ -1,4 +1,4 @@
-#include "plugin/text/utf8_strings.h"
+#include "common/text/utf8_strings.h"
 
 #include <cstring>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "plugin/text/wide_strings.h"
+#include "common/text/wide_strings.h"
 
 #include "win/wstring.h"
 
