@@ -40,14 +40,14 @@
 #include <map>
 #include <utility>
 
-#include "job_description.h"
-#include "job_output.h"
-#include "job_runner.h"
-#include "job_summary.h"
-#include "plugin_clock.h"
+#include "descriptions/job_description.h"
+#include "output/job_output.h"
+#include "run/job_runner.h"
+#include "output/job_summary.h"
+#include "driver/plugin_clock.h"
 #include "plugin/images/jpeg_encoder.h"
-#include "printer_description.h"
-#include "sample_images.h"
+#include "descriptions/printer_description.h"
+#include "run/sample_images.h"
 #include "standin/files.h"
 #include "support/job_generator.h"
 #include "win/gdi_engine.h"

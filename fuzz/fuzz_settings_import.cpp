@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "device_setup.h"
+#include "run/device_setup.h"
 #include "fuzz_support.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
@@ -25,7 +25,7 @@
 #include "settings_tool/settings_stored_values.h"
 #include "standin/identity.h"
 #include "standin/spooler.h"
-#include "utf_text.h"
+#include "descriptions/utf_text.h"
 #include "win/spooler.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core_helper.h"
-#include "device_setup.h"
-#include "devmode_fields.h"
+#include "driver/core_helper.h"
+#include "run/device_setup.h"
+#include "descriptions/devmode_fields.h"
 #include "fuzz_support.h"
 #include "private_field_input.h"
 #include "settings/devmode/held_job_mode.h"
@@ -29,7 +29,7 @@
 #include "settings/devmode/private_devmode_validation.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_tool/settings_core_context.h"
-#include "utf_text.h"
+#include "descriptions/utf_text.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
 #include "fuzz_support.h"
-#include "utf_text.h"
+#include "descriptions/utf_text.h"
 #include "win/errors.h"
 
 namespace {

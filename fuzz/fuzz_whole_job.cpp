@@ -22,14 +22,14 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
-#include "job_description.h"
-#include "json_fields.h"
-#include "job_output.h"
-#include "job_runner.h"
+#include "descriptions/job_description.h"
+#include "descriptions/json_fields.h"
+#include "output/job_output.h"
+#include "run/job_runner.h"
 #include "plugin/entry/dll_entry.h"
 #include "plugin/entry/module_state.h"
-#include "plugin_loader.h"
-#include "printer_description.h"
+#include "driver/plugin_loader.h"
+#include "descriptions/printer_description.h"
 #include "pxl/job_model.h"
 #include "standin/modules.h"
 

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "device_setup.h"
+#include "run/device_setup.h"
 #include "plugin/device/xl_pdev.h"
 #include "plugin/entry/xl_render_plugin.h"
 #include "plugin/hooks/ddi_hooks.h"
-#include "printer_description.h"
+#include "descriptions/printer_description.h"
 #include "standin/environment.h"
 #include "standin/files.h"
 #include "standin/gdi_objects.h"
@@ -18,8 +18,8 @@
 #include "standin/registry.h"
 #include "standin/spooler.h"
 #include "standin/text.h"
-#include "unidrv_device.h"
-#include "unidrv_helper.h"
+#include "driver/unidrv_device.h"
+#include "driver/unidrv_helper.h"
 #include "win/spooler.h"
 
 namespace fuzz {

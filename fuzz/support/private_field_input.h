@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "devmode_fields.h"
+#include "descriptions/devmode_fields.h"
 #include "settings/devmode/private_devmode.h"
 
 namespace fuzz {

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device_setup.h"
-#include "devmode_fields.h"
-#include "job_description.h"
-#include "json_fields.h"
-#include "plugin_loader.h"
-#include "printer_description.h"
-#include "public_selections.h"
+#include "run/device_setup.h"
+#include "descriptions/devmode_fields.h"
+#include "descriptions/job_description.h"
+#include "descriptions/json_fields.h"
+#include "driver/plugin_loader.h"
+#include "descriptions/printer_description.h"
+#include "driver/public_selections.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
@@ -25,8 +25,8 @@
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
 #include "standin/identity.h"
-#include "standin_session.h"
-#include "utf_text.h"
+#include "run/standin_session.h"
+#include "descriptions/utf_text.h"
 #include "win/spooler.h"
 #include "win/wstring.h"
 

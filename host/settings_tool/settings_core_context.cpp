@@ -5,9 +5,9 @@
 
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
-#include "json_fields.h"
+#include "descriptions/json_fields.h"
 #include "settings/forms/printer_form_list.h"
-#include "utf_text.h"
+#include "descriptions/utf_text.h"
 #include "win/errors.h"
 
 namespace host {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "capability/snapshot/core_helper_context.h"
-#include "core_helper.h"
+#include "driver/core_helper.h"
 
 class GdlSnapshot;
 struct PrinterFormList;

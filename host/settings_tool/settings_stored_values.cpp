@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "standin/registry.h"
-#include "utf_text.h"
+#include "descriptions/utf_text.h"
 #include "win/registry.h"
 #include "win/spooler.h"
 #include "win/errors.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "sample_images.h"
+#include "run/sample_images.h"
 
 namespace testsupport {
 

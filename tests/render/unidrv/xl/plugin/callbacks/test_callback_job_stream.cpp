@@ -13,7 +13,7 @@
 #include "pxl/job_model.h"
 #include "pxl/spool_reader.h"
 #include "standin/spooler.h"
-#include "unidrv_helper.h"
+#include "driver/unidrv_helper.h"
 #include "xl_test_callbacks.h"
 #include "xl_test_device.h"
 #include "xl_test_snapshot.h"

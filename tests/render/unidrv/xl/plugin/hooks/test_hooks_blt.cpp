@@ -6,7 +6,7 @@
 
 #include "hooks_fixture.h"
 #include "plugin/hooks/ddi_hooks.h"
-#include "sample_images.h"
+#include "run/sample_images.h"
 #include "settings/devmode/private_devmode.h"
 #include "standin/gdi_objects.h"
 

@@ -1,0 +1,78 @@
+// Reading the host's description files: JSON values taken by name with the place of each fault
+// ("pages[1].calls[0].points: needs an array"), so that a bad file gets a message that says where.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "descriptions/description_schema.h"
+
+namespace host {
+
+class DescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and parses a JSON file ("-": standard input); a missing file or bad JSON raises
+// DescriptionError.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// The name of a description file in messages: "standard input" for "-".
+std::string DescriptionFileName(const std::filesystem::path& file);
+
+// A JSON object and where it is in its file.
+class JsonObject {
+public:
+    JsonObject(const nlohmann::json& value, std::string where);
+
+    const std::string& where() const { return where_; }
+    bool Has(const char* key) const;
+    const nlohmann::json& Value(const char* key) const;  // raises when missing
+    std::string Text(const char* key) const;
+    std::optional<std::string> OptionalText(const char* key) const;
+    long long Integer(const char* key) const;
+    long long Integer(const char* key, long long fallback) const;
+    double Number(const char* key, double fallback) const;
+    bool Flag(const char* key, bool fallback) const;
+    JsonObject Object(const char* key) const;
+    // The array at key (empty when the key is missing and `required` is false).
+    const nlohmann::json& Array(const char* key, bool required = true) const;
+    std::string Place(const char* key) const;
+    std::string Place(const char* key, std::size_t index) const;
+    [[noreturn]] void Fail(const std::string& message) const;
+    [[noreturn]] void Fail(const char* key, const std::string& message) const;
+
+private:
+    const nlohmann::json& value_;
+    std::string where_;
+};
+
+// The selected GPD options under `key`: feature keyword -> option keyword (empty when missing).
+std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key);
+
+// Reads the file, checks it against the schema of its kind and parses its JSON with `parse`;
+// every fault raised names the file.
+template <typename Parse>
+auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kind, Parse parse)
+{
+    const nlohmann::json root = ReadJsonFile(file);
+    const std::string name = DescriptionFileName(file);
+    if (const auto fault = CheckAgainstSchema(root, kind)) {
+        throw DescriptionError(name + ": " + DescribeFault(*fault));
+    }
+    try {
+        return parse(root);
+    } catch (const DescriptionError& e) {
+        throw DescriptionError(name + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(name + ": " + e.what());
+    }
+}
+
+}  // namespace host
