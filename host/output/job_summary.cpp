@@ -3,11 +3,6 @@
 
 namespace host {
 
-void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result)
-{
-    WriteJobSummary(out, outputName, result, ReadBackJob(result));
-}
-
 void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result,
                      const JobReadBack& read)
 {

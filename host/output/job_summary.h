@@ -12,10 +12,9 @@ namespace host {
 
 // The summary ends with the calls that the plug-in left to the universal driver, by kind, when
 // there are any: this host's universal driver records them and draws nothing.
-// `read` is what ReadBackJob found in the job's bytes; without it they are read here.
+// `read` is what ReadBackJob found in the job's bytes.
 void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result,
                      const JobReadBack& read);
-void WriteJobSummary(std::ostream& out, const std::string& outputName, const JobResult& result);
 
 // --calls: one line per call of the job, "pages[0].calls[2] text: left to the universal driver".
 void WriteCallListing(std::ostream& out, const JobResult& result);

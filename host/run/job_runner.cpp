@@ -88,10 +88,10 @@ using PageSource = std::function<bool(const std::function<bool(std::size_t, cons
 
 class JobRun {
 public:
-    JobRun(const PrinterDescription& printer, const JobDescription& job, PluginLoader& loader, HANDLE handle,
-           JobResult& result, CallRecords records)
+    JobRun(const PrinterDescription& printer, const SnapshotFeatures& snapshot, const JobDescription& job,
+           PluginLoader& loader, HANDLE handle, JobResult& result, CallRecords records)
         : printer_(printer), job_(job), loader_(loader), handle_(handle), result_(result), records_(records),
-          snapshot_(SnapshotFeaturesOf(printer)), ddi_(BuildDdiDispatch(loader.info().hooks, UnidrvDdiFunctions()))
+          snapshot_(snapshot), ddi_(BuildDdiDispatch(loader.info().hooks, UnidrvDdiFunctions()))
     {
     }
     ~JobRun()
@@ -384,7 +384,7 @@ private:
     HANDLE handle_;
     JobResult& result_;
     CallRecords records_;
-    SnapshotFeatures snapshot_;
+    const SnapshotFeatures& snapshot_;
     DdiDispatch ddi_;
     std::size_t next_ = 0;  // the next document to start
     bool open_ = false;     // a document is open: the one before next_
@@ -450,7 +450,9 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
         } else {
             // As the universal driver's, every feature of the snapshot has a selection: its default
             // option unless the printer or the job selects another.
-            loader.helper()->SetSettings(DefaultSelections(SnapshotFeaturesOf(printer)));
+            // The snapshot is read once for the job: the run's DEVMODEs and selections use it too.
+            const SnapshotFeatures snapshot = SnapshotFeaturesOf(printer);
+            loader.helper()->SetSettings(DefaultSelections(snapshot));
             for (const auto& [feature, option] : printer.settings) {
                 loader.helper()->SetSetting(feature, option);
             }
@@ -458,7 +460,7 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
                 loader.helper()->SetSetting(feature, option);
             }
             try {
-                JobRun run(printer, job, loader, handle, result, records);
+                JobRun run(printer, snapshot, job, loader, handle, result, records);
                 ok = run.Run(pages, error);
             } catch (const DescriptionError& e) {
                 error = e.what();  // a page's fault in the description, named by its place

@@ -255,10 +255,9 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     settings->context =
         std::make_unique<SettingsCoreContext>(settings->printer.snapshot, selections, settings->handle,
                                               settings->printer.postScriptMemoryKb);
-    settings->printerSelections = CoreHelper::FromSnapshot(settings->printer.snapshot, settings->printer.settings)
-                                      .Selections();
-
     settings->snapshotFeatures = ReadSnapshotFeatures(settings->printer.snapshot);
+    settings->printerSelections = CoreHelper(settings->snapshotFeatures, settings->printer.settings).Selections();
+
     settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
     WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
     // As parvex-print builds the job's DEVMODE: the printer's and the job's selections, then the job's fields.

@@ -22,7 +22,7 @@ using pxltest::kExit;
 std::string Summary(const host::JobResult& result)
 {
     std::ostringstream out;
-    host::WriteJobSummary(out, "job.prn", result);
+    host::WriteJobSummary(out, "job.prn", result, host::ReadBackJob(result));
     return out.str();
 }
 
