@@ -150,15 +150,6 @@ void RemoveNode(IXMLDOMNode* node)
     parent->removeChild(node, removed.receive());
 }
 
-ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model)
-{
-    ModelListing listing;
-    listing.inList = NodeExists(element, XPath(u"Printer").With(kNameIs, model));
-    listing.hasExcept = NodeExists(element, XPath(u"Except"));
-    listing.excepted = listing.hasExcept && NodeExists(element, XPath(u"Except/Printer").With(kNameIs, model));
-    return listing;
-}
-
 ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std::u16string_view model)
 {
     ModelListing listing;
@@ -166,4 +157,9 @@ ModelListing ReadModelListing(IXMLDOMNode* database, const XPath& elements, std:
     listing.hasExcept = NodeExists(database, elements + u"/Except");
     listing.excepted = listing.hasExcept && NodeExists(database, (elements + u"/Except/Printer").With(kNameIs, model));
     return listing;
+}
+
+ModelListing ReadModelListing(IXMLDOMNode* element, std::u16string_view model)
+{
+    return ReadModelListing(element, XPath(u"."), model);
 }

@@ -77,16 +77,23 @@ char16_t* PutCodePoint(char16_t* out, std::uint32_t cp) {
     return out;
 }
 
-// Where the next unit lies that does not read as written: a carriage return; in text and
-// attribute values an "&"; in attribute values also a tab or a line feed (every unit up to the
-// carriage return's is taken, the few other controls there go by one at a time).
-size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart kind) {
+// The units of a kind of part that do not read as written, handed to use as one match: a
+// carriage return; in text and attribute values an "&"; in attribute values also a tab or a line
+// feed (every unit up to the carriage return's is taken, the few other controls there go by one
+// at a time).
+template <typename Use>
+auto WithSpecialUnits(XmlPart kind, const Use& use) {
     switch (kind) {
-        case XmlPart::AttributeValue: return gdlscan::Scan(whole, from, to, gdlscan::UnitIsOrAtMost{u'&', u'\r'});
-        case XmlPart::Text: return gdlscan::Scan(whole, from, to, gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
+        case XmlPart::AttributeValue: return use(gdlscan::UnitIsOrAtMost{u'&', u'\r'});
+        case XmlPart::Text: return use(gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
         case XmlPart::CData: break;
     }
-    return gdlscan::FindUnit(whole, from, to, u'\r');
+    return use(gdlscan::UnitIs{u'\r'});
+}
+
+// Where the next such unit lies.
+size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart kind) {
+    return WithSpecialUnits(kind, [&](const auto& match) { return gdlscan::Scan(whole, from, to, match); });
 }
 
 }  // namespace
@@ -96,14 +103,9 @@ bool ReadsAsWritten(std::u16string_view part, XmlPart kind) {
 }
 
 bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out) {
-    switch (kind) {
-        case XmlPart::AttributeValue:
-            return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIsOrAtMost{u'&', u'\r'});
-        case XmlPart::Text:
-            return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
-        case XmlPart::CData: break;
-    }
-    return gdlscan::CopyUnlessAny(part, 0, part.size(), out, gdlscan::UnitIs{u'\r'});
+    return WithSpecialUnits(kind, [&](const auto& match) {
+        return gdlscan::CopyUnlessAny(part, 0, part.size(), out, match);
+    });
 }
 
 size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, char16_t* out, XmlPart kind) {

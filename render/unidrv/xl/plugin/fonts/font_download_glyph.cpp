@@ -17,8 +17,6 @@ XlPdev* DeviceRecord(PDEVOBJ pdevobj)
     return pdevobj != nullptr ? static_cast<XlPdev*>(pdevobj->pdevOEM) : nullptr;
 }
 
-FontDownloadKind DownloadKind(PDEVOBJ pdevobj, FONTOBJ* pfo) { return DeviceFontDownloadKind(pdevobj, pfo); }
-
 WORD FindOrCreateFontSlot(XlPdev& pdev, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs)
 {
     const WORD found = FindFontSlot(pdev, pfo, kind, dbcs);
@@ -103,8 +101,8 @@ bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, HGLYPH glyph, WCHAR characte
     if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
         return false;
     }
-    return XlDownloadGlyph(pdevobj, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo), glyph, character, glyphValue,
-                           symbolFont, pstro);
+    return XlDownloadGlyph(pdevobj, pfo, DeviceFontDownloadKind(pdevobj, pfo), IsDbcsFont(pfo), glyph, character,
+                           glyphValue, symbolFont, pstro);
 }
 
 bool XlDownloadGlyph(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs, HGLYPH glyph,
@@ -138,7 +136,7 @@ ULONG XlMapGlyphsToCharCodes(PDEVOBJ pdevobj, BYTE* codes, const ULONG* glyphVal
         count == 0) {
         return 0;
     }
-    return XlMapGlyphsToCharCodes(pdevobj, codes, glyphValues, count, pfo, DownloadKind(pdevobj, pfo),
+    return XlMapGlyphsToCharCodes(pdevobj, codes, glyphValues, count, pfo, DeviceFontDownloadKind(pdevobj, pfo),
                                   IsDbcsFont(pfo));
 }
 
@@ -184,7 +182,7 @@ bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo)
     if (DeviceRecord(pdevobj) == nullptr || pfo == nullptr) {
         return false;
     }
-    return SelectCurrentFont(pdevobj, pfo, DownloadKind(pdevobj, pfo), IsDbcsFont(pfo));
+    return SelectCurrentFont(pdevobj, pfo, DeviceFontDownloadKind(pdevobj, pfo), IsDbcsFont(pfo));
 }
 
 bool SelectCurrentFont(PDEVOBJ pdevobj, FONTOBJ* pfo, FontDownloadKind kind, bool dbcs)
