@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"cdata_after_attribute_text", Snapshot(Attribute(u"*X", u"1<![CDATA[2]]>")), false},
         ParseCase{"composite_part_without_text", Snapshot(Attribute(u"*rcNameID", u"<feature></feature>")), false},
         ParseCase{"composite_part_empty_element", Snapshot(Attribute(u"*rcNameID", u"<option/>")), false},
+        ParseCase{"composite_part_empty_cdata",
+                  Snapshot(Attribute(u"*rcNameID", u"<feature>RESDLL</feature><option><![CDATA[]]></option>")),
+                  false},
         ParseCase{"other_element_in_composite", Snapshot(Attribute(u"*rcNameID", u"<Extra>1</Extra>")), false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.label); });
 
