@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct ParseCase {
     std::u16string text;
     bool accepted;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.label; }
 
 class TreeParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -170,6 +170,8 @@ struct BoundsCase {
     bool valid;
 };
 
+void PrintTo(const BoundsCase& c, std::ostream* out) { *out << c.name; }
+
 class PinBounds : public HeldJobElements, public ::testing::WithParamInterface<BoundsCase> {};
 
 TEST_P(PinBounds, OnlyFourDigitsWithinSoundBoundsAreAPin)
