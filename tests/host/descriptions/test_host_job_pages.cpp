@@ -120,4 +120,43 @@ TEST(HostJobPages, TheHeadMayFollowThePages)
     EXPECT_GT(last.spool.size(), 1000u);
 }
 
+// A key given twice counts with its last value, as the whole description's read takes it: the
+// document's name before the pages and a page's calls alike.
+TEST(HostJobPages, AKeyGivenTwiceCountsWithItsLastValue)
+{
+    const nlohmann::json job = hostjob::ReadJson(hostjob::SampleJob());
+    ASSERT_GE(job["pages"].size(), 2u);
+    const nlohmann::json firstCalls = job["pages"][1]["calls"];
+    const nlohmann::json lastCalls = job["pages"][0]["calls"];
+    std::string text = "{\"document\":\"A name that does not count\",\"document\":\"The name that counts\"";
+    for (const auto& [key, value] : job.items()) {
+        if (key != "pages" && key != "document") {
+            text += ",\"" + key + "\":" + value.dump();
+        }
+    }
+    text += ",\"pages\":[{\"calls\":" + firstCalls.dump() + ",\"calls\":" + lastCalls.dump() + "}]}";
+
+    // The same job as each value alone would make it.
+    const auto alone = [&](const char* name, const nlohmann::json& calls) {
+        nlohmann::json single = job;
+        single["document"] = name;
+        single["pages"] = nlohmann::json::array({{{"calls", calls}}});
+        return single;
+    };
+    testsupport::TempDir folder;
+    std::ofstream(folder.path() / "twice.json") << text;
+    hostjob::WriteJson(folder.path() / "last.json", alone("The name that counts", lastCalls));
+    hostjob::WriteJson(folder.path() / "first.json", alone("A name that does not count", firstCalls));
+    const auto print = [&](const char* file) {
+        const hostjob::PrintRun run =
+            hostjob::RunParvexPrint(folder.path(), {"--printer", hostjob::SamplePrinter().string(), file});
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.spool;
+    };
+    const auto twice = print("twice.json");
+    EXPECT_EQ(twice, print("last.json"));
+    EXPECT_NE(twice, print("first.json"));
+    EXPECT_NE(std::string(twice.begin(), twice.end()).find("The name that counts"), std::string::npos);
+}
+
 }  // namespace

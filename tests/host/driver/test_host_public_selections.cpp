@@ -23,8 +23,12 @@ host::SnapshotFeatures SmallSnapshot()
     snapshot.features["PaperSize"] = {
         Option("LETTER", {{"*DMPAPERValue", "1"}, {"*PageWidth", "10200"}, {"*PageHeight", "13200"}}),
         Option("OWNLEGAL", {{"*PageWidth", "10200"}, {"*PageHeight", "16800"}})};
+    // 1200 x 600 comes first, so that a swapped x and y would select it for 600 x 1200; a pair
+    // whose closing mark is not ")" names no resolution.
     snapshot.features["Resolution"] = {Option("R300", {{"*DPIX", "300"}, {"*DPIY", "300"}}),
-                                       Option("R600x1200", {{"*DPI", "PAIR(600, 1200)"}})};
+                                       Option("R1200x600", {{"*DPIX", "1200"}, {"*DPIY", "600"}}),
+                                       Option("R600x1200", {{"*DPI", "PAIR(600, 1200)"}}),
+                                       Option("R300x600", {{"*DPI", "PAIR(300, 600]"}})};
     snapshot.features["JobEnhancedPageResolution"] = {Option("E300", {{"*BaseResolution", "R300"}}),
                                                       Option("E600x1200", {{"*BaseResolution", "R600x1200"}})};
     snapshot.features["Duplex"] = {Option("NONE"), Option("VERTICAL"), Option("HORIZONTAL")};
@@ -86,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{"Resolution", "R300"}, {"JobEnhancedPageResolution", "E300"}},
                  {{"Resolution", "R600x1200"}, {"JobEnhancedPageResolution", "E600x1200"}}},
+        SeedCase{"DotsPerInchAcross",
+                 [](DEVMODEW& dm) {
+                     dm.dmPrintQuality = 1200;
+                     dm.dmYResolution = 600;
+                 },
+                 {}, {{"Resolution", "R1200x600"}}},
+        SeedCase{"DotsPerInchPairWithoutItsClosingMarkStays",
+                 [](DEVMODEW& dm) {
+                     dm.dmPrintQuality = 300;
+                     dm.dmYResolution = 600;
+                 },
+                 {{"Resolution", "R300"}, {"JobEnhancedPageResolution", "E300"}}, {}},
         SeedCase{"ResolutionQualityWordStays", [](DEVMODEW& dm) { dm.dmPrintQuality = -4; },
                  {{"Resolution", "R300"}}, {}},
         SeedCase{"ShortEdge", [](DEVMODEW& dm) { dm.dmDuplex = 3; }, {}, {{"Duplex", "HORIZONTAL"}, {"JobDuplexSupport", "AUTO"}}},

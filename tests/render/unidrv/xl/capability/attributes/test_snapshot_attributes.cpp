@@ -21,8 +21,9 @@ std::u16string SnapshotText(const std::u16string& body)
 }
 
 // Small enough to read at a glance: first options that are not the defaults, a composite resource
-// name on a feature and on an option, empty values, keywords with an apostrophe, text outside
-// ASCII, and one feature that is only a DriverCollection marker.
+// name on a feature and on an option, empty values, keywords with an apostrophe (some also with a
+// leading quotation mark), text outside ASCII, and one feature that is only a DriverCollection
+// marker.
 const char16_t* const kFixtureBody =
     u"\t<GDL_ATTRIBUTE Name=\"*LanguageVersion\">English</GDL_ATTRIBUTE>\n"
     u"\t<GDL_ATTRIBUTE Name=\"*ModelName\">Caf\u00E9 \u7528</GDL_ATTRIBUTE>\n"
@@ -70,6 +71,9 @@ const char16_t* const kFixtureBody =
     u"\t<CONSTRUCT Name=\"*Feature\" Instance=\"Rear'Tray\">\n"
     u"\t\t<GDL_ATTRIBUTE Name=\"*DefaultOption\">REAR</GDL_ATTRIBUTE>\n"
     u"\t\t<CONSTRUCT Name=\"*Option\" Instance=\"REAR\"></CONSTRUCT>\n"
+    u"\t</CONSTRUCT>\n"
+    u"\t<CONSTRUCT Name=\"*Feature\" Instance=\"&quot;Side'Tray\">\n"
+    u"\t\t<CONSTRUCT Name=\"*Option\" Instance=\"&quot;S'IDE\"></CONSTRUCT>\n"
     u"\t</CONSTRUCT>\n"
     u"\t<CONSTRUCT Name=\"*Feature\" Instance=\"DriverCollection\"></CONSTRUCT>\n";
 
@@ -119,6 +123,8 @@ TEST_P(SnapshotAttributes, FeatureAndOptionExistence)
         {"option of a percent feature", "%PSMemory", "LETTER", true, 0, E_FAIL, E_FAIL},
         {"option with an apostrophe", "InputBin", "O'NE", true, 0, S_OK, S_OK},
         {"option of a feature with an apostrophe", "Rear'Tray", "REAR", true, 0, S_OK, S_OK},
+        {"feature starting with a quotation mark, with an apostrophe", "\"Side'Tray", nullptr, false, 0, S_OK, S_OK},
+        {"option starting with a quotation mark, with an apostrophe", "\"Side'Tray", "\"S'IDE", true, 0, S_OK, S_OK},
         {"null option", "PaperSize", nullptr, true, 0, E_FAIL, E_FAIL},
         {"null feature of an option", nullptr, "LETTER", true, 0, E_FAIL, E_FAIL},
         {"cached flag, option", "PaperSize", "A4", true, kUseCache, S_OK, S_OK},

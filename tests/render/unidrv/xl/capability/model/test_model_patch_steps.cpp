@@ -175,6 +175,24 @@ TEST_F(PatchSteps, EveryEntryOfAFeatureNameCounts)
     EXPECT_FALSE(Has(Feature(u"Finisher")));
 }
 
+TEST_F(PatchSteps, PrintersListedInALaterEntryListTheFeature)
+{
+    // The first entry lists no printers, the second only ModelB: the feature's printers are
+    // ModelB's, so ModelA lacks it.
+    const std::string database = Controls("<Feature name=\"Stapling\"/>"
+                                          "<Feature name=\"Stapling\"><Printer name=\"ModelB\"/></Feature>");
+    const struct {
+        const char16_t* model;
+        bool stays;
+    } cases[] = {{u"ModelA", false}, {u"ModelB", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stays ? "ModelB" : "ModelA");
+        PrinterDatabase& patched = Arrange(FeatureText(u"Stapling", {u"ON"}), database, c.model);
+        EXPECT_EQ(patched.FilterFeatures(), S_OK);
+        EXPECT_EQ(Has(Feature(u"Stapling")), c.stays);
+    }
+}
+
 TEST_F(PatchSteps, InstallOptionListLosesEveryOptionWhoseFeatureIsGone)
 {
     const std::u16string body = FeatureText(u"InstallOptionList", {u"Finisher", u"Gone1", u"HardDisk", u"Gone2"}) +
@@ -229,6 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"><Except><Printer name=\"ModelA\"/>"
                   "</Except></ConcealFromUI></Feature><Feature name=\"Collate\"><ConcealFromUI value=\"false\"/>"
                   "</Feature>",
+                  u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
+                  u"true"},
+        // The first flag's value decides which flags list the model: a later listing of the other
+        // value does not count.
+        ValueCase{"FlagOfTheOtherValueListingTheModelDoesNotCount",
+                  "<Feature name=\"Collate\"><ConcealFromUI value=\"false\"><Except><Printer name=\"ModelA\"/>"
+                  "</Except></ConcealFromUI></Feature><Feature name=\"Collate\"><ConcealFromUI value=\"true\">"
+                  "<Printer name=\"ModelA\"/></ConcealFromUI></Feature>",
                   u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='Collate']/gdl:GDL_ATTRIBUTE[@Name='*ConcealFromUI?']",
                   u"true"},
         ValueCase{"FlagWithoutExceptGoesToEveryModel",

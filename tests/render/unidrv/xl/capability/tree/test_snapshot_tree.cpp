@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct ParseCase {
     std::u16string text;
     bool accepted;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.label; }
 
 class TreeParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -80,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"cdata_after_attribute_text", Snapshot(Attribute(u"*X", u"1<![CDATA[2]]>")), false},
         ParseCase{"composite_part_without_text", Snapshot(Attribute(u"*rcNameID", u"<feature></feature>")), false},
         ParseCase{"composite_part_empty_element", Snapshot(Attribute(u"*rcNameID", u"<option/>")), false},
+        ParseCase{"composite_part_empty_cdata",
+                  Snapshot(Attribute(u"*rcNameID", u"<feature>RESDLL</feature><option><![CDATA[]]></option>")),
+                  false},
         ParseCase{"other_element_in_composite", Snapshot(Attribute(u"*rcNameID", u"<Extra>1</Extra>")), false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.label); });
 

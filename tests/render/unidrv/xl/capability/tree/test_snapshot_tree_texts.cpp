@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "capability/tree/gdl_tokenizer.h"
 #include "capability/tree/gdl_tree.h"
 
 // The texts of a loaded tree stay in the tree; what is copied out of it, and what an edit puts
@@ -60,6 +61,48 @@ TEST(TreeTexts, EditsReplaceLoadedTexts) {
     EXPECT_EQ(tree->FindOptionAttribute(u"MediaSize", u"CUSTOMSIZE", u"*PageWidth").GetValueText(), u"9921");
     EXPECT_EQ(tree->FindFeature(u"MediaSize").name, u"MediaSize");
     EXPECT_EQ(tree->FindOptionAttribute(u"MediaSize", u"CUSTOMSIZE", u"*rcNameID").GetResourceIdPart(), u"2110");
+}
+
+// An element read into a collection of the caller's own (its texts on the heap, not in a tree's
+// pool) reads its value as the load does: element text trimmed after its references are
+// decoded, a CDATA section verbatim.
+TEST(TreeTexts, ElementsAddedFromXmlReadAsTheLoadReadsThem) {
+    const struct {
+        const char* label;
+        std::u16string value;  // as written between the tags
+        std::u16string expected;
+    } cases[] = {
+        {"referenced spaces around", u"&#32;600&#32;", u"600"},
+        {"referenced tab and line feed around", u"&#9;a b&#10;", u"a b"},
+        {"white space around", u"  12 \r\n", u"12"},
+        {"references inside", u"A &amp; &#66;", u"A & B"},
+        {"cdata", u"<![CDATA[ a ]]>", u" a "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::u16string attributeText = u"<GDL_ATTRIBUTE Name=\"*V\">" + c.value + u"</GDL_ATTRIBUTE>";
+        GdlTokenizer attributeReader(attributeText);
+        attributeReader.InitTagTable();
+        attributeReader.Reset();
+        ASSERT_EQ(attributeReader.NextToken(), GdlToken::AttributeOpen);
+        GdlAttributeMap attributes;
+        attributes.AddFromXml(attributeReader);
+        EXPECT_EQ(attributes.Find(u"*V").GetValueText(), c.expected);
+
+        const std::u16string optionText =
+            u"<CONSTRUCT Name=\"*Option\" Instance=\"O\">" + attributeText + u"</CONSTRUCT>";
+        GdlTokenizer optionReader(optionText);
+        optionReader.InitTagTable();
+        optionReader.Reset();
+        ASSERT_EQ(optionReader.NextToken(), GdlToken::ConstructOpen);
+        GdlOptionMap options;
+        options.AddFromXml(optionReader);
+        EXPECT_EQ(options.Find(u"O").attributes.Find(u"*V").GetValueText(), c.expected);
+
+        auto tree = GdlTree::Parse(u"<SnapshotRoot>" + attributeText + u"</SnapshotRoot>");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->rootAttributes.Find(u"*V").GetValueText(), c.expected) << "the load";
+    }
 }
 
 TEST(TreeTexts, ComparesAndConvertsLikeAString) {

@@ -132,6 +132,7 @@ TEST(SettingsDocumentValueAttribute, WritesOnlyWhatAnImportTakesBackWhole)
         {"U+FFFE", u"a\xFFFE", false},
         {"U+FFFF", u"a\xFFFF", false},
         {"a lone high surrogate", u"a\xD800", false},
+        {"a high surrogate before U+E000", u"a\xD800\xE000", false},
         {"a lone low surrogate", u"\xDC00" u"a", false},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,25 @@ TEST_F(SettingsImportTest, OneTileIsWrittenAsTheSmallestPosterInThePosterLayoutO
     EXPECT_EQ(u"(none)", AttributeOf(ElementAt(root.get(), u"PageLayout/PosterSettings/PosterSize").get(), u"value"));
 }
 
+// A printer without the poster switch has no poster layout: one tile has no word there either,
+// and the export comes back without a change.
+TEST_F(SettingsImportTest, OneTileWithoutThePosterSwitchHasNoWordAndComesBack)
+{
+    Offer("PagePoster", {"1", "4", "9"}, "1");
+    // Unnamed watermark records come back cleared (see kRoundTripExceptions).
+    record->Watermark1 = WatermarkRecord{};
+    record->Watermark2 = WatermarkRecord{};
+    const auto selections = helper.selected;
+    const auto bytes = DevmodeBytes();
+    const std::u16string text = Export();
+    const auto root = LoadDocumentElement(text);
+    EXPECT_EQ(u"(none)", AttributeOf(ElementAt(root.get(), u"PageLayout/PosterSettings/PosterSize").get(), u"value"));
+    const SettingsDocumentResult result = ImportSettingsDocument(run, text, FALSE);
+    ASSERT_EQ(S_OK, result.status) << result.error;
+    EXPECT_EQ(selections, helper.selected);
+    EXPECT_TRUE(bytes == DevmodeBytes());
+}
+
 TEST_F(SettingsImportTest, LockWordsComeFromThePrivateDevmode)
 {
     run.lockStatesFromDevmode = 1;

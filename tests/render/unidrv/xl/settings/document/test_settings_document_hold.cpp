@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultPinCase{"FactoryDefaultOutsideBounds", 2, 5, nullptr, u"2222"},
                       DefaultPinCase{"SettingWithinBounds", 2, 5, u"2345", u"2345"},
                       DefaultPinCase{"SettingOutsideBounds", 2, 5, u"0815", u"2222"},
-                      DefaultPinCase{"SettingWithinUpperBound", 0, 8, u"0815", u"0815"}),
+                      DefaultPinCase{"SettingWithinUpperBound", 0, 8, u"0815", u"0815"},
+                      // Bounds whose highest digit is 9 are the printer's as much as narrower ones.
+                      DefaultPinCase{"SettingBelowBoundsUpToNine", 3, 9, u"0815", u"3333"}),
     [](const ::testing::TestParamInfo<DefaultPinCase>& info) { return std::string(info.param.name); });
 
 // Without a PrintAndHold element the job is still brought into line once the walk is done.
@@ -168,6 +170,8 @@ struct BoundsCase {
     bool valid;
 };
 
+void PrintTo(const BoundsCase& c, std::ostream* out) { *out << c.name; }
+
 class PinBounds : public HeldJobElements, public ::testing::WithParamInterface<BoundsCase> {};
 
 TEST_P(PinBounds, OnlyFourDigitsWithinSoundBoundsAreAPin)
@@ -184,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"Short", 0, 9, u"123", false}, BoundsCase{"Long", 0, 9, u"12345", false},
                       BoundsCase{"WithinNarrow", 2, 5, u"2345", true}, BoundsCase{"BelowNarrow", 2, 5, u"1234", false},
                       BoundsCase{"AboveNarrow", 2, 5, u"2346", false},
+                      BoundsCase{"WithinUpToNine", 3, 9, u"3949", true},
+                      BoundsCase{"BelowUpToNine", 3, 9, u"3929", false},
                       BoundsCase{"WithinEqual", 4, 4, u"4444", true}, BoundsCase{"BesideEqual", 4, 4, u"4445", false},
                       // Bounds that are no digits, or in the wrong order, are not the printer's: 0..9
                       BoundsCase{"NegativeMinimumDigits", -1, 9, u"0123", true},

@@ -337,7 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentBytes{"DeclaresLatin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + kLandscapeBytes,
                       "declares the encoding \"ISO-8859-1\""},
         DocumentBytes{"DeclaresUtf16", "<?xml version=\"1.0\" encoding = \"UTF-16\"?>" + kLandscapeBytes,
-                      "declares the encoding \"UTF-16\""}),
+                      "declares the encoding \"UTF-16\""},
+        // A name that only starts with UTF-8 is another encoding.
+        DocumentBytes{"DeclaresUtf8x", "<?xml version=\"1.0\" encoding=\"UTF-8x\"?>" + kLandscapeBytes,
+                      "declares the encoding \"UTF-8x\""},
+        DocumentBytes{"DeclaresUtf80", "<?xml version=\"1.0\" encoding='utf-80'?>" + kLandscapeBytes,
+                      "declares the encoding \"utf-80\""}),
     [](const ::testing::TestParamInfo<DocumentBytes>& info) { return info.param.name; });
 
 class LockAwareImport : public SettingsImportTest {
