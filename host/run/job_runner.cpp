@@ -197,7 +197,9 @@ private:
                 }
             }
             page_ = 0;
-            if (!pages_->again(document, [&](std::size_t, const PageDescription& page) { return RunPage(page, error); })) {
+            const bool played =
+                pages_->again(document, [&](std::size_t, const PageDescription& page) { return RunPage(page, error); });
+            if (!played) {
                 return false;
             }
         }

@@ -208,8 +208,8 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
 // reset has been read, run and dropped.
 TEST_F(JobEndToEndTest, SuccessiveResetDcsAddUp)
 {
-    const nlohmann::json bitmap = {{"call", "bitmap"}, {"bits", 24},         {"width", 48},
-                                   {"height", 32},     {"rect", {100, 100, 580, 420}}, {"via", "StretchBltROP"}};
+    const nlohmann::json bitmap = {{"call", "bitmap"}, {"bits", 24}, {"width", 48}, {"height", 32},
+                                   {"rect", {100, 100, 580, 420}}, {"via", "StretchBltROP"}};
     const pxl::Job job = Run([&](nlohmann::json& j) {
         j["public"]["dmPaperSize"] = 1;
         j["public"]["dmPaperWidth"] = 2159;
@@ -313,7 +313,8 @@ TEST_F(JobEndToEndTest, TheHostPlaysTheCopiesThePlugInLeavesToIt)
 TEST_F(JobEndToEndTest, ABitBltJpegIsDeclaredAtItsOwnSize)
 {
     const pxl::Job job = Run([](nlohmann::json& j) {
-        const nlohmann::json jpeg = {{"call", "jpeg"}, {"width", 64}, {"height", 48}, {"gray", true}, {"via", "BitBlt"}};
+        const nlohmann::json jpeg = {
+            {"call", "jpeg"}, {"width", 64}, {"height", 48}, {"gray", true}, {"via", "BitBlt"}};
         nlohmann::json lower = jpeg;
         lower["rect"] = {300, 300, 364, 312};
         nlohmann::json larger = jpeg;
