@@ -1,8 +1,9 @@
 // A whole job through the host: the input is a JSON object with the job description under "job"
 // and, under "printer", a printer description (settings, printer data, forms, its command script
 // with the option bytes the universal driver sends); without "printer" the first sample printer.
-// Both are read as the host reads its files, and a job that the host accepts is run through the
-// plug-in as the universal driver runs it.
+// Both are read as parvex-print reads its files (the job page by page as it runs), and a job that
+// the host accepts is run through the plug-in as the universal driver runs it. Copies are held to
+// a few, so that an input that asks for thousands does not spend the run on playing them.
 //
 // What must hold: the bytes of a job that ran read back to their end as a whole job (well-formed
 // PJL and PCL XL, no nesting fault, no page or session left open), unless the printer's command
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -104,6 +106,26 @@ void RegisterPlugin()
          {"DllCanUnloadNow", reinterpret_cast<FARPROC>(&DllCanUnloadNow)}});
 }
 
+// At most this many copies of any DEVMODE of the job (the job's own and each ResetDC's).
+constexpr int kMostCopies = 3;
+
+void HoldCopies(nlohmann::json& value)
+{
+    if (value.is_object()) {
+        for (auto& [key, field] : value.items()) {
+            if (key == "dmCopies" && field.is_number() && field.get<double>() > kMostCopies) {
+                field = kMostCopies;
+            } else {
+                HoldCopies(field);
+            }
+        }
+    } else if (value.is_array()) {
+        for (nlohmann::json& element : value) {
+            HoldCopies(element);
+        }
+    }
+}
+
 // How many inputs the host read and ran as a job, told at the end of a run with FUZZ_VERBOSE set.
 struct Tally {
     std::size_t inputs = 0;
@@ -126,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ++g_tally.inputs;
-    const nlohmann::json input = nlohmann::json::parse(data, data + size, nullptr, false);
+    nlohmann::json input = nlohmann::json::parse(data, data + size, nullptr, false);
     if (!input.is_object() || !input.contains("job")) {
         return 0;
     }
@@ -139,11 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sampleCommands = printer.is_object() && printer.contains("commands") && files.IsSampleScript(printer["commands"]);
     }
 
+    HoldCopies(input["job"]);
     host::PrinterDescription printer;
-    host::JobDescription job;
+    std::optional<host::JobDescriptionReader> job;
     try {
         printer = host::ReadPrinterDescription(files.Write("printers/printer.json", printerText));
-        job = host::ReadJobDescription(files.Write("jobs/job.json", input["job"].dump()));
+        job.emplace(files.Write("jobs/job.json", input["job"].dump()));
     } catch (const host::DescriptionError& refused) {
         if (std::getenv("FUZZ_VERBOSE") != nullptr) {
             std::fprintf(stderr, "refused: %s\n", refused.what());
@@ -156,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterPlugin();
     host::JobResult result;
     std::string error;
-    const bool ran = host::RunJob(printer, job, host::PluginLoadOptions{}, result, error);
+    const bool ran = host::RunJob(printer, *job, host::PluginLoadOptions{}, result, error);
     if (std::getenv("FUZZ_VERBOSE") != nullptr) {
         if (ran) {
             std::fprintf(stderr, "ran: %zu bytes\n", result.spool.size());

@@ -281,22 +281,46 @@ JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file) : 
     pageCounts_.resize(head_.documents.size(), 0);
 }
 
+PageDescription JobDescriptionReader::ReadPageValue(std::size_t document, std::size_t index,
+                                                   nlohmann::json& value) const
+{
+    const std::string where = PagePlace(documentsForm_, document, index);
+    if (const auto fault = CheckJobPageAgainstSchema(value, where)) {
+        throw DescriptionError(DescribeFault(*fault));
+    }
+    PageDescription page;
+    try {
+        page = ReadPage(head_.file, JsonObject(value, where));
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(where + ": " + e.what());
+    }
+    value = nlohmann::json();  // the page's JSON is not needed while the page runs
+    return page;
+}
+
 bool JobDescriptionReader::ForEachPage(const PageUse& use) const
 {
     return ForEachPageValue(text_, [&](std::size_t document, std::size_t index, nlohmann::json& value) {
-        const std::string where = PagePlace(documentsForm_, document, index);
-        if (const auto fault = CheckJobPageAgainstSchema(value, where)) {
-            throw DescriptionError(DescribeFault(*fault));
-        }
-        PageDescription page;
-        try {
-            page = ReadPage(head_.file, JsonObject(value, where));
-        } catch (const nlohmann::json::exception& e) {
-            throw DescriptionError(where + ": " + e.what());
-        }
-        value = nlohmann::json();  // the page's JSON is not needed while the page runs
+        PageDescription page = ReadPageValue(document, index, value);
         return use(document, page);
     });
+}
+
+bool JobDescriptionReader::ForEachPageOf(std::size_t document, const PageUse& use) const
+{
+    bool past = false;
+    const bool read = ForEachPageValue(text_, [&](std::size_t at, std::size_t index, nlohmann::json& value) {
+        if (at < document) {
+            return true;
+        }
+        if (at > document) {
+            past = true;  // nothing after the document is read
+            return false;
+        }
+        PageDescription page = ReadPageValue(at, index, value);
+        return use(at, page);
+    });
+    return read || past;
 }
 
 JobDescription ReadJobDescription(const std::filesystem::path& file)

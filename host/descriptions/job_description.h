@@ -102,8 +102,13 @@ public:
     // A page's fault raises DescriptionError naming its place (not the file).
     using PageUse = std::function<bool(std::size_t document, PageDescription& page)>;
     bool ForEachPage(const PageUse& use) const;
+    // The same for the pages of one document only (those of the documents before it are passed
+    // over without being checked); the text is read afresh, so a document's pages can be read again.
+    bool ForEachPageOf(std::size_t document, const PageUse& use) const;
 
 private:
+    PageDescription ReadPageValue(std::size_t document, std::size_t index, nlohmann::json& value) const;
+
     DescriptionText text_;
     JobDescription head_;
     std::vector<std::size_t> pageCounts_;

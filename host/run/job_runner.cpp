@@ -15,6 +15,7 @@
 
 #include "driver/ddi_dispatch.h"
 #include "run/device_setup.h"
+#include "run/host_copies.h"
 #include "run/job_calls.h"
 #include "descriptions/json_fields.h"
 #include "driver/public_selections.h"
@@ -83,8 +84,16 @@ struct EnabledDevice {
     std::unique_ptr<standin::GdiSurface> surface;
 };
 
-// Hands each page of a job to `use` (with its document's index) in order, until `use` answers false.
-using PageSource = std::function<bool(const std::function<bool(std::size_t, const PageDescription&)>& use)>;
+using PageUse = std::function<bool(std::size_t, const PageDescription&)>;
+
+// Where a job's pages come from.
+struct PageSource {
+    // Hands each page of the job to `use` (with its document's index) in order, until `use`
+    // answers false.
+    std::function<bool(const PageUse& use)> all;
+    // The same for the pages of one document again, for the copies that the host plays.
+    std::function<bool(std::size_t document, const PageUse& use)> again;
+};
 
 class JobRun {
 public:
@@ -103,13 +112,14 @@ public:
 
     bool Run(const PageSource& pages, std::string& error)
     {
-        changes_.push_back(&job_.devmode);
+        changes_.push_back(job_.devmode);
         auto device = Enable(nullptr, error);
         if (!device) {
             return false;
         }
         devices_.push_back(std::move(device));
-        const bool ran = pages([&](std::size_t document, const PageDescription& page) {
+        pages_ = &pages;
+        const bool ran = pages.all([&](std::size_t document, const PageDescription& page) {
             return ToDocument(document, error) && RunPage(page, error);
         });
         if (!ran || !ToDocument(job_.documents.size(), error)) {
@@ -127,7 +137,7 @@ private:
         if (open_ && document + 1 == next_) {
             return true;
         }
-        if (open_ && !EndDocument(error)) {
+        if (open_ && !(PlayCollatedCopies(error) && EndDocument(error))) {
             return false;
         }
         while (next_ < document && next_ < job_.documents.size()) {
@@ -145,6 +155,8 @@ private:
         which_ = "document " + std::to_string(next_ + 1);
         ++next_;
         page_ = 0;
+        copy_ = 1;
+        documentChanges_ = changes_.size();
         // Each document is a spooler job of its own, as each StartDoc of an application is.
         DOC_INFO_1W info{};
         info.pDocName = name.data();
@@ -160,6 +172,37 @@ private:
         }
         ++result_.documents;
         open_ = true;
+        // The host's own question: what it makes reach the universal driver is not counted.
+        const UnidrvCallLog made = result_.unidrv;
+        copies_ = AskHostCopies(ddi_, Current().surface->get(), Current().devmode.dm);
+        result_.unidrv = made;
+        return true;
+    }
+
+    // The copies after the first of a collated document that the host copies: its pages once more
+    // per copy, each copy starting from the DEVMODE that the document started with, as its first
+    // page had it.
+    bool PlayCollatedCopies(std::string& error)
+    {
+        if (!copies_.collated || page_ == 0) {
+            return true;
+        }
+        const std::size_t document = next_ - 1;
+        for (copy_ = 2; copy_ <= copies_.count; ++copy_) {
+            if (changes_.size() != documentChanges_) {
+                changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(documentChanges_), changes_.end());
+                if (!Reset(error)) {
+                    error = which_ + ", copy " + std::to_string(copy_) + ": " + error;
+                    return false;
+                }
+            }
+            page_ = 0;
+            const bool played =
+                pages_->again(document, [&](std::size_t, const PageDescription& page) { return RunPage(page, error); });
+            if (!played) {
+                return false;
+            }
+        }
         return true;
     }
 
@@ -174,13 +217,36 @@ private:
         return true;
     }
 
+    // The page's place for messages: "document 1, page 2", "document 1, copy 2, page 2".
+    std::string PagePlace() const
+    {
+        return which_ + (copy_ > 1 ? ", copy " + std::to_string(copy_) : "") + ", page " + std::to_string(page_);
+    }
+
+    // The page after its ResetDC, played once, or once per copy when the host makes the copies of a
+    // document that is not collated.
     bool RunPage(const PageDescription& page, std::string& error)
     {
-        const std::string where = which_ + ", page " + std::to_string(++page_);
+        ++page_;
         if (page.resetDc && !ResetDc(*page.resetDc, error)) {
-            error = where + ": " + error;
+            error = PagePlace() + ": " + error;
             return false;
         }
+        if (copies_.collated) {
+            return PlayPage(page, error);
+        }
+        for (copy_ = 1; copy_ <= copies_.count; ++copy_) {
+            if (!PlayPage(page, error)) {
+                return false;
+            }
+        }
+        copy_ = 1;
+        return true;
+    }
+
+    bool PlayPage(const PageDescription& page, std::string& error)
+    {
+        const std::string where = PagePlace();
         EnabledDevice& current = Current();
         SURFOBJ* surface = current.surface->get();
         if (!ddi_.startPage(surface)) {
@@ -308,7 +374,12 @@ private:
     std::unique_ptr<EnabledDevice> Enable(EnabledDevice* previous, std::string& error)
     {
         auto device = std::make_unique<EnabledDevice>();
-        if (!BuildJobDevmode(loader_.plugin(), handle_, changes_, printer_.forms, loader_.helper()->Settings(), snapshot_,
+        std::vector<const DevmodeSettings*> changes;
+        changes.reserve(changes_.size());
+        for (const DevmodeSettings& change : changes_) {
+            changes.push_back(&change);
+        }
+        if (!BuildJobDevmode(loader_.plugin(), handle_, changes, printer_.forms, loader_.helper()->Settings(), snapshot_,
                              device->devmode, error)) {
             return nullptr;
         }
@@ -365,9 +436,16 @@ private:
         }
     }
 
+    // The page's changes are kept: every later reset applies on top of them.
     bool ResetDc(const DevmodeSettings& changes, std::string& error)
     {
-        changes_.push_back(&changes);
+        changes_.push_back(changes);
+        return Reset(error);
+    }
+
+    // A new device with the DEVMODE of the changes kept, in place of the current one.
+    bool Reset(std::string& error)
+    {
         auto next = Enable(&Current(), error);
         if (!next) {
             return false;
@@ -389,8 +467,14 @@ private:
     std::size_t next_ = 0;  // the next document to start
     bool open_ = false;     // a document is open: the one before next_
     std::string which_;     // "document 2", for messages
-    std::size_t page_ = 0;  // pages run of the open document
-    std::vector<const DevmodeSettings*> changes_;
+    std::size_t page_ = 0;  // pages run of the open document (in its current copy)
+    std::size_t copy_ = 1;  // the copy being played
+    HostCopies copies_;     // the copies the host makes of the open document
+    const PageSource* pages_ = nullptr;
+    // The job's DEVMODE changes and every ResetDC's since, held here: a page that the reader has
+    // dropped takes its reset's changes with it.
+    std::vector<DevmodeSettings> changes_;
+    std::size_t documentChanges_ = 0;  // how many of them stood when the open document started
     std::vector<std::unique_ptr<EnabledDevice>> devices_;
     // As the engine keeps them: one realisation of each font for the whole job.
     standin::GdiFontCache fonts_;
@@ -491,12 +575,19 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
 bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescription& job, JobResult& result,
             std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
 {
-    const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
+    PageSource pages;
+    pages.again = [&](std::size_t document, const PageUse& use) {
+        for (const PageDescription& page : job.documents[document].pages) {
+            if (!use(document, page)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    pages.all = [&](const PageUse& use) {
         for (std::size_t d = 0; d < job.documents.size(); ++d) {
-            for (const PageDescription& page : job.documents[d].pages) {
-                if (!use(d, page)) {
-                    return false;
-                }
+            if (!pages.again(d, use)) {
+                return false;
             }
         }
         return true;
@@ -507,8 +598,12 @@ bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDes
 bool RunJob(JobSession& session, const PrinterDescription& printer, const JobDescriptionReader& job,
             JobResult& result, std::string& error, const std::filesystem::path& spoolFile, CallRecords records)
 {
-    const PageSource pages = [&](const std::function<bool(std::size_t, const PageDescription&)>& use) {
+    PageSource pages;
+    pages.all = [&](const PageUse& use) {
         return job.ForEachPage([&](std::size_t document, PageDescription& page) { return use(document, page); });
+    };
+    pages.again = [&](std::size_t document, const PageUse& use) {
+        return job.ForEachPageOf(document, [&](std::size_t at, PageDescription& page) { return use(at, page); });
     };
     return RunJobPages(session, printer, job.head(), pages, result, error, spoolFile, records);
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "descriptions/description_schema.h"
+#include "descriptions/job_description.h"
+#include "descriptions/json_fields.h"
 #include "host/host_job_runs.h"
 #include "support/paths.h"
 
@@ -157,6 +159,39 @@ TEST(HostJobPages, AKeyGivenTwiceCountsWithItsLastValue)
     EXPECT_EQ(twice, print("last.json"));
     EXPECT_NE(twice, print("first.json"));
     EXPECT_NE(std::string(twice.begin(), twice.end()).find("The name that counts"), std::string::npos);
+}
+
+// One document's pages read again (as the host plays a document once per copy): only that
+// document's, in order, as often as they are asked for; the documents before it are passed over
+// unchecked, and `use` may stop the reading.
+TEST(HostJobPages, OneDocumentsPagesAreReadAgain)
+{
+    const auto page = [](int code) { return nlohmann::json{{"calls", {{{"call", "escape"}, {"code", code}}}}}; };
+    nlohmann::json spoilt = page(1);
+    spoilt["calls"][0]["colour"] = 1;
+    const nlohmann::json job = {
+        {"documents",
+         {{{"document", "A"}, {"pages", {spoilt}}},
+          {{"document", "B"}, {"pages", {page(21), page(22)}}},
+          {{"document", "C"}, {"pages", {page(31)}}}}}};
+    testsupport::TempDir folder;
+    hostjob::WriteJson(folder.path() / "job.json", job);
+    const host::JobDescriptionReader reader(folder.path() / "job.json");
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<ULONG> codes;
+        EXPECT_TRUE(reader.ForEachPageOf(1, [&](std::size_t document, host::PageDescription& read) {
+            EXPECT_EQ(document, 1u);
+            codes.push_back(read.calls.at(0).escapeCode);
+            return true;
+        }));
+        EXPECT_EQ(codes, (std::vector<ULONG>{21, 22}));
+    }
+    std::size_t used = 0;
+    EXPECT_FALSE(reader.ForEachPageOf(1, [&](std::size_t, host::PageDescription&) { return ++used < 1; }));
+    EXPECT_EQ(used, 1u);
+    EXPECT_THROW(reader.ForEachPageOf(0, [](std::size_t, host::PageDescription&) { return true; }),
+                 host::DescriptionError);
 }
 
 }  // namespace

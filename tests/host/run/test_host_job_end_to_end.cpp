@@ -20,11 +20,16 @@ protected:
     template <typename Change>
     pxl::Job Run(Change change, PrintRun* runOut = nullptr)
     {
+        return RunOn(hostjob::SamplePrinter(), change, runOut);
+    }
+    template <typename Change>
+    pxl::Job RunOn(const std::filesystem::path& printer, Change change, PrintRun* runOut = nullptr)
+    {
         nlohmann::json job = hostjob::ReadJson(hostjob::SampleJob());
         change(job);
         hostjob::WriteJson(folder_.path() / "job.json", job);
-        const PrintRun run = hostjob::RunParvexPrint(
-            folder_.path(), {"--printer", hostjob::SamplePrinter().string(), "job.json"});
+        const PrintRun run =
+            hostjob::RunParvexPrint(folder_.path(), {"--printer", printer.string(), "job.json"});
         EXPECT_EQ(run.status, 0) << run.output;
         if (runOut != nullptr) {
             *runOut = run;
@@ -197,6 +202,139 @@ TEST_F(JobEndToEndTest, ResetDcBetweenPagesKeepsOneSessionAndChangesThePaper)
     ExpectWellFormed(job, 1, 2);
     EXPECT_EQ(job.model.GetPage(1)->Summary({"CustomMediaSize"}), "page 1: CustomMediaSize=(2159, 2794)");
     EXPECT_EQ(job.model.GetPage(2)->Summary({"CustomMediaSize"}), "page 2: CustomMediaSize=(2159, 3556)");
+}
+
+// Each reset applies on top of every change before it, also once the page that carried an earlier
+// reset has been read, run and dropped.
+TEST_F(JobEndToEndTest, SuccessiveResetDcsAddUp)
+{
+    const nlohmann::json bitmap = {{"call", "bitmap"}, {"bits", 24}, {"width", 48}, {"height", 32},
+                                   {"rect", {100, 100, 580, 420}}, {"via", "StretchBltROP"}};
+    const pxl::Job job = Run([&](nlohmann::json& j) {
+        j["public"]["dmPaperSize"] = 1;
+        j["public"]["dmPaperWidth"] = 2159;
+        j["public"]["dmPaperLength"] = 2794;
+        j["public"]["dmOrientation"] = 1;
+        j["private"]["JobImageCompression"] = 0;
+        j["pages"] = nlohmann::json::array(
+            {{{"calls", {bitmap}}},
+             {{"resetDC", {{"public", {{"dmPaperSize", 9}}}, {"private", {{"JobImageCompression", 1}}}}},
+              {"calls", {bitmap}}},
+             {{"resetDC", {{"public", {{"dmOrientation", 2}}}}}, {"calls", {bitmap}}}});
+    });
+    ExpectWellFormed(job, 1, 3);
+    EXPECT_EQ(job.model.GetPage(1)->Summary({"Orientation", "CustomMediaSize"}),
+              "page 1: Orientation=0, CustomMediaSize=(2159, 2794)");
+    EXPECT_EQ(job.model.GetPage(2)->Summary({"Orientation", "CustomMediaSize"}),
+              "page 2: Orientation=0, CustomMediaSize=(2100, 2970)");
+    EXPECT_EQ(job.model.GetPage(3)->Summary({"Orientation", "CustomMediaSize"}),
+              "page 3: Orientation=1, CustomMediaSize=(2100, 2970)");
+    // Image compression, switched on by the first reset, still holds after the second: the bitmap
+    // goes as a JPEG image.
+    EXPECT_TRUE(job.model.GetPage(1)->OperatorsNamed("BeginImage").empty());
+    EXPECT_EQ(job.model.GetPage(2)->OperatorsNamed("BeginImage").size(), 1u);
+    EXPECT_EQ(job.model.GetPage(3)->OperatorsNamed("BeginImage").size(), 1u);
+}
+
+// The second sample printer leaves the collation to the host (its JobCollationOrigin is HOST): the
+// printer is told of one copy, so the host plays the pages once per copy. The job's two pages are
+// on Letter (L) and, after a ResetDC, on A4 (A).
+TEST_F(JobEndToEndTest, TheHostPlaysTheCopiesThePlugInLeavesToIt)
+{
+    nlohmann::json second = hostjob::ReadJson(testsupport::SamplesDir() / "printers" / "ql7600cdn.json");
+    second["driver"]["snapshot"] = (testsupport::SamplesDir() / "snapshot" / "quendal_ql7600cdn.gdl").string();
+    hostjob::WriteJson(folder_.path() / "printer.json", second);
+    const struct {
+        const char* what;
+        bool hostCollation;
+        int copies;
+        int collate;
+        bool twoDocuments;  // a second document of the first page alone
+        std::vector<std::string> papers;  // per document
+        int pageCopies;
+    } cases[] = {
+        {"the printer makes the copies", false, 3, 1, false, {"LA"}, 3},
+        {"one copy", true, 1, 1, false, {"LA"}, 1},
+        {"three collated copies", true, 3, 1, false, {"LALALA"}, 1},
+        {"three copies not collated", true, 3, 0, false, {"LLLAAA"}, 1},
+        // The second document starts where the first left the DEVMODE: on A4.
+        {"two collated copies of two documents", true, 2, 1, true, {"LALA", "AA"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto printer = c.hostCollation ? folder_.path() / "printer.json" : hostjob::SamplePrinter();
+        PrintRun run;
+        const pxl::Job job = RunOn(
+            printer,
+            [&](nlohmann::json& j) {
+                j["public"]["dmCopies"] = c.copies;
+                j["public"]["dmCollate"] = c.collate;
+                j["public"]["dmPaperSize"] = 1;
+                j["public"]["dmPaperWidth"] = 2159;
+                j["public"]["dmPaperLength"] = 2794;
+                j["pages"][1]["resetDC"] = {{"public", {{"dmPaperSize", 9}}}};
+                if (c.twoDocuments) {
+                    nlohmann::json pages = j["pages"];
+                    j.erase("pages");
+                    j.erase("document");
+                    j["documents"] = nlohmann::json::array(
+                        {{{"document", "First"}, {"pages", pages}},
+                         {{"document", "Second"}, {"pages", nlohmann::json::array({pages[0]})}}});
+                }
+            },
+            &run);
+        std::size_t pages = 0;
+        for (const std::string& papers : c.papers) {
+            pages += papers.size();
+        }
+        ExpectWellFormed(job, c.papers.size(), pages);
+        ASSERT_EQ(job.model.sessions.size(), c.papers.size());
+        for (std::size_t d = 0; d < c.papers.size(); ++d) {
+            std::string papers;
+            for (const pxl::Page& page : job.model.sessions[d].pages) {
+                const pxl::Attribute* size = page.Find("CustomMediaSize");
+                ASSERT_NE(size, nullptr);
+                papers += size->value.Int(1) == 2794 ? "L" : size->value.Int(1) == 2970 ? "A" : "?";
+                const pxl::Attribute* copies = page.end ? page.end->Find("PageCopies") : nullptr;
+                ASSERT_NE(copies, nullptr);
+                EXPECT_EQ(copies->value.Int(), c.pageCopies);
+            }
+            EXPECT_EQ(papers, c.papers[d]) << "document " << d + 1;
+        }
+        const std::vector<std::string> lines = job.spool.PjlLines();
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("@PJL SET QTY=", 0) == 0; }));
+        EXPECT_NE(run.output.find(std::to_string(pages) + " pages"), std::string::npos) << run.output;
+    }
+}
+
+// DrvBitBlt of a JPEG into a target of another size: the image is declared at the JPEG's own size,
+// the size of the data the printer decodes, and drawn into the target.
+TEST_F(JobEndToEndTest, ABitBltJpegIsDeclaredAtItsOwnSize)
+{
+    const pxl::Job job = Run([](nlohmann::json& j) {
+        const nlohmann::json jpeg = {
+            {"call", "jpeg"}, {"width", 64}, {"height", 48}, {"gray", true}, {"via", "BitBlt"}};
+        nlohmann::json lower = jpeg;
+        lower["rect"] = {300, 300, 364, 312};
+        nlohmann::json larger = jpeg;
+        larger["rect"] = {300, 600, 428, 1000};
+        j["pages"] = nlohmann::json::array({{{"calls", {lower, larger}}}});
+    });
+    ExpectWellFormed(job, 1, 1);
+    const std::vector<const pxl::Operator*> images = job.model.GetPage(1)->OperatorsNamed("BeginImage");
+    ASSERT_EQ(images.size(), 2u);
+    const int destinations[2][2] = {{64, 12}, {128, 400}};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i]->Find("SourceWidth")->value.Int(), 64);
+        EXPECT_EQ(images[i]->Find("SourceHeight")->value.Int(), 48);
+        EXPECT_EQ(images[i]->Find("DestinationSize")->value.Int(0), destinations[i][0]);
+        EXPECT_EQ(images[i]->Find("DestinationSize")->value.Int(1), destinations[i][1]);
+    }
+    for (const pxl::Operator* read : job.model.GetPage(1)->OperatorsNamed("ReadImage")) {
+        EXPECT_EQ(read->Find("BlockHeight")->value.Int(), 48);
+    }
 }
 
 TEST_F(JobEndToEndTest, TheSessionOpensAtTheJobsResolution)

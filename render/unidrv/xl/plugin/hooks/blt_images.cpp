@@ -17,16 +17,18 @@ constexpr BYTE kSourcelessRop3[] = {0x00, 0x05, 0x0A, 0x0F, 0x50, 0x55, 0x5A, 0x
 bool SendJpegSource(const BltImage& image)
 {
     const SURFOBJ& source = *image.source;
-    if (image.sourceRect == nullptr || source.pvBits == nullptr || source.cjBits == 0) {
+    if ((image.sourceRect == nullptr && !image.jpegAtFrameSize) || source.pvBits == nullptr || source.cjBits == 0) {
         return false;
     }
     DWORD colorSpace = kJpegColorSpaceRgb;
+    SIZEL frame{0, 0};
     // A JPEG that the printer does not take is Unidrv's to draw, not the printer's to refuse.
-    if (!CheckJpegPassThrough(source.pvBits, source.cjBits, &colorSpace)) {
+    if (!CheckJpegPassThrough(source.pvBits, source.cjBits, &colorSpace, &frame)) {
         return false;
     }
-    return XlSpoolJpegImage(source.pvBits, source.cjBits, image.target, image.destination, image.sourceRect,
-                            image.clip, colorSpace);
+    const RECTL whole{0, 0, frame.cx, frame.cy};
+    return XlSpoolJpegImage(source.pvBits, source.cjBits, image.target, image.destination,
+                            image.jpegAtFrameSize ? &whole : image.sourceRect, image.clip, colorSpace);
 }
 
 // The region clipped at the bitmap's right and bottom edges; none when no pixel of it is left.

@@ -13,8 +13,12 @@ struct BltImage {
     SURFOBJ* source = nullptr;
     CLIPOBJ* clip = nullptr;
     const RECTL* destination = nullptr;  // the hook's destination rectangle
-    // A JPEG source goes whole: the image writer is told this rectangle's size as its source size.
+    // A JPEG source goes whole: the image writer is told this rectangle's size as its source size,
+    // unless the source is described by the JPEG's own frame.
     const RECTL* sourceRect = nullptr;
+    // DrvBitBlt names no source size but its target's: the printer decodes the JPEG's whole frame,
+    // so that is the size it is told, drawn into the target.
+    bool jpegAtFrameSize = false;
     // The pixels of a bitmap that the call names, in the bitmap's coordinates. Clipped at the
     // bitmap's right and bottom edges they are what is compressed, and the JPEG's size is what the
     // image writer is told; none, one that starts before the bitmap or one not well ordered leaves

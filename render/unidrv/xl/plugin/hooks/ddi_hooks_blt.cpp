@@ -22,7 +22,7 @@ BOOL DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
         image.source = psoSrc;
         image.clip = pco;
         image.destination = prclTrg;
-        image.sourceRect = prclTrg;
+        image.jpegAtFrameSize = true;
         image.sourceRegion = SourceRegionAt(pptlSrc, prclTrg);
         image.sourceCopyRop = rop3 == kRop3SourceCopy;
         if (SendBltImage(device, image)) {

@@ -38,7 +38,7 @@ bool DensityPasses(const jpeg_decompress_struct& info)
 
 }  // namespace
 
-bool CheckJpegPassThrough(const void* data, ULONG byteCount, DWORD* colorSpace)
+bool CheckJpegPassThrough(const void* data, ULONG byteCount, DWORD* colorSpace, SIZEL* frame)
 {
     if (byteCount == 0 || data == nullptr) {
         return false;
@@ -56,9 +56,13 @@ bool CheckJpegPassThrough(const void* data, ULONG byteCount, DWORD* colorSpace)
 
     const DWORD space = ColorSpaceOf(info);
     const bool accepted = space != kJpegColorSpaceUnsupported && DensityPasses(info);
+    const SIZEL size{static_cast<LONG>(info.image_width), static_cast<LONG>(info.image_height)};
     jpeg_destroy_decompress(&info);
     if (colorSpace != nullptr) {
         *colorSpace = space;
+    }
+    if (frame != nullptr) {
+        *frame = size;
     }
     return accepted;
 }

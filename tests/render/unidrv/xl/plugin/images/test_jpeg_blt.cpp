@@ -388,6 +388,51 @@ TEST_F(JpegBlt, AJpegSourceGoesOutUnchanged)
     EXPECT_EQ(jpegtest::DataOf(bytes, operators[8]), jpeg);
 }
 
+// DrvBitBlt names only a target: the printer decodes the JPEG's whole frame, so the image is
+// declared at the frame's size and drawn into the target, whatever the target's size.
+TEST_F(JpegBlt, ABitBltJpegIsDeclaredAtItsOwnSize)
+{
+    const struct {
+        const char* what;
+        RECTL target;
+        POINTL from;
+    } cases[] = {
+        {"a target as large as the JPEG", {10, 20, 50, 50}, {0, 0}},
+        {"a target lower than the JPEG", {0, 0, 40, 8}, {0, 0}},
+        {"a target larger than the JPEG", {100, 100, 180, 220}, {0, 0}},
+        {"a mirrored target from another source point", {60, 0, 0, 12}, {4, 4}},
+    };
+    const std::vector<BYTE> jpeg = jpegtest::MakeJpeg({40, 30, JCS_GRAYSCALE, false, 1, 300, 300});
+    auto source = standin::GdiSurface::Jpeg(jpeg);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper_.writes.clear();
+        RECTL target = c.target;
+        POINTL from = c.from;
+        EXPECT_TRUE(DrvBitBlt(surface(), source->get(), nullptr, nullptr, nullptr, &target, &from, nullptr, nullptr,
+                              nullptr, 0xCCCC));
+        EXPECT_TRUE(Unidrv().calls.empty());
+        const std::vector<BYTE> bytes = helper_.Bytes();
+        const std::vector<pxl::Operator> operators = jpegtest::ReadOperators(bytes);
+        ASSERT_EQ(operators.size(), 11u);
+        const pxl::Operator& begin = operators[7];
+        const pxl::Operator& read = operators[8];
+        ASSERT_EQ(begin.name, "BeginImage");
+        ASSERT_EQ(read.name, "ReadImage");
+        EXPECT_EQ(begin.Find("SourceWidth")->value.Int(), 40);
+        EXPECT_EQ(begin.Find("SourceHeight")->value.Int(), 30);
+        EXPECT_EQ(read.Find("BlockHeight")->value.Int(), 30);
+        EXPECT_EQ(begin.Find("DestinationSize")->value.Int(0), std::abs(c.target.right - c.target.left));
+        EXPECT_EQ(begin.Find("DestinationSize")->value.Int(1), std::abs(c.target.bottom - c.target.top));
+        // What the printer decodes is what it was told.
+        EXPECT_EQ(jpegtest::DataOf(bytes, read), jpeg);
+        const auto decoded = jpegtest::Decode(jpegtest::DataOf(bytes, read));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->width, 40);
+        EXPECT_EQ(decoded->height, 30);
+    }
+}
+
 TEST_F(JpegBlt, AJpegWhoseSizeCannotBeSentGoesToUnidrv)
 {
     // DrvStretchBlt with an empty source rectangle: no PCL XL image can have width 0.
