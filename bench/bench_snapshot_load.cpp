@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "capability/tree/gdl_tree.h"
+#include "capability/cache/snapshot_file_text.h"
 #include "capability/cache/xml_stream.h"
 #include "support/snapshot_generator.h"
 #include "win/gdl_namespace.h"
@@ -73,9 +74,13 @@ void CountHeld(benchmark::State& state, const std::string& text, const Make& mak
         static_cast<double>(after > before ? after - before : 0) / static_cast<double>(text.size());
 }
 
+// As a load reads a snapshot file's bytes: converted as the cache reader converts them, then parsed.
 std::unique_ptr<GdlTree> ParseTree(const std::string& text)
 {
-    const std::u16string wide = testsupport::Utf8ToUtf16(text);
+    std::u16string wide;
+    if (!SnapshotTextFromUtf8(text, wide)) {
+        return nullptr;
+    }
     return GdlTree::Parse(wide);
 }
 

@@ -94,6 +94,19 @@ struct UnitIsOrAtMost {
 #endif
 };
 
+// A unit equal to a or b, or of limit or less.
+struct UnitIsOrIsOrAtMost {
+    char16_t a, b, limit;
+    bool Unit(char16_t unit) const { return unit == a || unit == b || unit <= limit; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const {
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, Splat(limit)), _mm_setzero_si128());
+        const __m128i equal = _mm_or_si128(_mm_cmpeq_epi16(chunk, Splat(a)), _mm_cmpeq_epi16(chunk, Splat(b)));
+        return _mm_movemask_epi8(_mm_or_si128(equal, low));
+    }
+#endif
+};
+
 // The first index in [from, to) that holds c; kNotFound when none.
 inline size_t FindUnit(std::u16string_view text, size_t from, size_t to, char16_t c) {
     return Scan(text, from, to, UnitIs{c});
