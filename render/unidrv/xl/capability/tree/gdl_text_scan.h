@@ -35,6 +35,15 @@ size_t Scan(std::u16string_view text, size_t from, size_t to, const Match& match
     }
     size_t i = from;
 #if defined(__SSE2__)
+    // Sixteen units a round where the text allows: most names and values are longer than eight.
+    for (; i < to && i + 16 <= size; i += 16) {
+        const unsigned mask = static_cast<unsigned>(match.Block(Load8Units(data + i))) |
+                              (static_cast<unsigned>(match.Block(Load8Units(data + i + 8))) << 16);
+        if (mask != 0) {
+            const size_t found = i + static_cast<size_t>(__builtin_ctz(mask) >> 1);
+            return found < to ? found : kNotFound;
+        }
+    }
     for (; i < to && i + 8 <= size; i += 8) {
         const int mask = match.Block(Load8Units(data + i));
         if (mask != 0) {
