@@ -1,12 +1,13 @@
 // Loading one generated snapshot four ways (the plug-in's own reader into GdlTree with the UTF-8
 // to UTF-16 conversion, libxml2 into its document, pugixml, and the stand-in XML document's
 // load), and answering the same feature and option questions from the tree and by XPath.
-// After the runs a summary gives bytes per second and each loader's time against pugixml's.
+// After the runs a summary gives bytes per second and each loader's time against pugixml's, and
+// the heap memory that the tree and pugixml's document hold after a load, per byte of input.
 //
-// The machine is shared: each load runs several times and the summary takes the fastest run,
-// the one least disturbed by other work. The allocator is set up once for every loader alike, so
-// that whether a loader's large blocks are mapped and faulted in afresh on each load does not
-// depend on which loaders happened to run before it.
+// The machine is shared: each load runs several times and the summary gives the fastest run, the
+// one least disturbed by other work, and the median. The allocator is set up once for every loader
+// alike, so that whether a loader's large blocks are mapped and faulted in afresh on each load does
+// not depend on which loaders happened to run before it.
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "capability/tree/gdl_tree.h"
+#include "capability/cache/snapshot_file_text.h"
 #include "capability/cache/xml_stream.h"
 #include "support/snapshot_generator.h"
 #include "win/gdl_namespace.h"
@@ -54,12 +57,38 @@ void CountBytes(benchmark::State& state, const std::string& text)
     state.counters["MB"] = static_cast<double>(text.size()) / kMegabyte;
 }
 
+// Heap bytes in use (every block comes from the heap, see main).
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// What a loaded result holds once its load is done, per byte of input: the heap in use after make()
+// above what was in use before, with the result still alive (what the load needed only while it
+// ran, such as the wide text, freed).
+template <typename Make>
+void CountHeld(benchmark::State& state, const std::string& text, const Make& make)
+{
+    const std::size_t before = HeapInUse();
+    const auto result = make();
+    const std::size_t after = HeapInUse();
+    benchmark::DoNotOptimize(result.get());
+    state.counters["held/B"] =
+        static_cast<double>(after > before ? after - before : 0) / static_cast<double>(text.size());
+}
+
+// As a load reads a snapshot file's bytes: converted as the cache reader converts them, then parsed.
+std::unique_ptr<GdlTree> ParseTree(const std::string& text)
+{
+    std::u16string wide;
+    if (!SnapshotTextFromUtf8(text, wide)) {
+        return nullptr;
+    }
+    return GdlTree::Parse(wide);
+}
+
 void LoadTree(benchmark::State& state, std::size_t megabytes)
 {
     const std::string& text = Snapshot(megabytes);
     for (auto _ : state) {
-        const std::u16string wide = testsupport::Utf8ToUtf16(text);
-        std::unique_ptr<GdlTree> tree = GdlTree::Parse(wide);
+        std::unique_ptr<GdlTree> tree = ParseTree(text);
         if (!tree) {
             state.SkipWithError("the tree reader refused the snapshot");
             return;
@@ -67,6 +96,7 @@ void LoadTree(benchmark::State& state, std::size_t megabytes)
         benchmark::DoNotOptimize(tree.get());
     }
     CountBytes(state, text);
+    CountHeld(state, text, [&] { return ParseTree(text); });
 }
 
 void LoadLibxml2(benchmark::State& state, std::size_t megabytes)
@@ -98,6 +128,11 @@ void LoadPugixml(benchmark::State& state, std::size_t megabytes)
         benchmark::DoNotOptimize(doc.first_child());
     }
     CountBytes(state, text);
+    CountHeld(state, text, [&] {
+        auto doc = std::make_unique<pugi::xml_document>();
+        doc->load_buffer(text.data(), text.size());
+        return doc;
+    });
 }
 
 IXMLDOMDocument2* NewDocument()
@@ -259,10 +294,11 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) {
                 continue;
             }
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [it, added] = results_.emplace(run.run_name.function_name, seconds);
-            if (!added && seconds < it->second) {
-                it->second = seconds;
+            Result& result = results_[run.run_name.function_name];
+            result.seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+            const auto held = run.counters.find("held/B");
+            if (held != run.counters.end()) {
+                result.heldPerByte = held->second.value;
             }
         }
     }
@@ -270,8 +306,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nSummary (wall time per load, the fastest of the runs; MiB = 2^20 bytes)\n");
-        std::printf("%-10s %-10s %12s %12s %14s\n", "snapshot", "loader", "ms", "MiB/s", "time/pugixml");
+        std::printf("\nSummary (wall time per load, the fastest and the median of the runs, each against pugixml's\n"
+                    "same figure; held: heap bytes the result holds after its load per byte of input; MiB = 2^20 bytes)\n");
+        std::printf("%-10s %-10s %10s %10s %10s %10s %10s %8s\n", "snapshot", "loader", "fastest ms", "median ms",
+                    "MiB/s", "fastest/pg", "median/pg", "held/B");
         for (std::size_t megabytes : kSizes) {
             const double bytes = static_cast<double>(Snapshot(megabytes).size());
             char size[32];
@@ -282,16 +320,24 @@ public:
                 if (it == results_.end()) {
                     continue;
                 }
-                const double ratio = pugi == results_.end() ? 0.0 : it->second / pugi->second;
-                std::printf("%-10s %-10s %12.2f %12.1f %14.2f\n", size, loader, it->second * 1e3,
-                            bytes / kMegabyte / it->second, ratio);
+                const Result& result = it->second;
+                const bool against = pugi != results_.end();
+                std::printf("%-10s %-10s %10.2f %10.2f %10.1f %10.2f %10.2f", size, loader, result.Fastest() * 1e3,
+                            result.Median() * 1e3, bytes / kMegabyte / result.Median(),
+                            against ? result.Fastest() / pugi->second.Fastest() : 0.0,
+                            against ? result.Median() / pugi->second.Median() : 0.0);
+                if (result.heldPerByte >= 0) {
+                    std::printf(" %8.2f", result.heldPerByte);
+                }
+                std::printf("\n");
             }
         }
         const auto tree = results_.find("Lookups/tree");
         const auto xpath = results_.find("Lookups/xpath");
         if (tree != results_.end() && xpath != results_.end()) {
-            std::printf("\n%d lookups: tree %.3f ms, XPath %.1f ms, XPath/tree %.0fx\n", kLookups, tree->second * 1e3,
-                        xpath->second * 1e3, xpath->second / tree->second);
+            std::printf("\n%d lookups: tree %.3f ms, XPath %.1f ms, XPath/tree %.0fx\n", kLookups,
+                        tree->second.Fastest() * 1e3, xpath->second.Fastest() * 1e3,
+                        xpath->second.Fastest() / tree->second.Fastest());
         }
     }
 
@@ -303,7 +349,19 @@ public:
     }
 
 private:
-    std::map<std::string, double> results_;
+    struct Result {
+        std::vector<double> seconds;
+        double heldPerByte = -1;  // not measured
+
+        double Fastest() const { return *std::min_element(seconds.begin(), seconds.end()); }
+        double Median() const {
+            std::vector<double> sorted = seconds;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t n = sorted.size();
+            return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        }
+    };
+    std::map<std::string, Result> results_;
 };
 
 void Register()

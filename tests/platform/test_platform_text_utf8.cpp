@@ -37,6 +37,12 @@ TEST_P(TextUtf8, DecodesAsTheStandardSays)
     const Utf8Case& c = GetParam();
     EXPECT_EQ(Decode(c.bytes), c.text);
 
+    // A buffer as long as the input, which the decoder fills in the pass that checks the bytes.
+    std::u16string roomy(c.bytes.size(), u'x');
+    const int written = MultiByteToWideChar(CP_UTF8, 0, c.bytes.data(), static_cast<int>(c.bytes.size()), roomy.data(),
+                                            static_cast<int>(roomy.size()));
+    EXPECT_EQ(std::u16string(roomy, 0, static_cast<size_t>(written > 0 ? written : 0)), c.text);
+
     WCHAR out[80];
     SetLastError(0);
     const int strict =

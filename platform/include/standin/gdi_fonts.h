@@ -38,6 +38,9 @@ public:
     HGLYPH GlyphFor(char32_t character) const;
     // How far the glyph moves the pen, device units (26.6 fixed point), after the font's turn.
     bool Advance(HGLYPH glyph, LONG& dx26, LONG& dy26);
+    // GlyphFor and Advance of a UTF-16 unit at once, as a string lays it out: asked of the font
+    // file once per unit and kept with the realisation. False when the glyph has no advance.
+    bool UnitMetrics(char16_t unit, HGLYPH& glyph, LONG& dx26, LONG& dy26);
 
     // The engine's side of FONTOBJ_pxoGetXform, FONTOBJ_cGetGlyphs and FONTOBJ_pvTrueTypeFontFile.
     XFORMOBJ* Xform();

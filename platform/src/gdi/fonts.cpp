@@ -134,6 +134,16 @@ struct GdiFont::Face {
     GLYPHDATA glyph{};
     // Each glyph's advance, loaded once: a string's layout loads every glyph otherwise.
     std::unordered_map<HGLYPH, std::pair<LONG, LONG>> advances;
+    // Each UTF-16 unit's glyph and advance, in pages of 256 units made on first use: a string's
+    // layout asks for them for every character, and a job's text uses few pages.
+    struct UnitEntry {
+        HGLYPH glyph = 0;
+        LONG dx26 = 0;
+        LONG dy26 = 0;
+        enum : unsigned char { Unknown, WithAdvance, WithoutAdvance } state = Unknown;
+    };
+    static constexpr std::size_t kUnitsPerPage = 256;
+    std::unique_ptr<std::unique_ptr<UnitEntry[]>[]> unitPages;
 
     ~Face()
     {
@@ -254,6 +264,29 @@ bool GdiFont::Advance(HGLYPH glyph, LONG& dx26, LONG& dy26)
     dy26 = static_cast<LONG>(-face_->face->glyph->advance.y);
     face_->advances.emplace(glyph, std::make_pair(dx26, dy26));
     return true;
+}
+
+bool GdiFont::UnitMetrics(char16_t unit, HGLYPH& glyph, LONG& dx26, LONG& dy26)
+{
+    Face& f = *face_;
+    constexpr std::size_t kPages = 0x10000 / Face::kUnitsPerPage;
+    if (f.unitPages == nullptr) {
+        f.unitPages = std::make_unique<std::unique_ptr<Face::UnitEntry[]>[]>(kPages);
+    }
+    std::unique_ptr<Face::UnitEntry[]>& page = f.unitPages[unit / Face::kUnitsPerPage];
+    if (page == nullptr) {
+        page = std::make_unique<Face::UnitEntry[]>(Face::kUnitsPerPage);
+    }
+    Face::UnitEntry& entry = page[unit % Face::kUnitsPerPage];
+    if (entry.state == Face::UnitEntry::Unknown) {
+        entry.glyph = GlyphFor(unit);
+        entry.state = Advance(entry.glyph, entry.dx26, entry.dy26) ? Face::UnitEntry::WithAdvance
+                                                                    : Face::UnitEntry::WithoutAdvance;
+    }
+    glyph = entry.glyph;
+    dx26 = entry.dx26;
+    dy26 = entry.dy26;
+    return entry.state == Face::UnitEntry::WithAdvance;
 }
 
 XFORMOBJ* GdiFont::Xform() { return face_->xform->get(); }

@@ -13,7 +13,12 @@ gdi::ObjectRegistry<STROBJ, GdiString>& Strings()
     return registry;
 }
 
-LONG Round26(LONGLONG value26) { return static_cast<LONG>(std::llround(static_cast<double>(value26) / 64.0)); }
+// To the nearest whole unit, halves away from zero (as llround of value26 / 64), in integers: it
+// runs three times a character.
+LONG Round26(LONGLONG value26)
+{
+    return static_cast<LONG>(value26 >= 0 ? (value26 + 32) >> 6 : -((32 - value26) >> 6));
+}
 }  // namespace
 
 GdiString::GdiString(GdiFont& font, std::u16string text, POINTL origin, GdiStringOptions options)
@@ -25,12 +30,12 @@ GdiString::GdiString(GdiFont& font, std::u16string text, POINTL origin, GdiStrin
     LONG right = origin.x;
     for (std::size_t i = 0; i < text_.size(); ++i) {
         GLYPHPOS& position = positions_[i];
-        position.hg = font.GlyphFor(text_[i]);
-        position.pgdf = nullptr;
-        position.ptl = POINTL{Round26(x26), Round26(y26)};
         LONG dx = 0;
         LONG dy = 0;
-        if (font.Advance(position.hg, dx, dy)) {
+        const bool advances = font.UnitMetrics(text_[i], position.hg, dx, dy);
+        position.pgdf = nullptr;
+        position.ptl = POINTL{Round26(x26), Round26(y26)};
+        if (advances) {
             x26 += dx + LONGLONG{options.charExtra} * 64;
             y26 += dy;
         }

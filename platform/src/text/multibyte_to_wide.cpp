@@ -44,6 +44,12 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte,
     // Well-formed UTF-8 is measured and then decoded straight into the caller's buffer; nothing is
     // written when it is too short.
     size_t units = 0;
+    // A buffer as long as the input holds any outcome: well-formed text is then decoded in the same
+    // pass that checks it, and ill-formed text, which is replaced below, overwritten.
+    if (page == CP_UTF8 && flags == 0 && static_cast<size_t>(wideCount) >= length &&
+        standin::text::DecodeUtf8IfWellFormed(input, wide, units)) {
+        return static_cast<int>(units);
+    }
     if (page == CP_UTF8 && standin::text::MeasureUtf8(input, units)) {
         if (wideCount == 0) {
             return static_cast<int>(units);

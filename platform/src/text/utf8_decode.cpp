@@ -87,6 +87,26 @@ void Widen16(const unsigned char* p, char16_t* out)
 #endif
 }
 
+// Decodes the well-formed sequence at p, whose lead byte is 0xC2 or more, moving out on past its
+// units; the count of bytes it took.
+size_t PutSequence(const unsigned char* p, char16_t*& out)
+{
+    const unsigned char lead = p[0];
+    if (lead < 0xE0) {
+        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+        return 2;
+    }
+    if (lead < 0xF0) {
+        *out++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        return 3;
+    }
+    const std::uint32_t cp =
+        ((lead & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    *out++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    return 4;
+}
+
 }  // namespace
 
 bool MeasureUtf8(std::string_view input, size_t& units)
@@ -131,21 +151,48 @@ void DecodeWellFormedUtf8(std::string_view input, char16_t* output)
         if (i >= size) {
             break;
         }
-        const unsigned char lead = p[i];  // 0xC2 or more: the run stopped before it
-        if (lead < 0xE0) {
-            *output++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else if (lead < 0xF0) {
-            *output++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            i += 3;
-        } else {
-            const std::uint32_t cp = ((lead & 0x07u) << 18) | ((p[i + 1] & 0x3Fu) << 12) | ((p[i + 2] & 0x3Fu) << 6) |
-                                     (p[i + 3] & 0x3Fu);
-            *output++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            *output++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            i += 4;
-        }
+        i += PutSequence(p + i, output);  // the run stopped before a lead byte of 0xC2 or more
     }
+}
+
+bool DecodeUtf8IfWellFormed(std::string_view input, char16_t* output, size_t& units)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(input.data());
+    const size_t size = input.size();
+    char16_t* out = output;
+    size_t i = 0;
+    while (i < size) {
+        // Sixteen bytes widened at a time, whatever they hold: the output is never ahead of the
+        // input, so that sixteen units always fit, and what follows a non-ASCII byte is written
+        // again below.
+#if defined(__SSE2__)
+        for (; i + 16 <= size; i += 16, out += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            const int high = _mm_movemask_epi8(bytes);
+            if (high != 0) {
+                const size_t run = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+                i += run;
+                out += run;
+                break;
+            }
+        }
+#endif
+        while (i < size && p[i] < 0x80) {
+            *out++ = p[i++];
+        }
+        if (i >= size) {
+            break;
+        }
+        if (SequenceLength(p + i, size - i) == 0) {
+            return false;
+        }
+        i += PutSequence(p + i, out);
+    }
+    units = static_cast<size_t>(out - output);
+    return true;
 }
 
 }  // namespace standin::text

@@ -14,4 +14,9 @@ bool MeasureUtf8(std::string_view input, size_t& units);
 // Decodes input that MeasureUtf8 accepted into output, which holds at least the units it gave.
 void DecodeWellFormedUtf8(std::string_view input, char16_t* output);
 
+// Measures and decodes in one pass, into output, which holds at least input.size() units (UTF-8
+// never has fewer bytes than UTF-16 units): whether the input was well-formed, and if so the
+// count of units written. Ill-formed input leaves output partly written.
+bool DecodeUtf8IfWellFormed(std::string_view input, char16_t* output, size_t& units);
+
 }  // namespace standin::text

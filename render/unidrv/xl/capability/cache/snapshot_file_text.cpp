@@ -1,11 +1,13 @@
 #include "capability/cache/snapshot_file_text.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "capability/cache/snapshot_cache_file.h"
 #include "settings/files/ansi_path.h"
-#include "settings/text/text_conversion.h"
 #include "win/crt_files.h"
 #include "win/text.h"
 
@@ -42,14 +44,29 @@ SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, std::u16string
     }
     std::rewind(file.get());
     const size_t count = static_cast<size_t>(size);
-    std::unique_ptr<char[]> bytes(new char[count + 1]());
+    std::unique_ptr<char[]> bytes(new char[count]);
     if (std::fread(bytes.get(), 1, count, file.get()) != count) {
         return SnapshotFileRead::Failed;
     }
-    std::unique_ptr<WCHAR[]> wide(MultiByteToWideAlloc(CP_UTF8, bytes.get(), static_cast<int>(count + 1)));
-    if (wide == nullptr || wide[0] == u'\0') {
-        return SnapshotFileRead::Failed;
+    return SnapshotTextFromUtf8(std::string_view(bytes.get(), count), text) ? SnapshotFileRead::Read
+                                                                            : SnapshotFileRead::Failed;
+}
+
+bool SnapshotTextFromUtf8(std::string_view bytes, std::u16string& text)
+{
+    const size_t length = strnlen(bytes.data(), bytes.size());
+    if (length == 0 || length > static_cast<size_t>(INT_MAX)) {
+        return false;
     }
-    text.assign(wide.get());
-    return SnapshotFileRead::Read;
+    // UTF-8 never has fewer bytes than UTF-16 units, so that a text as long as the bytes holds the
+    // result of the one call.
+    std::u16string wide(length, u'\0');
+    const int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(length), wide.data(),
+                                          static_cast<int>(length));
+    if (units <= 0 || wide[0] == u'\0') {
+        return false;
+    }
+    wide.resize(static_cast<size_t>(units));
+    text = std::move(wide);
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "win/types.h"
 
@@ -16,3 +17,7 @@ enum class SnapshotFileRead {
 
 // The file is opened with the C runtime after its path is converted to the ANSI code page.
 SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, std::u16string& text);
+
+// The wide text of a snapshot file's bytes: UTF-8 up to the first zero byte, converted in one
+// call straight into text. False when nothing is converted.
+bool SnapshotTextFromUtf8(std::string_view bytes, std::u16string& text);

@@ -37,14 +37,19 @@ public:
     GdlNodePtr& operator=(const GdlNodePtr&) = delete;
     ~GdlNodePtr() { reset(); }
 
-    Node* get() const noexcept { return reinterpret_cast<Node*>(bits & ~kPooled); }
-    Node* operator->() const noexcept { return get(); }
-    Node& operator*() const noexcept { return *get(); }
+    // Constant through a constant pointer, as the node is the pointer's own: a tree's nodes are
+    // edited only through the tree.
+    Node* get() noexcept { return reinterpret_cast<Node*>(bits & ~kPooled); }
+    const Node* get() const noexcept { return reinterpret_cast<const Node*>(bits & ~kPooled); }
+    Node* operator->() noexcept { return get(); }
+    const Node* operator->() const noexcept { return get(); }
+    Node& operator*() noexcept { return *get(); }
+    const Node& operator*() const noexcept { return *get(); }
     explicit operator bool() const noexcept { return get() != nullptr; }
     bool pooled() const noexcept { return (bits & kPooled) != 0; }
 
     void reset() noexcept {
-        if (Node* node = get()) {
+        if (Node* node = reinterpret_cast<Node*>(bits & ~kPooled)) {
             if (pooled()) {
                 node->~Node();
             } else {
@@ -52,6 +57,14 @@ public:
             }
         }
         bits = 0;
+    }
+
+    // Lets go of a node in a pool without destroying it: for a pool about to be freed whole, whose
+    // nodes hold nothing outside it.
+    void ForgetPooled() noexcept {
+        if (pooled()) {
+            bits = 0;
+        }
     }
 
     friend bool operator==(const GdlNodePtr& pointer, std::nullptr_t) noexcept { return pointer.get() == nullptr; }

@@ -35,6 +35,15 @@ size_t Scan(std::u16string_view text, size_t from, size_t to, const Match& match
     }
     size_t i = from;
 #if defined(__SSE2__)
+    // Sixteen units a round where the text allows: most names and values are longer than eight.
+    for (; i < to && i + 16 <= size; i += 16) {
+        const unsigned mask = static_cast<unsigned>(match.Block(Load8Units(data + i))) |
+                              (static_cast<unsigned>(match.Block(Load8Units(data + i + 8))) << 16);
+        if (mask != 0) {
+            const size_t found = i + static_cast<size_t>(__builtin_ctz(mask) >> 1);
+            return found < to ? found : kNotFound;
+        }
+    }
     for (; i < to && i + 8 <= size; i += 8) {
         const int mask = match.Block(Load8Units(data + i));
         if (mask != 0) {
@@ -90,6 +99,19 @@ struct UnitIsOrAtMost {
     int Block(__m128i chunk) const {
         const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, Splat(limit)), _mm_setzero_si128());
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, Splat(c)), low));
+    }
+#endif
+};
+
+// A unit equal to a or b, or of limit or less.
+struct UnitIsOrIsOrAtMost {
+    char16_t a, b, limit;
+    bool Unit(char16_t unit) const { return unit == a || unit == b || unit <= limit; }
+#if defined(__SSE2__)
+    int Block(__m128i chunk) const {
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, Splat(limit)), _mm_setzero_si128());
+        const __m128i equal = _mm_or_si128(_mm_cmpeq_epi16(chunk, Splat(a)), _mm_cmpeq_epi16(chunk, Splat(b)));
+        return _mm_movemask_epi8(_mm_or_si128(equal, low));
     }
 #endif
 };

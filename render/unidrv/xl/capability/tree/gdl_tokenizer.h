@@ -98,6 +98,10 @@ public:
         std::u16string_view name;  // the Name attribute
         std::u16string_view text;  // the trimmed text, or the CDATA section's content
         bool isCData = false;
+        // Known to read as written (nothing to decode or normalise), found while they were looked
+        // for; false says nothing.
+        bool nameAsWritten = false;
+        bool textAsWritten = false;
         LONG depth = 0;            // the depth of its start tag
         size_t endTag = 0;         // index of the end tag's "<"
     };

@@ -34,12 +34,20 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     // Nearly always the Name attribute alone; the walk over the attributes finds the same.
     std::u16string_view name;
     size_t close = gdlscan::kNotFound;
+    bool nameAsWritten = false;
     if (HoldsAt(source, afterName, kOnlyName)) {
         const size_t valueStart = afterName + kOnlyName.size();
-        const size_t valueEnd = gdlscan::FindUnit(source, valueStart, u'"');
+        // The closing quote, or first what an attribute value decodes or normalises.
+        size_t valueEnd = gdlscan::Scan(source, valueStart, source.size(), gdlscan::UnitIsOrIsOrAtMost{u'"', u'&', u'\r'});
+        nameAsWritten = valueEnd != gdlscan::kNotFound && source[valueEnd] == u'"';
+        if (valueEnd != gdlscan::kNotFound && !nameAsWritten) {
+            valueEnd = gdlscan::FindUnit(source, valueEnd, u'"');
+        }
         if (valueEnd != gdlscan::kNotFound && valueEnd + 1 < source.size() && source[valueEnd + 1] == u'>') {
             name = gdlscan::Part(source, valueStart, valueEnd);
             close = valueEnd + 1;
+        } else {
+            nameAsWritten = false;
         }
     }
     if (close == gdlscan::kNotFound) {
@@ -54,8 +62,13 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     if (name.empty()) {
         return false;
     }
-    // A text, or only white space and a CDATA section; then the end tag at the next "<".
-    size_t endTag = gdlscan::FindUnit(source, close + 1, u'<');
+    // A text, or only white space and a CDATA section; then the end tag at the next "<", looked for
+    // together with what text decodes or normalises.
+    size_t endTag = gdlscan::FindAnyOf3(source, close + 1, u'<', u'&', u'\r');
+    bool textAsWritten = endTag != gdlscan::kNotFound && source[endTag] == u'<';
+    if (endTag != gdlscan::kNotFound && !textAsWritten) {
+        endTag = gdlscan::FindUnit(source, endTag, u'<');
+    }
     if (endTag == gdlscan::kNotFound) {
         return false;
     }
@@ -72,6 +85,7 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
         }
         text = gdlscan::Part(source, contentStart, terminator);
         isCData = true;
+        textAsWritten = false;
         endTag = gdlscan::FindUnit(source, terminator + kCDataClose.size(), u'<');
         if (endTag == gdlscan::kNotFound) {
             return false;
@@ -83,6 +97,8 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     element.name = name;
     element.text = text;
     element.isCData = isCData;
+    element.nameAsWritten = nameAsWritten;
+    element.textAsWritten = textAsWritten;
     element.depth = (pendingClose && depth > 0 ? depth - 1 : depth) + 1;
     element.endTag = endTag;
     return true;

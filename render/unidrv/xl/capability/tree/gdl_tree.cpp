@@ -36,6 +36,12 @@ const GdlAttribute& GdlFeature::FindOptionAttribute(std::u16string_view option, 
     return options.Find(option).attributes.Find(attribute);
 }
 
+GdlTree::~GdlTree() {
+    if (!edited) {
+        features.ForgetPooledNodes();
+    }
+}
+
 const GdlFeature& GdlTree::FindFeature(std::u16string_view feature) const { return features.Find(feature); }
 
 const GdlOptionMap& GdlTree::GetFeatureOptions(std::u16string_view feature) const {
@@ -64,12 +70,14 @@ std::u16string GdlTree::GetOptionName(std::u16string_view feature, std::u16strin
 
 HRESULT GdlTree::SetFeatureAttribute(std::u16string_view feature, std::u16string_view attribute,
                                      std::u16string value) {
+    edited = true;
     GdlFeature* node = features.FindMutable(feature);
     return node == nullptr ? E_FAIL : node->SetAttributeValue(attribute, std::move(value));
 }
 
 HRESULT GdlTree::AddOptionAttribute(std::u16string_view feature, std::u16string_view option,
                                     std::u16string attribute, std::u16string value) {
+    edited = true;
     GdlFeature* node = features.FindMutable(feature);
     GdlOption* target = node == nullptr ? nullptr : node->options.FindMutable(option);
     if (target == nullptr) {
@@ -79,16 +87,19 @@ HRESULT GdlTree::AddOptionAttribute(std::u16string_view feature, std::u16string_
 }
 
 HRESULT GdlTree::AddOption(std::u16string_view feature, std::u16string option) {
+    edited = true;
     GdlFeature* node = features.FindMutable(feature);
     return node == nullptr ? E_FAIL : node->options.AddByName(std::move(option));
 }
 
 void GdlTree::RemoveOption(std::u16string_view feature, std::u16string_view option) {
+    edited = true;
     if (GdlFeature* node = features.FindMutable(feature)) {
         node->RemoveOption(option);
     }
 }
 
 HRESULT GdlTree::RenameFeature(std::u16string_view oldName, std::u16string_view newName) {
+    edited = true;
     return features.Rename(oldName, newName);
 }

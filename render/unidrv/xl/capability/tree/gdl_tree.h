@@ -158,6 +158,14 @@ public:
         slots = SlotList(GdlPoolAllocator<std::uint32_t>(pool));
     }
 
+    // Lets go of the nodes in a pool without destroying them (see GdlNodePtr::ForgetPooled); nodes
+    // on the heap stay.
+    void ForgetPooledNodes() noexcept {
+        for (auto& node : nodes) {
+            node.ForgetPooled();
+        }
+    }
+
     // Removes the named node; nothing when absent.
     void Remove(std::u16string_view name) { Take(name); }
 
@@ -318,7 +326,7 @@ public:
         rootAttributes.UsePool(&pool);
         features.UsePool(&pool);
     }
-    virtual ~GdlTree() = default;
+    virtual ~GdlTree();
     GdlTree(const GdlTree&) = delete;
     GdlTree& operator=(const GdlTree&) = delete;
 
@@ -358,6 +366,10 @@ public:
 
 private:
     GdlNodeMap<GdlFeature> features;
+    // Set by every edit above. Until then everything under the features lies in the pool (a load
+    // puts nothing on the heap), so that the tree lets go of them with the pool instead of
+    // destroying each node.
+    bool edited = false;
 };
 
 // A copy of a node's name (of a value, its text).

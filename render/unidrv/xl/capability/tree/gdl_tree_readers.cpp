@@ -71,6 +71,17 @@ GdlText MakeText(std::u16string_view raw, XmlPart kind, GdlNodePool* pool) {
     return GdlText::InPlace(start, text.size());
 }
 
+// A text known to read as written, kept in the tree's pool.
+GdlText CopyText(std::u16string_view raw, GdlNodePool* pool) {
+    if (raw.empty()) {
+        return {};
+    }
+    if (pool == nullptr) {
+        return GdlText(raw);
+    }
+    return GdlText::InPlace(pool->CopyText(raw), raw.size());
+}
+
 // Element text with nothing after the start tag but space; a CDATA section right after it is
 // taken verbatim. Leaves the tokenizer on the last token of the value. hadText: there was a text
 // or a CDATA section, even one that reads as empty.
@@ -164,9 +175,12 @@ bool TakeSimpleAttribute(GdlTokenizer& tokenizer, GdlAttributeMap& into, GdlNode
         return false;
     }
     GdlNodePtr<GdlAttribute> attribute = NewNode<GdlAttribute>(pool);
-    attribute->name = MakeText(simple.name, XmlPart::AttributeValue, pool);
+    attribute->name = simple.nameAsWritten ? CopyText(simple.name, pool)
+                                           : MakeText(simple.name, XmlPart::AttributeValue, pool);
     attribute->depth = static_cast<DWORD>(simple.depth);
-    attribute->value.text = MakeText(simple.text, simple.isCData ? XmlPart::CData : XmlPart::Text, pool);
+    attribute->value.text = simple.textAsWritten
+                                ? CopyText(simple.text, pool)
+                                : MakeText(simple.text, simple.isCData ? XmlPart::CData : XmlPart::Text, pool);
     attribute->value.isCData = simple.isCData ? 1 : 0;
     tokenizer.SkipSimpleAttribute(simple);
     into.Insert(std::move(attribute));
