@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "capability/tree/gdl_text_scan.h"
+
 class GdlNodePool {
 public:
     GdlNodePool() = default;
@@ -32,7 +34,7 @@ public:
     // A copy of text with a NUL after it.
     const char16_t* CopyText(std::u16string_view text) {
         char16_t* copy = AllocateUnits(text.size() + 1);
-        std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
+        gdlscan::CopyUnits(copy, text.data(), text.size());
         copy[text.size()] = u'\0';
         return copy;
     }
