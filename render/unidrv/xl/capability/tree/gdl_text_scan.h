@@ -134,22 +134,30 @@ inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char1
     return Scan(text, from, to, UnitAtMost{limit});
 }
 
-// Copies [begin, end) of text to out, eight units at a time where it can (reading nothing outside
-// the part); false, with out partly written, when the part holds a unit that match stops at.
+// Copies [begin, end) of text to out, eight units at a time where it can, the last block
+// overlapping the one before (reading nothing outside the part); false, with out partly written,
+// when the part holds a unit that match stops at.
 template <typename Match>
 bool CopyUnlessAny(std::u16string_view text, size_t begin, size_t end, char16_t* out, const Match& match) {
     const char16_t* data = text.data();
-    size_t i = begin;
 #if defined(__SSE2__)
-    for (; i + 8 <= end; i += 8, out += 8) {
-        const __m128i chunk = Load8Units(data + i);
-        if (match.Block(chunk) != 0) {
+    if (end - begin >= 8) {
+        for (size_t i = begin; i + 8 < end; i += 8) {
+            const __m128i chunk = Load8Units(data + i);
+            if (match.Block(chunk) != 0) {
+                return false;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - begin)), chunk);
+        }
+        const __m128i last = Load8Units(data + end - 8);
+        if (match.Block(last) != 0) {
             return false;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (end - begin - 8)), last);
+        return true;
     }
 #endif
-    for (; i < end; ++i) {
+    for (size_t i = begin; i < end; ++i) {
         if (match.Unit(data[i])) {
             return false;
         }
@@ -214,6 +222,16 @@ inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
         }
     }
     return true;
+}
+
+// Copies 16 units.
+inline void CopyBlock16(char16_t* out, const char16_t* in) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Load8Units(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), Load8Units(in + 8));
+#else
+    std::memcpy(out, in, 16 * sizeof(char16_t));
+#endif
 }
 
 // Copies n units, short runs (most names and values) without a call: blocks of eight or four,

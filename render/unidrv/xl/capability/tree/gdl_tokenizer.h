@@ -93,7 +93,7 @@ public:
     // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
     // attributes (Name among the first four) are plainly written, a text or (after white space
     // only) a CDATA section, and the end tag right after it. The parts are views into the text,
-    // as written.
+    // as written; both lie before the end tag, so that at least its 16 units follow either.
     struct SimpleAttribute {
         std::u16string_view name;  // the Name attribute
         std::u16string_view text;  // the trimmed text, or the CDATA section's content
