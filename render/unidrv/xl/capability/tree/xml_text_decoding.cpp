@@ -102,6 +102,11 @@ bool ReadsAsWritten(std::u16string_view part, XmlPart kind) {
     return FindSpecial(part, 0, part.size(), kind) == gdlscan::kNotFound;
 }
 
+bool ReadsAsWritten(std::u16string_view whole, size_t begin, size_t end, XmlPart kind) {
+    // Searched in the whole text, so that blocks may run past the end of this part.
+    return FindSpecial(whole, begin, end, kind) == gdlscan::kNotFound;
+}
+
 bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out) {
     return WithSpecialUnits(kind, [&](const auto& match) {
         return gdlscan::CopyUnlessAny(part, 0, part.size(), out, match);
