@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include "descriptions/utf_text.h"
+#include "output/output_file.h"
 
 namespace host {
 
@@ -53,7 +54,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         const bool takesValue =
             arg == "--printer" || arg == "--out" || arg == "--plugin-library" || arg == "--plugin-path";
         if (attached && !takesValue) {
-            error = arg + " takes no value";
+            error = ShortText(arg) + " takes no value";
             return std::nullopt;
         }
         if (takesValue) {
@@ -82,10 +83,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         } else if (arg == "--plugin-path") {
             line.load.windowsPath = ToUtf16(*attached);
         } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option: " + arg;
+            error = "unknown option: " + ShortText(arg);
             return std::nullopt;
         } else if (!line.jobFile.empty()) {
-            error = "one job at a time: " + arg;
+            error = "one job at a time: " + ShortText(arg);
             return std::nullopt;
         } else {
             line.jobFile = arg;
@@ -125,6 +126,30 @@ bool ResolveJobFiles(CommandLine& line, const std::filesystem::path& sourceDir)
     }
     const std::string stem = IsStandardStream(line.jobFile) ? std::string("stdin") : line.jobFile.stem().string();
     line.outFile = std::filesystem::path("out") / (stem + ".prn");
+    return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool CheckOutputFile(const CommandLine& line, bool defaultOutput, std::string& error)
+{
+    for (const auto& [input, what] : {std::pair{&line.jobFile, "job"}, std::pair{&line.printerFile, "printer"}}) {
+        if (!IsStandardStream(*input) && SameFile(line.outFile, *input)) {
+            error = "cannot write " + line.outFile.string() + ": it is the " + what + " description";
+            return false;
+        }
+    }
+    const std::filesystem::path folder = line.outFile.parent_path();
+    std::error_code failed;
+    if (defaultOutput && !folder.empty() && !std::filesystem::is_directory(folder, failed)) {
+        std::filesystem::create_directories(folder, failed);
+        if (failed) {
+            error = "cannot make the folder " + folder.string() + ": " + failed.message();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -1,9 +1,6 @@
 #include "settings_command.h"
 
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +9,7 @@
 
 #include "run/device_setup.h"
 #include "descriptions/devmode_fields.h"
+#include "descriptions/input_file.h"
 #include "descriptions/job_description.h"
 #include "descriptions/json_fields.h"
 #include "driver/plugin_loader.h"
@@ -21,6 +19,7 @@
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_core_context.h"
+#include "settings_outputs.h"
 #include "settings_stored_values.h"
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
@@ -113,7 +112,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     }
     options.command = args[0];
     if (options.command != "export" && options.command != "import") {
-        throw CommandError{"unknown command \"" + options.command + "\" (export or import)"};
+        throw CommandError{"unknown command \"" + ShortText(options.command) + "\" (export or import)"};
     }
     const std::vector<std::string> exportOptions = {"printer", "job", "root", "locks", "out"};
     const std::vector<std::string> importOptions = {"printer", "job", "root", "in", "job-out", "printer-out"};
@@ -130,7 +129,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         }
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
         if (name.empty() || std::find(known.begin(), known.end(), name) == known.end()) {
-            throw CommandError{"unknown option \"" + arg + "\" for " + options.command};
+            throw CommandError{"unknown option \"" + ShortText(arg) + "\" for " + options.command};
         }
         if (i + 1 >= args.size()) {
             throw CommandError{arg + " needs a value"};
@@ -154,34 +153,29 @@ SettingsRoot ParseRoot(const std::string* text)
     if (*text == "quality") {
         return SettingsRoot::Quality;
     }
-    throw CommandError{"--root " + *text + ": not document, printer, layout-duplex or quality"};
+    throw CommandError{"--root " + ShortText(*text) + ": not document, printer, layout-duplex or quality"};
 }
 
-std::string ReadFile(const std::filesystem::path& file)
+// Every output of the run checked and its temporary made, before the run does anything else.
+void OpenOutputs(const Options& options, SettingsOutputs& outputs)
 {
-    std::error_code failed;
-    const auto size = std::filesystem::file_size(file, failed);
-    if (failed) {
-        throw CommandError{file.string() + ": cannot be read (" + failed.message() + ")"};
+    std::string error;
+    if (!outputs.Open(options.command, options.values, error)) {
+        throw CommandError{error};
     }
-    if (size > kMaxSettingsDocumentBytes) {
-        throw CommandError{file.string() + ": the document is larger than 4 MiB"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw CommandError{file.string() + ": cannot be read"};
-    }
-    return bytes;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+// The outputs' texts, then every output in place: all or none.
+void WriteOutputs(SettingsOutputs& outputs, const std::vector<std::pair<const char*, std::string>>& texts)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-        throw CommandError{file.string() + ": cannot be written"};
+    std::string error;
+    for (const auto& [option, text] : texts) {
+        if (!outputs.Write(option, text, error)) {
+            throw CommandError{error};
+        }
+    }
+    if (!outputs.Commit(error)) {
+        throw CommandError{error};
     }
 }
 
@@ -291,6 +285,8 @@ SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
 
 int Export(const Options& options, std::ostream& out)
 {
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
     const std::string* locks = options.Get("locks");
@@ -299,7 +295,7 @@ int Export(const Options& options, std::ostream& out)
     } else if (locks != nullptr && *locks == "lock-document") {
         run.lockStatesFromLockDocument = 1;
     } else if (locks != nullptr && *locks != "none") {
-        throw CommandError{"--locks " + *locks + ": not none, devmode or lock-document"};
+        throw CommandError{"--locks " + ShortText(*locks) + ": not none, devmode or lock-document"};
     }
     std::u16string text;
     const SettingsDocumentResult result = ExportSettingsDocument(run, text);
@@ -307,11 +303,10 @@ int Export(const Options& options, std::ostream& out)
         throw CommandError{options.Need("printer") + ": " + result.error};
     }
     const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ToUtf8(text) + "\n";
-    const std::string* file = options.Get("out");
-    if (file == nullptr || *file == "-") {
-        out << document;
+    if (outputs.Has("out")) {
+        WriteOutputs(outputs, {{"out", document}});
     } else {
-        WriteFile(*file, document);
+        out << document;
     }
     return 0;
 }
@@ -427,6 +422,8 @@ int Import(const Options& options, std::ostream& out)
 {
     const std::string& in = options.Need("in");
     const std::string& jobOut = options.Need("job-out");
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     const SettingsRoot root = ParseRoot(options.Get("root"));
     SettingsDocumentRun run = MakeRun(*settings, root);
@@ -437,7 +434,7 @@ int Import(const Options& options, std::ostream& out)
             run.lockStatesFromLockDocument = 1;
         }
     }
-    const std::string bytes = ReadFile(in);
+    const std::string bytes = ReadInputFile(in, InputLimit{kMaxSettingsDocumentBytes, "a settings document"});
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
@@ -501,10 +498,11 @@ int Import(const Options& options, std::ostream& out)
             printerJson["postScriptMemoryKb"] = settings->context->postScriptMemory();
         }
     }
-    WriteFile(jobOut, job.dump(2) + "\n");
+    std::vector<std::pair<const char*, std::string>> texts = {{"job-out", job.dump(2) + "\n"}};
     if (printerOut != nullptr) {
-        WriteFile(*printerOut, printerJson.dump(2) + "\n");
+        texts.emplace_back("printer-out", printerJson.dump(2) + "\n");
     }
+    WriteOutputs(outputs, texts);
 
     out << "changed:\n";
     ReportFields(PublicDevmodeFields(), &publicBefore, &settings->publicDevmode, sizeof(DEVMODEW), "public", out);

@@ -82,6 +82,8 @@ PLATFORM_API bool EndSpoolToFile(HANDLE printer);
 
 // While non-zero, every WritePrinter fails with this error and writes nothing.
 PLATFORM_API void SetWritePrinterFailure(DWORD error);
+// While non-zero, every EndDocPrinter fails with this error (the job stays open).
+PLATFORM_API void SetEndDocPrinterFailure(DWORD error);
 // While non-zero, every SetPrinterDataW answers this error and stores nothing.
 PLATFORM_API void SetPrinterDataFailure(DWORD error);
 

@@ -77,6 +77,7 @@ struct SpoolerState {
     UINT_PTR nextHandle = 0x5000;
     DWORD nextJobId = 1;
     std::atomic<DWORD> writePrinterFailure{0};
+    DWORD endDocPrinterFailure = 0;
     DWORD setPrinterDataFailure = 0;
     SpoolerExtras extras;
 };
