@@ -481,7 +481,7 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
         return false;
     }
     if (!spoolFile.empty() && !standin::SpoolToFile(handle, spoolFile)) {
-        error = "cannot write " + spoolFile.string();
+        error = "cannot write " + spoolFile.string() + ": " + std::strerror(errno);
         ClosePrinter(handle);
         return false;
     }
@@ -521,7 +521,7 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
     if (!spoolFile.empty()) {
         result.spoolFile = spoolFile;
         if (!standin::EndSpoolToFile(handle) && ok) {
-            error = "cannot write " + spoolFile.string();
+            error = std::string("the job's bytes cannot be written: ") + std::strerror(errno);
             ok = false;
         }
     }
