@@ -17,7 +17,7 @@ const char* const kCommandLineUsage =
     "summary. A JOB of \"-\" is read from standard input. Both descriptions are checked against\n"
     "their schemas (schemas/job.schema.json, schemas/printer.schema.json) before they are read.\n"
     "\n"
-    "  --printer FILE          the printer description (JSON)\n"
+    "  --printer FILE          the printer description (JSON; \"-\": standard input)\n"
     "  --out FILE              where the job's bytes go; its folder must exist. \"-\": standard\n"
     "                          output, with the summary on standard error\n"
     "  --calls                 one line per call of the job: drawn by the plug-in or left to the\n"
@@ -35,8 +35,18 @@ const char* const kCommandLineUsage =
     "  --version               show the version\n"
     "Options take their value as the next argument or after \"=\" (--out=job.prn).\n"
     "\n"
-    "Exit status: 0 on success, 1 when the plug-in cannot be loaded, a description file is bad or\n"
-    "the job fails, 2 on a usage error.\n";
+    "The output is written only when the job ran to its end and reads back whole, through a\n"
+    "temporary file: a file is replaced whole (keeping its permissions) or not at all, a symbolic\n"
+    "link's file is replaced and the link kept, a named pipe or a device is written into, never\n"
+    "replaced. A folder, a folder that does not exist, and the job or printer description itself\n"
+    "are refused before the job runs.\n"
+    "Inputs are read up to a limit each: a job description 256 MiB, a printer description 16 MiB,\n"
+    "a snapshot, font or JPEG file 256 MiB. Standard input and named pipes are read once, up to the\n"
+    "same limits; a folder where a file belongs is named as such.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the plug-in cannot be loaded, a description file is bad,\n"
+    "the job fails or standard output cannot be written, 2 on a usage error, 128 + the signal when\n"
+    "SIGINT, SIGTERM or SIGHUP stops the run (its temporary files are removed).\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                             const std::filesystem::path& defaultLibrary, std::string& error)

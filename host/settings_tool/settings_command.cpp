@@ -61,7 +61,8 @@ constexpr const char* kHelp =
     "  --locks LOCKS     export: none (default), devmode (lock words from the DEVMODE's lock maps)\n"
     "                    or lock-document (lock words from the printer's PrinterLockSettings)\n"
     "  --out FILE|-      export: where the document goes; - (default) is standard output\n"
-    "  --in FILE         import: the document (UTF-8, at most 4 MiB, no document type declaration)\n"
+    "  --in FILE         import: the document (UTF-8, at most 4 MiB, elements nested at most 256\n"
+    "                    deep, no document type declaration)\n"
     "  --lock-aware      import: the document's lock words are taken into the DEVMODE's lock maps,\n"
     "                    and its values are taken over the DEVMODE's locks; with --root printer the\n"
     "                    lock states are the printer's lock document's, and the administrator's\n"
@@ -75,8 +76,19 @@ constexpr const char* kHelp =
     "                    printer data and registry values (the user's recent lists among them)\n"
     "                    and the PostScript memory the printer keeps\n"
     "\n"
-    "A bad document or description is reported with its file and fault; the exit status is then 1\n"
-    "and nothing is written.\n";
+    "Every output goes to a temporary file first, and all of them are put in place only when the\n"
+    "run succeeded: a file is replaced whole (keeping its permissions) or not at all, a symbolic\n"
+    "link's file is replaced and the link kept, a named pipe or a device is written into. A folder,\n"
+    "a folder that does not exist, one file named by two outputs, and an output that is the\n"
+    "document or the other description read are refused before anything runs (--job-out may be\n"
+    "the --job file, --printer-out the --printer file).\n"
+    "Descriptions are read up to 16 MiB (a printer) and 256 MiB (a job), a snapshot up to 256 MiB;\n"
+    "a named pipe is read once, up to the same limits.\n"
+    "\n"
+    "A bad document or description is reported with its file and fault (a document that is not\n"
+    "well-formed XML with the line and column); the exit status is then 1 and nothing is written.\n"
+    "A failed write to standard output is exit status 1 too; SIGINT, SIGTERM or SIGHUP remove the\n"
+    "run's temporary files and end it with 128 + the signal.\n";
 
 // A fault to report: the message names the file.
 struct CommandError {
