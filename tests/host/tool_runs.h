@@ -232,6 +232,14 @@ private:
 
 enum class Program { Print, Settings, List };
 
+// A run of a tool and what it says on standard error (or a part of it).
+struct ToolCase {
+    const char* name;
+    Program program;
+    std::vector<std::string> arguments;
+    std::string err;
+};
+
 inline const char* ProgramPath(Program program)
 {
     switch (program) {

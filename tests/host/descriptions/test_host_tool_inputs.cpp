@@ -45,12 +45,7 @@ TEST_F(ToolInputs, AFolderWhereAFileIsExpectedIsNamed)
     WriteJobWith("jpeg-folder.json", "", "folder");
     WritePrinterWithSnapshot("snapshot-folder.json", At("folder").string());
     const std::string folder = At("folder").string();
-    const struct {
-        const char* name;
-        Program program;
-        std::vector<std::string> arguments;
-        std::string err;
-    } cases[] = {
+    const toolrun::ToolCase cases[] = {
         {"job", Program::Print, {"--printer", "printer.json", "--out", "out", "folder"},
          "parvex-print: folder: is a folder, not a file\n"},
         {"printer", Program::Print, {"--printer", "folder", "--out", "out", "job.json"},

@@ -184,12 +184,7 @@ TEST_F(ToolOutputs, AnOutputThatIsAnotherOutputOrAnInputIsRefusedBeforeAnythingR
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
-    const struct {
-        const char* name;
-        Program program;
-        std::vector<std::string> arguments;
-        const char* err;
-    } cases[] = {
+    const toolrun::ToolCase cases[] = {
         {"two outputs", Program::Settings, with(import, {"--job-out", "x.json", "--printer-out", "x.json"}),
          "parvex-settings: --job-out and --printer-out name the same file (x.json)\n"},
         {"two outputs through a link", Program::Settings, with(import, {"--job-out", "x.json", "--printer-out", "x-link.json"}),
@@ -260,12 +255,7 @@ TEST_F(ToolOutputs, AWriteThatFailsKeepsTheOldFile)
 TEST_F(ToolOutputs, AFailedWriteToStandardOutputIsExitStatusOne)
 {
     ASSERT_EQ(Run(Program::Print, {"--printer", "printer.json", "--out", "job.prn", "job.json"}).status, 0);
-    const struct {
-        const char* name;
-        Program program;
-        std::vector<std::string> arguments;
-        const char* err;
-    } cases[] = {
+    const toolrun::ToolCase cases[] = {
         {"summary", Program::Print, {"--printer", "printer.json", "--out", "again.prn", "job.json"}, "parvex-print"},
         {"job", Program::Print, {"--printer", "printer.json", "--out", "-", "job.json"}, "parvex-print"},
         {"export", Program::Settings, {"export", "--printer", "settings-printer.json"}, "parvex-settings"},
