@@ -15,7 +15,9 @@
 #include "driver/plugin_loader.h"
 #include "descriptions/printer_description.h"
 #include "command_line/probe_report.h"
-#include "output/spool_output.h"
+#include "output/output_file.h"
+#include "output/run_temporaries.h"
+#include "pxl/standard_output.h"
 
 namespace {
 
@@ -39,9 +41,20 @@ int RunJob(host::CommandLine line)
     // With the job on standard output, everything said about it goes to standard error.
     std::ostream& report = toStandardOutput ? std::cerr : std::cout;
     std::string error;
-    if (!toStandardOutput && !host::PrepareOutputFolder(line.outFile, defaultOutput, error)) {
-        std::cerr << "parvex-print: " << error << '\n';
-        return 1;
+    // The job's bytes go to a temporary that becomes the output only when the job ran to its end
+    // and reads back whole; standard output gets them from memory. An output that cannot be
+    // written, or that is one of the run's own files, is refused before anything runs.
+    std::optional<host::OutputFile> output;
+    if (!toStandardOutput) {
+        if (!host::CheckOutputFile(line, defaultOutput, error)) {
+            std::cerr << "parvex-print: " << error << '\n';
+            return 1;
+        }
+        output.emplace();
+        if (!output->Open(line.outFile, error)) {
+            std::cerr << "parvex-print: " << error << '\n';
+            return 1;
+        }
     }
     host::PrinterDescription printer;
     // The job's head is read and checked here, its pages one at a time as the job runs.
@@ -55,16 +68,6 @@ int RunJob(host::CommandLine line)
     }
     const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
-    // A file gets the job as it is written, through a temporary beside it that becomes the output
-    // only when the job ran to its end and reads back whole; standard output gets it from memory.
-    std::optional<host::SpoolOutput> output;
-    if (!toStandardOutput) {
-        output.emplace(line.outFile, error);
-        if (!output->ok()) {
-            std::cerr << "parvex-print: " << error << '\n';
-            return 1;
-        }
-    }
     if (!host::RunJob(printer, *job, line.load, result, error, output ? output->temporary() : std::filesystem::path(),
                       line.calls ? host::CallRecords::Kept : host::CallRecords::Counted)) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
@@ -89,11 +92,8 @@ int RunJob(host::CommandLine line)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& arguments)
 {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     const auto line = host::ParseCommandLine(arguments, PARVEX_PLUGIN_PATH, error);
     if (!line) {
@@ -112,4 +112,14 @@ int main(int argc, char** argv)
         return Probe(*line);
     }
     return RunJob(*line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::StopRunsOnSignals();
+    pxl::StandardOutput output;
+    const int status = Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    return pxl::FinishStandardOutput(output, "parvex-print", status);
 }

@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <iterator>
 #include <utility>
 
+#include "descriptions/input_file.h"
 #include "descriptions/json_fields.h"
 
 namespace host {
@@ -208,8 +207,10 @@ private:
 
 DescriptionText::DescriptionText(const std::filesystem::path& file) : file_(file)
 {
-    if (file == "-") {
-        held_.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    // Standard input, a pipe or a device reads once: its text is held.
+    if (!InputCanBeReadAgain(file, kJobDescriptionInput)) {
+        held_ = ReadInputFile(file, kJobDescriptionInput);
+        holding_ = true;
         return;
     }
     std::ifstream in(file, std::ios::binary);
@@ -221,7 +222,7 @@ DescriptionText::DescriptionText(const std::filesystem::path& file) : file_(file
 bool DescriptionText::Parse(nlohmann::json::json_sax_t& sax) const
 {
     try {
-        if (file_ == "-") {
+        if (holding_) {
             return Json::sax_parse(held_, &sax);
         }
         std::ifstream in(file_, std::ios::binary);
@@ -230,7 +231,7 @@ bool DescriptionText::Parse(nlohmann::json::json_sax_t& sax) const
         }
         return Json::sax_parse(in, &sax);
     } catch (const SyntaxFault& fault) {
-        throw DescriptionError(DescriptionFileName(file_) + ": not valid JSON (" + fault.message + ")");
+        throw DescriptionError(NotJsonMessage(file_, fault.message));
     }
 }
 

@@ -14,11 +14,12 @@
 
 namespace host {
 
-// A description's text, read afresh for each pass: a file is opened again, standard input ("-")
-// is held as read.
+// A description's text, read afresh for each pass: a regular file is opened again, standard input
+// ("-") and anything else that reads only once (a pipe) is held as read, up to the job
+// description's limit.
 class DescriptionText {
 public:
-    // Raises DescriptionError when the file cannot be read.
+    // Raises DescriptionError when the file cannot be read, is a folder or is over the limit.
     explicit DescriptionText(const std::filesystem::path& file);
 
     // Runs the parse events of the whole text into `sax`; a text that is not JSON raises
@@ -27,7 +28,8 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::string held_;  // standard input's text
+    std::string held_;  // the text of an input that reads once
+    bool holding_ = false;
 };
 
 // The description with each `pages` array (at the top or in a document of `documents`) left

@@ -1,10 +1,6 @@
 #include "descriptions/json_fields.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include "descriptions/utf_text.h"
 
 namespace host {
 
@@ -13,23 +9,20 @@ std::string DescriptionFileName(const std::filesystem::path& file)
     return file == "-" ? std::string("standard input") : file.string();
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file)
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const InputLimit& limit)
 {
-    std::stringstream text;
-    if (file == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            throw DescriptionError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
-        }
-        text << in.rdbuf();
-    }
+    const std::string text = ReadInputFile(file, limit);
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw DescriptionError(DescriptionFileName(file) + ": not valid JSON (" + e.what() + ")");
+        throw DescriptionError(NotJsonMessage(file, e.what()));
     }
+}
+
+std::string NotJsonMessage(const std::filesystem::path& file, std::string_view parserMessage)
+{
+    // The parser quotes what it last read, which may be a text of any length.
+    return DescriptionFileName(file) + ": not valid JSON (" + ShortText(parserMessage, 200) + ")";
 }
 
 JsonObject::JsonObject(const nlohmann::json& value, std::string where) : value_(value), where_(std::move(where))

@@ -7,10 +7,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "descriptions/description_schema.h"
+#include "descriptions/input_file.h"
 
 namespace host {
 
@@ -19,9 +21,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads and parses a JSON file ("-": standard input); a missing file or bad JSON raises
-// DescriptionError.
-nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// Reads and parses a JSON file ("-": standard input) of at most `limit` bytes; a missing file, a
+// folder, a larger file or bad JSON raises DescriptionError.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const InputLimit& limit = kJobDescriptionInput);
+
+// "FILE: not valid JSON (...)" with the parser's message, cut.
+std::string NotJsonMessage(const std::filesystem::path& file, std::string_view parserMessage);
 
 // The name of a description file in messages: "standard input" for "-".
 std::string DescriptionFileName(const std::filesystem::path& file);
@@ -61,7 +66,8 @@ std::map<std::string, std::string> OptionSettings(const JsonObject& holder, cons
 template <typename Parse>
 auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kind, Parse parse)
 {
-    const nlohmann::json root = ReadJsonFile(file);
+    const nlohmann::json root =
+        ReadJsonFile(file, kind == DescriptionKind::Printer ? kPrinterDescriptionInput : kJobDescriptionInput);
     const std::string name = DescriptionFileName(file);
     if (const auto fault = CheckAgainstSchema(root, kind)) {
         throw DescriptionError(name + ": " + DescribeFault(*fault));

@@ -80,4 +80,16 @@ std::u16string ToUtf16(std::string_view text)
     return out;
 }
 
+std::string ShortText(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most) {
+        return std::string(text);
+    }
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 character
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 }  // namespace host

@@ -10,4 +10,8 @@ namespace host {
 std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);
 
+// The text, or its first `most` bytes and "..." (never cutting a UTF-8 character): a text from
+// outside (a key, an argument) in a message.
+std::string ShortText(std::string_view text, std::size_t most = 40);
+
 }  // namespace host

@@ -171,33 +171,6 @@ private:
 
 }  // namespace
 
-bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::string& error)
-{
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code failed;
-    if (createIt && !std::filesystem::exists(folder, failed)) {
-        std::filesystem::create_directories(folder, failed);
-        if (failed) {
-            error = "cannot make the folder " + folder.string() + ": " + failed.message();
-            return false;
-        }
-    }
-    const auto status = std::filesystem::status(folder, failed);
-    if (!std::filesystem::exists(status)) {
-        error = "cannot write " + file.string() + ": no such folder " + folder.string();
-        return false;
-    }
-    if (!std::filesystem::is_directory(status)) {
-        error = "cannot write " + file.string() + ": " + folder.string() + " is not a folder";
-        return false;
-    }
-    if (std::filesystem::is_directory(file, failed)) {
-        error = "cannot write " + file.string() + ": it is a folder";
-        return false;
-    }
-    return true;
-}
-
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
 {
     std::size_t done = 0;

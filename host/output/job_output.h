@@ -1,5 +1,5 @@
-// Where a run's bytes go besides the output file (SpoolOutput): the check of the output's folder,
-// standard output; and the check that the bytes read back as a whole job.
+// Where a run's bytes go besides the output file (OutputFile): standard output; and the check that
+// the bytes read back as a whole job.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,6 @@
 #include "win/types.h"
 
 namespace host {
-
-// The output's folder must exist (checked before the job runs); `createIt` is for the default
-// out/ folder, which is the host's own. False with `error` saying why.
-bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::string& error);
 
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error);
 

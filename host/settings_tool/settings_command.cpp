@@ -1,9 +1,6 @@
 #include "settings_command.h"
 
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +9,7 @@
 
 #include "run/device_setup.h"
 #include "descriptions/devmode_fields.h"
+#include "descriptions/input_file.h"
 #include "descriptions/job_description.h"
 #include "descriptions/json_fields.h"
 #include "driver/plugin_loader.h"
@@ -21,6 +19,7 @@
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_core_context.h"
+#include "settings_outputs.h"
 #include "settings_stored_values.h"
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
@@ -62,7 +61,8 @@ constexpr const char* kHelp =
     "  --locks LOCKS     export: none (default), devmode (lock words from the DEVMODE's lock maps)\n"
     "                    or lock-document (lock words from the printer's PrinterLockSettings)\n"
     "  --out FILE|-      export: where the document goes; - (default) is standard output\n"
-    "  --in FILE         import: the document (UTF-8, at most 4 MiB, no document type declaration)\n"
+    "  --in FILE         import: the document (UTF-8, at most 4 MiB, elements nested at most 256\n"
+    "                    deep, no document type declaration)\n"
     "  --lock-aware      import: the document's lock words are taken into the DEVMODE's lock maps,\n"
     "                    and its values are taken over the DEVMODE's locks; with --root printer the\n"
     "                    lock states are the printer's lock document's, and the administrator's\n"
@@ -76,8 +76,19 @@ constexpr const char* kHelp =
     "                    printer data and registry values (the user's recent lists among them)\n"
     "                    and the PostScript memory the printer keeps\n"
     "\n"
-    "A bad document or description is reported with its file and fault; the exit status is then 1\n"
-    "and nothing is written.\n";
+    "Every output goes to a temporary file first, and all of them are put in place only when the\n"
+    "run succeeded: a file is replaced whole (keeping its permissions) or not at all, a symbolic\n"
+    "link's file is replaced and the link kept, a named pipe or a device is written into. A folder,\n"
+    "a folder that does not exist, one file named by two outputs, and an output that is the\n"
+    "document or the other description read are refused before anything runs (--job-out may be\n"
+    "the --job file, --printer-out the --printer file).\n"
+    "Descriptions are read up to 16 MiB (a printer) and 256 MiB (a job), a snapshot up to 256 MiB;\n"
+    "a named pipe is read once, up to the same limits.\n"
+    "\n"
+    "A bad document or description is reported with its file and fault (a document that is not\n"
+    "well-formed XML with the line and column); the exit status is then 1 and nothing is written.\n"
+    "A failed write to standard output is exit status 1 too; SIGINT, SIGTERM or SIGHUP remove the\n"
+    "run's temporary files and end it with 128 + the signal.\n";
 
 // A fault to report: the message names the file.
 struct CommandError {
@@ -113,7 +124,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     }
     options.command = args[0];
     if (options.command != "export" && options.command != "import") {
-        throw CommandError{"unknown command \"" + options.command + "\" (export or import)"};
+        throw CommandError{"unknown command \"" + ShortText(options.command) + "\" (export or import)"};
     }
     const std::vector<std::string> exportOptions = {"printer", "job", "root", "locks", "out"};
     const std::vector<std::string> importOptions = {"printer", "job", "root", "in", "job-out", "printer-out"};
@@ -130,7 +141,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         }
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
         if (name.empty() || std::find(known.begin(), known.end(), name) == known.end()) {
-            throw CommandError{"unknown option \"" + arg + "\" for " + options.command};
+            throw CommandError{"unknown option \"" + ShortText(arg) + "\" for " + options.command};
         }
         if (i + 1 >= args.size()) {
             throw CommandError{arg + " needs a value"};
@@ -154,34 +165,29 @@ SettingsRoot ParseRoot(const std::string* text)
     if (*text == "quality") {
         return SettingsRoot::Quality;
     }
-    throw CommandError{"--root " + *text + ": not document, printer, layout-duplex or quality"};
+    throw CommandError{"--root " + ShortText(*text) + ": not document, printer, layout-duplex or quality"};
 }
 
-std::string ReadFile(const std::filesystem::path& file)
+// Every output of the run checked and its temporary made, before the run does anything else.
+void OpenOutputs(const Options& options, SettingsOutputs& outputs)
 {
-    std::error_code failed;
-    const auto size = std::filesystem::file_size(file, failed);
-    if (failed) {
-        throw CommandError{file.string() + ": cannot be read (" + failed.message() + ")"};
+    std::string error;
+    if (!outputs.Open(options.command, options.values, error)) {
+        throw CommandError{error};
     }
-    if (size > kMaxSettingsDocumentBytes) {
-        throw CommandError{file.string() + ": the document is larger than 4 MiB"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw CommandError{file.string() + ": cannot be read"};
-    }
-    return bytes;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+// The outputs' texts, then every output in place: all or none.
+void WriteOutputs(SettingsOutputs& outputs, const std::vector<std::pair<const char*, std::string>>& texts)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-        throw CommandError{file.string() + ": cannot be written"};
+    std::string error;
+    for (const auto& [option, text] : texts) {
+        if (!outputs.Write(option, text, error)) {
+            throw CommandError{error};
+        }
+    }
+    if (!outputs.Commit(error)) {
+        throw CommandError{error};
     }
 }
 
@@ -291,6 +297,8 @@ SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
 
 int Export(const Options& options, std::ostream& out)
 {
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
     const std::string* locks = options.Get("locks");
@@ -299,7 +307,7 @@ int Export(const Options& options, std::ostream& out)
     } else if (locks != nullptr && *locks == "lock-document") {
         run.lockStatesFromLockDocument = 1;
     } else if (locks != nullptr && *locks != "none") {
-        throw CommandError{"--locks " + *locks + ": not none, devmode or lock-document"};
+        throw CommandError{"--locks " + ShortText(*locks) + ": not none, devmode or lock-document"};
     }
     std::u16string text;
     const SettingsDocumentResult result = ExportSettingsDocument(run, text);
@@ -307,11 +315,10 @@ int Export(const Options& options, std::ostream& out)
         throw CommandError{options.Need("printer") + ": " + result.error};
     }
     const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ToUtf8(text) + "\n";
-    const std::string* file = options.Get("out");
-    if (file == nullptr || *file == "-") {
-        out << document;
+    if (outputs.Has("out")) {
+        WriteOutputs(outputs, {{"out", document}});
     } else {
-        WriteFile(*file, document);
+        out << document;
     }
     return 0;
 }
@@ -427,6 +434,8 @@ int Import(const Options& options, std::ostream& out)
 {
     const std::string& in = options.Need("in");
     const std::string& jobOut = options.Need("job-out");
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     const SettingsRoot root = ParseRoot(options.Get("root"));
     SettingsDocumentRun run = MakeRun(*settings, root);
@@ -437,7 +446,7 @@ int Import(const Options& options, std::ostream& out)
             run.lockStatesFromLockDocument = 1;
         }
     }
-    const std::string bytes = ReadFile(in);
+    const std::string bytes = ReadInputFile(in, InputLimit{kMaxSettingsDocumentBytes, "a settings document"});
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
@@ -501,10 +510,11 @@ int Import(const Options& options, std::ostream& out)
             printerJson["postScriptMemoryKb"] = settings->context->postScriptMemory();
         }
     }
-    WriteFile(jobOut, job.dump(2) + "\n");
+    std::vector<std::pair<const char*, std::string>> texts = {{"job-out", job.dump(2) + "\n"}};
     if (printerOut != nullptr) {
-        WriteFile(*printerOut, printerJson.dump(2) + "\n");
+        texts.emplace_back("printer-out", printerJson.dump(2) + "\n");
     }
+    WriteOutputs(outputs, texts);
 
     out << "changed:\n";
     ReportFields(PublicDevmodeFields(), &publicBefore, &settings->publicDevmode, sizeof(DEVMODEW), "public", out);

@@ -132,8 +132,8 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
         "  --summary  per page: operators, images, fonts and glyphs downloaded, text runs; the PJL\n"
         "             lines once\n"
         "  --full     whole arrays, texts and embedded data (in hexadecimal), nothing cut\n"
-        "Exit status: 0 for a whole job, 1 for a malformed, incomplete or empty one, 2 for a usage\n"
-        "error or a file that cannot be read.\n";
+        "Exit status: 0 for a whole job, 1 for a malformed, incomplete or empty one or when standard\n"
+        "output cannot be written, 2 for a usage error or a file that cannot be read.\n";
     bool summary = false;
     bool full = false;
     std::optional<std::string> path;

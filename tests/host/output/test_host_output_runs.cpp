@@ -162,7 +162,7 @@ TEST_F(HostOutput, VersionAndUsageErrors)
     EXPECT_EQ(version.out, "parvex-print 1.0.0\n");
     const struct {
         std::vector<std::string> arguments;
-        const char* err;
+        std::string err;
     } cases[] = {
         {{"--fast"}, "parvex-print: unknown option: --fast (try --help)\n"},
         {{"--out"}, "parvex-print: --out needs a file (try --help)\n"},
@@ -170,6 +170,7 @@ TEST_F(HostOutput, VersionAndUsageErrors)
         {{"--calls=yes"}, "parvex-print: --calls takes no value (try --help)\n"},
         {{"a.json", "b.json"}, "parvex-print: one job at a time: b.json (try --help)\n"},
         {{"--printer", "-", "-"}, "parvex-print: the printer and the job cannot both come from standard input (try --help)\n"},
+        {{"--" + std::string(100000, 'x')}, "parvex-print: unknown option: --" + std::string(38, 'x') + "... (try --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -280,6 +281,35 @@ TEST_F(HostOutput, CallsSaysWhatBecameOfEachCall)
     EXPECT_NE(run.out.find("\n  left to the universal driver, not drawn by this host: text 1, bitmap 1\n"),
               std::string::npos)
         << run.out;
+}
+
+// The private DEVMODE's copy holds the held job's user name and PIN, which release the job at the
+// printer: the dump masks their bytes and says so; the bytes around them are shown.
+TEST_F(HostOutput, CallsMasksTheHeldJobsUserNameAndPin)
+{
+    job_["private"]["PrintAndHoldUserName"] = "Zoe";
+    job_["private"]["Pin"] = "4711";
+    job_["pages"] = {{{"calls",
+                       {{{"call", "escape"},
+                         {"name", "PRIVESC_GET_PRIVATE_DEVMODE"},
+                         {"code", 0x10008},
+                         {"outputSize", 9608}}}}}};
+    WriteFiles();
+    const ProgramRun run = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "job.prn", "--calls", "job.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string line = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(line.rfind("pages[0].calls[0] escape PRIVESC_GET_PRIVATE_DEVMODE: answered 9608, output ", 0), 0u);
+    EXPECT_NE(line.find(" (the held job's user name and PIN masked as **)"), std::string::npos);
+    EXPECT_EQ(line.find("5A 00 6F 00 65 00"), std::string::npos) << "the user name Zoe in UTF-16";
+    // The record's own first bytes, its size 9608 (0x2588), are there.
+    EXPECT_NE(line.find("output 88 25 00 00"), std::string::npos);
+    // The user name's 257 and the PIN's 10 UTF-16 units are masked, one "**" per byte.
+    const std::string bytes = line.substr(0, line.find(" (the held job's"));
+    std::size_t masked = 0;
+    for (std::size_t at = bytes.find(" **"); at != std::string::npos; at = bytes.find(" **", at + 3)) {
+        ++masked;
+    }
+    EXPECT_EQ(masked, (257u + 10u) * 2u);
 }
 
 }  // namespace

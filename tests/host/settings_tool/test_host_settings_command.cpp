@@ -392,7 +392,7 @@ struct BadRun {
     const char* name;
     std::string document;             // written to doc.xml; empty: not written
     std::vector<std::string> extra;   // more arguments
-    const char* message;              // a part of what the tool says
+    std::string message;              // a part of what the tool says
 };
 
 void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
@@ -414,12 +414,31 @@ TEST_P(SettingsCommandFaults, SayWhatAndWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(File("printer2.json")));
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 const std::string kLandscape = "<PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SettingsCommandFaults,
     ::testing::Values(
         BadRun{"NotWellFormed", "<DocumentSettings>" + kLandscape, {}, "doc.xml: the document is not well-formed"},
+        // Where and why: the line and the character on it.
+        BadRun{"MismatchedTag", "<DocumentSettings>\n<Copies></Copie>\n</DocumentSettings>", {},
+               "doc.xml: the document is not well-formed XML at line 2, column "},
+        BadRun{"NulCharacter", std::string("<DocumentSettings>\n<Copies>") + '\0' + "</Copies>\n</DocumentSettings>", {},
+               "doc.xml: the document is not well-formed XML at line 2, column 9: a NUL character, which XML does not "
+               "allow"},
+        BadRun{"NestedTooDeep", "<DocumentSettings>" + Repeated("<a>", 256) + Repeated("</a>", 256) + "</DocumentSettings>",
+               {}, ": elements nest more than 256 deep"},
+        BadRun{"LongUnknownOption", "<DocumentSettings/>", {"--" + std::string(100000, 'c'), "x"},
+               "unknown option \"--" + std::string(38, 'c') + "...\" for import"},
         BadRun{"WrongRoot", "<QualitySettings/>", {}, "not <DocumentSettings>"},
         BadRun{"DocumentType", "<!DOCTYPE DocumentSettings><DocumentSettings/>", {}, "document type declaration"},
         BadRun{"OverFourMiB", "<DocumentSettings><!--" + std::string(4u << 20, 'x') + "--></DocumentSettings>", {},
