@@ -182,8 +182,8 @@ TEST_P(SnapshotAttributes, AttributeTextTwoCallProtocol)
     } const cases[] = {
         {"global", Level::Global, nullptr, nullptr, "LanguageVersion",
          {E_OUTOFMEMORY, 8, "English"}, {E_OUTOFMEMORY, 8, "English"}},
-        {"global outside ASCII: UTF-8 in the tree, narrowed in the document", Level::Global, nullptr, nullptr,
-         "ModelName", {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}, {E_OUTOFMEMORY, 7, "Caf\xE9 ?"}},
+        {"global outside ASCII: UTF-8 in both layers", Level::Global, nullptr, nullptr, "ModelName",
+         {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}, {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}},
         {"absent global", Level::Global, nullptr, nullptr, "GPDFileVersion", {S_OK, 1, nullptr}, {S_FALSE, 0, nullptr}},
         {"empty global", Level::Global, nullptr, nullptr, "EmptyGlobal", {S_OK, 1, nullptr}, {E_OUTOFMEMORY, 1, ""}},
         {"global names compare with case", Level::Global, nullptr, nullptr, "languageversion", {S_OK, 1, nullptr},
