@@ -3,15 +3,16 @@
 // same names: the features, options and attributes the tree holds, and every Instance value as it
 // stands in the text (so that a name one layer normalises and the other keeps is asked both ways).
 //
-// Differences by design are left out, as the layer tests leave them out: names and attribute
-// text that are not ASCII (the layers make 8-bit text of them differently), names with an
-// apostrophe (absent for the document layer), a CDATA section with text after it in the same
-// element (the tree reads the section alone), two features of one name (the tree keeps the
-// first), empty attribute text and composite values, a composite default option (the layers
-// answer those differently), the not-found codes (the layers' differ), the switches' words in
-// mixed case (the tree takes upper or lower case only); and texts with any namespace declaration
-// other than the GDL namespace as the first SnapshotRoot's default one (the own reader does no
-// namespace handling, so it reads elements of any namespace as the GDL ones).
+// Names and attribute text outside ASCII are asked and compared as well: both layers take and
+// give 8-bit text as UTF-8 (the Instance values as written may be bytes that are not UTF-8, which
+// name nothing in either layer). Differences by design are left out, as the layer tests leave
+// them out: names with an apostrophe (absent for the document layer), a CDATA section with text
+// after it in the same element (the tree reads the section alone), two features of one name (the
+// tree keeps the first), empty attribute text and composite values, a composite default option
+// (the layers answer those differently), the not-found codes (the layers' differ), the switches'
+// words in mixed case (the tree takes upper or lower case only); and texts with any namespace
+// declaration other than the GDL namespace as the first SnapshotRoot's default one (the own
+// reader does no namespace handling, so it reads elements of any namespace as the GDL ones).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,22 +37,11 @@ namespace {
 constexpr std::size_t kMaxTextNames = 16;
 constexpr std::size_t kMaxFeatures = 24;
 
-bool IsAscii(const std::string& text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A name both layers take alike: ASCII (the tree reads a keyword as UTF-8, the document layer
-// each byte as one character) without NUL and without an apostrophe (which cannot stand in the
+// A name both layers take alike: without NUL and without an apostrophe (which cannot stand in the
 // document layer's queries, so that it counts as absent there).
 bool Askable(const std::string& name)
 {
-    return !name.empty() && name.find_first_of(std::string_view("\0'", 2)) == std::string::npos && IsAscii(name);
+    return !name.empty() && name.find_first_of(std::string_view("\0'", 2)) == std::string::npos;
 }
 
 // An attribute's text by the two-call protocol; none when there is no text to hand over (the
@@ -80,18 +70,16 @@ void Differ(const char* what, const std::optional<std::string>& fromTree, const 
     fuzz::Check(false);
 }
 
-bool AsciiOrNone(const std::optional<std::string>& text) { return !text || IsAscii(*text); }
-
 template <typename TreeCall, typename DocumentCall>
 void SameText(const GdlAttribute& attribute, TreeCall treeCall, DocumentCall documentCall)
 {
     const std::u16string value = attribute.GetValueText();
-    if (value.empty() || !IsAscii(host::ToUtf8(value))) {
+    if (value.empty()) {
         return;
     }
     const std::optional<std::string> fromTree = ReadText(treeCall);
     const std::optional<std::string> fromDocument = ReadText(documentCall);
-    if (AsciiOrNone(fromTree) && AsciiOrNone(fromDocument) && fromTree != fromDocument) {
+    if (fromTree != fromDocument) {
         Differ("attribute text", fromTree, fromDocument);
     }
 }
@@ -110,7 +98,7 @@ void SameKeyword(const char* what, Call call, GdlSnapshot& tree, GdlSnapshot& do
     };
     const std::optional<std::string> fromTree = read(tree);
     const std::optional<std::string> fromDocument = read(document);
-    if (AsciiOrNone(fromTree) && AsciiOrNone(fromDocument) && fromTree != fromDocument) {
+    if (fromTree != fromDocument) {
         Differ(what, fromTree, fromDocument);
     }
 }
