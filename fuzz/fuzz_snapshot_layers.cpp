@@ -6,11 +6,13 @@
 // Names and attribute text outside ASCII are asked and compared as well: both layers take and
 // give 8-bit text as UTF-8 (the Instance values as written may be bytes that are not UTF-8, which
 // name nothing in either layer). Differences by design are left out, as the layer tests leave
-// them out: names with an apostrophe (absent for the document layer), a CDATA section with text
-// after it in the same element (the tree reads the section alone), two features of one name (the
-// tree keeps the first), empty attribute text and composite values, a composite default option
-// (the layers answer those differently), the not-found codes (the layers' differ), the switches'
-// words in mixed case (the tree takes upper or lower case only); and texts with any namespace
+// them out: names with an apostrophe (absent for the document layer), a CDATA section, comment or
+// processing instruction with text after it in the same element (the tree reads the text before
+// it, or the section, alone), two features of one name, and the attributes of two options of one
+// name in a feature (the tree keeps the first), empty attribute text and composite values, a
+// feature's "*rcNameID" (the tree reads it as its parts only), a composite default option (the
+// layers answer those differently), the not-found codes (the layers' differ), the switches' words
+// in mixed case (the tree takes upper or lower case only); and texts with any namespace
 // declaration other than the GDL namespace as the first SnapshotRoot's default one (the own
 // reader does no namespace handling, so it reads elements of any namespace as the GDL ones).
 #include <cstddef>
@@ -25,11 +27,14 @@
 
 #include "capability/cache/xml_stream.h"
 #include "capability/document_layer/snapshot_document.h"
+#include "capability/document_layer/xpath_literal.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
 #include "fuzz_support.h"
 #include "descriptions/utf_text.h"
 #include "win/errors.h"
+#include "win/msxml.h"
+#include "win/oleauto.h"
 
 namespace {
 
@@ -179,14 +184,17 @@ bool OnlyTheGdlNamespace(std::string_view text)
            first == root + kRoot.find("xmlns") && text.find("xmlns", first + 1) == std::string_view::npos;
 }
 
-// A CDATA section followed by more text in the same element: the tree takes the section alone as
-// the value, the document all of the element's text.
-bool TextAfterCData(std::string_view text)
+// A CDATA section, comment or processing instruction followed by more text in the same element:
+// the tree takes the text before it (or the section) alone as the value, the document all of the
+// element's text.
+bool TextAfterMarkup(std::string_view text)
 {
-    for (std::size_t end = text.find("]]>"); end != std::string_view::npos; end = text.find("]]>", end + 1)) {
-        const std::size_t next = text.find_first_not_of(" \t\r\n", end + 3);
-        if (next != std::string_view::npos && text[next] != '<') {
-            return true;
+    for (const std::string_view close : {std::string_view("]]>"), std::string_view("-->"), std::string_view("?>")}) {
+        for (std::size_t end = text.find(close); end != std::string_view::npos; end = text.find(close, end + 1)) {
+            const std::size_t next = text.find_first_not_of(" \t\r\n", end + close.size());
+            if (next != std::string_view::npos && text[next] != '<') {
+                return true;
+            }
         }
     }
     return false;
@@ -210,6 +218,27 @@ bool RepeatedFeature(std::string_view text)
     return false;
 }
 
+// Whether the document holds more than one option of the name in the feature: the tree keeps the
+// first, the document's queries find the attributes of any.
+bool RepeatedOption(GdlSnapshot& document, const std::string& feature, const std::string& option)
+{
+    const std::optional<std::u16string> featureLiteral = XPathLiteral(host::ToUtf16(feature));
+    const std::optional<std::u16string> optionLiteral = XPathLiteral(host::ToUtf16(option));
+    if (!featureLiteral || !optionLiteral) {
+        return false;
+    }
+    ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance=" + *featureLiteral + u"]/gdl:CONSTRUCT[@Instance=" +
+                      *optionLiteral + u"]")
+                         .c_str());
+    IXMLDOMNodeList* nodes = nullptr;
+    LONG count = 0;
+    if (document.document->selectNodes(query.get(), &nodes) == S_OK && nodes != nullptr) {
+        nodes->get_length(&count);
+        nodes->Release();
+    }
+    return count > 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -218,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!OnlyTheGdlNamespace(bytes) || TextAfterCData(bytes) || RepeatedFeature(bytes)) {
+    if (!OnlyTheGdlNamespace(bytes) || TextAfterMarkup(bytes) || RepeatedFeature(bytes)) {
         return 0;
     }
     const std::u16string text = host::ToUtf16(bytes);
@@ -268,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SameFeature(tree, document, feature);
         for (const auto& node : featureNode->attributes.Nodes()) {
             const std::string name = host::ToUtf8(node->name.substr(node->name.empty() ? 0 : 1));
-            if (!Askable(name)) {
+            if (!Askable(name) || name == "rcNameID") {
                 continue;
             }
             SameText(
@@ -283,6 +312,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             SameOption(tree, document, feature, option);
+            if (RepeatedOption(document, feature, option)) {
+                continue;
+            }
             for (const auto& node : optionNode->attributes.Nodes()) {
                 const std::string name = host::ToUtf8(node->name.substr(node->name.empty() ? 0 : 1));
                 if (!Askable(name)) {
