@@ -331,6 +331,26 @@ protected:
         return summary;
     }
 
+    // Runs the tasks on kThreads threads at once, kRounds each: task pick(t, round) in that round of
+    // thread t. What each gave, by thread and round.
+    static std::vector<std::vector<std::string>> RunTogether(const std::vector<Task>& tasks,
+                                                             std::size_t (*pick)(int t, int round))
+    {
+        std::vector<std::vector<std::string>> together(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < kRounds; ++round) {
+                    together[static_cast<std::size_t>(t)].push_back(tasks[pick(t, round) % tasks.size()].run());
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        return together;
+    }
+
     // Every kind of task, print jobs on the shared printer and on each separate one.
     std::vector<Task> AllTasks()
     {
@@ -367,19 +387,9 @@ TEST_F(ConcurrentJobs, EightThreadsOfMixedWorkGiveWhatEachGivesAlone)
         }
     }
     // Each thread starts at another task, so that every kind runs beside every other.
-    std::vector<std::vector<std::string>> together(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                const std::size_t which = (static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round)) % tasks.size();
-                together[static_cast<std::size_t>(t)].push_back(tasks[which].run());
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const std::vector<std::vector<std::string>> together = RunTogether(tasks, [](int t, int round) {
+        return static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round);
+    });
     for (int t = 0; t < kThreads; ++t) {
         for (int round = 0; round < kRounds; ++round) {
             const std::size_t which = (static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round)) % tasks.size();
@@ -419,19 +429,8 @@ TEST_F(ConcurrentJobs, ModelSelectionsOfSeveralPrintersAtOnceGiveWhatEachGivesAl
     for (const Task& task : tasks) {
         EXPECT_EQ(task.run(), task.expected) << task.name;
     }
-    std::vector<std::vector<std::string>> together(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                together[static_cast<std::size_t>(t)].push_back(
-                    tasks[static_cast<std::size_t>(t + round) % tasks.size()].run());
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const std::vector<std::vector<std::string>> together =
+        RunTogether(tasks, [](int t, int round) { return static_cast<std::size_t>(t + round); });
     for (int t = 0; t < kThreads; ++t) {
         for (int round = 0; round < kRounds; ++round) {
             const Task& task = tasks[static_cast<std::size_t>(t + round) % tasks.size()];

@@ -158,6 +158,17 @@ std::string Call(const char* name, const Instance& instance)
     return std::string(name) + " " + std::to_string(instance.number);
 }
 
+// A yes-or-no answer of the scenario's key (1 when it has none); 0 for an unknown instance.
+INT Flag(ULONG_PTR value, const char* call, const char* key)
+{
+    Instance* instance = Find(value, call);
+    if (instance == nullptr) {
+        return 0;
+    }
+    instance->Log(Call(call, *instance));
+    return static_cast<INT>(Number(instance->scenario, key, 1));
+}
+
 }  // namespace
 
 extern "C" PLATFORM_API BOOL WINAPI DllMain(HMODULE module, DWORD reason, LPVOID)
@@ -252,22 +263,6 @@ extern "C" PLATFORM_API const WCHAR* GetPrinterModel(ULONG_PTR value)
     return instance->Keep(Wide(instance->scenario.at("model")));
 }
 
-extern "C" PLATFORM_API INT IsColorPrinter(ULONG_PTR value)
-{
-    Instance* instance = Find(value, "IsColorPrinter");
-    if (instance == nullptr) {
-        return 0;
-    }
-    instance->Log(Call("IsColorPrinter", *instance));
-    return static_cast<INT>(Number(instance->scenario, "color", 1));
-}
+extern "C" PLATFORM_API INT IsColorPrinter(ULONG_PTR value) { return Flag(value, "IsColorPrinter", "color"); }
 
-extern "C" PLATFORM_API INT IsBidiAvailable(ULONG_PTR value)
-{
-    Instance* instance = Find(value, "IsBidiAvailable");
-    if (instance == nullptr) {
-        return 0;
-    }
-    instance->Log(Call("IsBidiAvailable", *instance));
-    return static_cast<INT>(Number(instance->scenario, "bidi", 1));
-}
+extern "C" PLATFORM_API INT IsBidiAvailable(ULONG_PTR value) { return Flag(value, "IsBidiAvailable", "bidi"); }
