@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,14 +60,27 @@ const WCHAR* WordOfOption(const OptionValueMapEntry* map, const char* option);
 // null when none does.
 const char* OptionOfWord(const OptionValueMapEntry* map, const WCHAR* word, bool ignoreCase);
 
-// The element's `value` into a cleared buffer of kSettingsTextCapacity characters.
-void ReadValue(IXMLDOMElement* element, WCHAR* buffer);
+// The element's `value` into a cleared buffer of kSettingsTextCapacity characters; false when the
+// element has no `value` (the buffer is then empty), which is not the same as an empty one: an
+// export leaves out a value its import could not take back, and the stored value then stays.
+bool ReadValue(IXMLDOMElement* element, WCHAR* buffer);
 
 // Reads a whole signed decimal number: an optional sign and 1 to 10 digits (11 characters at
 // most), nothing else. False for anything else, leaving *number alone.
 bool ParseDecimal(const WCHAR* text, long long* number);
-// ParseDecimal within [minimum, maximum]; a refused text is noted for the element.
+
+// The numbers a number element takes: its import refuses any other, so its export writes no other.
+struct DecimalRange {
+    long long minimum;
+    long long maximum;
+    constexpr bool Holds(long long number) const { return number >= minimum && number <= maximum; }
+};
+
+// ParseDecimal within the range; a refused text is noted for the element.
 bool ReadDecimalInRange(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* text,
-                        long long minimum, long long maximum, LONG* number);
+                        DecimalRange range, LONG* number);
 // The decimal text of a number.
 std::u16string DecimalText(long long number);
+// The decimal text of a number the range holds; none for another, which the export then leaves
+// out, as a value without a word.
+std::optional<std::u16string> DecimalTextWithin(DecimalRange range, long long number);

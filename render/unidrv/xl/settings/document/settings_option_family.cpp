@@ -175,10 +175,17 @@ LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMEleme
             if (!element) {
                 element.reset(AppendChildElement(parent, elementName));
             }
-            SetValueAttribute(element.get(), text);
+            // An option that is no number in its plain form is one the import would refuse.
+            long long number = 0;
+            if (ParseDecimal(text, &number) && DecimalText(number) == std::u16string(text)) {
+                SetValueAttribute(element.get(), text);
+            }
         },
         [&](const WCHAR* text) {
             long long number = 0;
+            if (text[0] == u'\0') {
+                return;  // an element without a value, as an export writes for an option that is no number
+            }
             if (!ParseDecimal(text, &number)) {
                 NoteRefusedValue(context, elementName, text, "is not a decimal number of at most 11 characters");
                 return;

@@ -7,6 +7,7 @@
 #include "capability/snapshot/core_helper_context.h"
 #include "settings/document/settings_element_handlers.h"
 #include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/forms/printer_form_list.h"
 #include "settings/text/text_conversion.h"
 #include "win/devmode.h"
@@ -219,15 +220,24 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
         [&](const WCHAR* text) {
             const char* option = OptionOfWord(valueMap.options, text, true);
             PrivateDevmode* record = PrivateRecordOf(context);
+            // The record's name and paper code follow a selection the import changes; a word that
+            // names the paper already selected leaves them as they are, so that the document an
+            // export writes brings back what it was written from.
+            std::string before;
+            ReadSelectedOption(context, kFeature, before);
+            const auto moved = [&] {
+                std::string after;
+                return ReadSelectedOption(context, kFeature, after) == S_OK && after != before;
+            };
             if (option != nullptr) {
                 SelectOption(context, kFeature, option);
-                if (record != nullptr && SelectionIs(context, kFeature, option)) {
+                if (record != nullptr && SelectionIs(context, kFeature, option) && moved()) {
                     StoreFitToPageOption(context, *record, option);
                 }
             } else if (record != nullptr) {
                 // The paper code goes with the selection: it is stored only when the form was taken.
                 const WORD paperId = SelectFormsByName(context, kFeature, text);
-                if (paperId != 0) {
+                if (paperId != 0 && moved()) {
                     record->FitToPagePaperCode = paperId;
                 }
             } else {
@@ -240,10 +250,10 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
 namespace {
 
 // The frame of the two public-DEVMODE numbers: export writes `current`, import hands a number of
-// [minimum, maximum] to `store`.
+// the range to `store`.
 template <typename Current, typename Store>
 LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
-                            BOOL write, LONG lockId, BOOL lockAware, LONG minimum, LONG maximum, Current current,
+                            BOOL write, LONG lockId, BOOL lockAware, DecimalRange range, Current current,
                             Store store)
 {
     DEVMODEW* devmode = PublicRecordOf(context);
@@ -255,10 +265,8 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        // A stored number the import would refuse is left out, as a value without a word.
-        const long long number = current(*devmode);
-        if (number >= minimum && number <= maximum) {
-            SetValueAttribute(element.get(), DecimalText(number).c_str());
+        if (const std::optional<std::u16string> text = DecimalTextWithin(range, current(*devmode))) {
+            SetValueAttribute(element.get(), text->c_str());
         }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
@@ -271,7 +279,7 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         ReadValue(element.get(), text);
         LONG number = 0;
         // An element without a value (as an export writes for a number out of range) gives none.
-        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, range, &number)) {
             store(*devmode, number);
         }
     }
@@ -291,7 +299,7 @@ LONG ProcessNumCopiesElement(const SettingsXmlContext* context, IXMLDOMElement* 
                              BOOL lockAware, IXMLDOMElement*, const WCHAR*)
 {
     return RunPublicNumberElement(
-        context, parent, elementName, write, lockId, lockAware, 1, 999,
+        context, parent, elementName, write, lockId, lockAware, kCopiesRange,
         [](const DEVMODEW& devmode) { return static_cast<long long>(devmode.dmCopies); },
         [](DEVMODEW& devmode, LONG number) { devmode.dmCopies = static_cast<SHORT>(number); });
 }
@@ -302,7 +310,7 @@ LONG ProcessScalingElement(const SettingsXmlContext* context, IXMLDOMElement* pa
 {
     PrivateDevmode* record = PrivateRecordOf(context);
     return RunPublicNumberElement(
-        context, parent, elementName, write, lockId, lockAware, 1, 400,
+        context, parent, elementName, write, lockId, lockAware, kScalingRange,
         [&](const DEVMODEW& devmode) {
             if (record != nullptr && CustomScalingInUse(context)) {
                 return static_cast<long long>(record->CustomScalingPercent);

@@ -1,11 +1,13 @@
 // The quality and image-compression branches' own handlers: resolution (plain or enhanced), text
 // as black, compression quality, and the two containers with conditions of their own.
+#include <optional>
 #include <string>
 
 #include "capability/locks/preset_settings.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "settings/document/settings_element_handlers.h"
 #include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/document/settings_walker.h"
 
 namespace {
@@ -115,8 +117,12 @@ LONG ProcessJobImageCompressionQualityValueElement(const SettingsXmlContext* con
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        SetValueAttribute(element.get(),
-                          record != nullptr ? DecimalText(record->JobImageCompressionQualityValue).c_str() : u"");
+        if (record == nullptr) {
+            SetValueAttribute(element.get(), u"");
+        } else if (const std::optional<std::u16string> text =
+                       DecimalTextWithin(kCompressionQualityRange, record->JobImageCompressionQualityValue)) {
+            SetValueAttribute(element.get(), text->c_str());
+        }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
     }
@@ -127,8 +133,9 @@ LONG ProcessJobImageCompressionQualityValueElement(const SettingsXmlContext* con
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
         LONG number = 0;
-        // The whole number is checked: "65586" is no quality of 50.
-        if (ReadDecimalInRange(context, elementName, text, 0, 100, &number)) {
+        // The whole number is checked: "65586" is no quality of 50. An element without a value
+        // (as an export writes for a quality out of range) leaves the stored one.
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, kCompressionQualityRange, &number)) {
             record->JobImageCompressionQualityValue = static_cast<SHORT>(number);
         }
     }

@@ -16,9 +16,10 @@ namespace {
 
 constexpr BYTE kWatermarkOnAllPages = 1;
 
-// Export: the record's name. Import, only when the element is there: the record cleared, then
-// loaded by the named watermark of the printer, else of the user. True when an import found the
-// element.
+// Export: the record's name. Import, only when the element is there with a value: the record
+// cleared, then loaded by the named watermark of the printer, else of the user. True when an import
+// took the element. An element without a value (as an export writes for a name the document
+// cannot carry) leaves the record as it is.
 bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                           BOOL write, WatermarkRecord& record)
 {
@@ -33,7 +34,9 @@ bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* par
         return false;
     }
     WCHAR name[kSettingsTextCapacity];
-    ReadValue(element.get(), name);
+    if (!ReadValue(element.get(), name)) {
+        return false;
+    }
     record = WatermarkRecord{};
     if (name[0] != u'\0' && !ReadPrinterWatermark(context->printer, &record, name)) {
         record = WatermarkRecord{};
