@@ -50,8 +50,9 @@ constexpr const char* kHelp =
     "left out. The values of the held job's PIN and user name (and of the printer's default PIN) are\n"
     "never printed: the report says only that they changed; the job description keeps them.\n"
     "The public DEVMODE and the selections it decides (Orientation, PaperSize, Resolution, Duplex,\n"
-    "Collate) are kept in step: the selections start from the DEVMODE, and a selection that the import\n"
-    "changes moves its DEVMODE field, as the universal driver does.\n"
+    "Collate, InputBin) are kept in step: the selections start from the DEVMODE, and a selection that\n"
+    "the import changes moves its DEVMODE field (the paper its form name too), as the universal\n"
+    "driver does.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
@@ -474,8 +475,8 @@ int Import(const Options& options, std::ostream& out)
                              : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
     // The fields that decide selections are always written: parvex-print starts them from the selections.
     nlohmann::json givenPublic = job.value("public", nlohmann::json::object());
-    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmPrintQuality",
-                                "dmYResolution", "dmDuplex", "dmCollate"}) {
+    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmFormName",
+                                "dmPrintQuality", "dmYResolution", "dmDuplex", "dmCollate", "dmDefaultSource"}) {
         givenPublic[decided] = true;
     }
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
