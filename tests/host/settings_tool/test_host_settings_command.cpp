@@ -382,7 +382,9 @@ TEST_F(SettingsCommand, AnOrdinaryUsersDocumentImportLeavesOutBinNamesAndClearsN
     const std::string report = out.str();
     EXPECT_EQ(std::string::npos, report.find("lock 80")) << report;
     EXPECT_EQ(std::string::npos, report.find("printer data")) << report;
-    EXPECT_NE(std::string::npos, report.find("ignored:\n  BinNames: left out: the run may not administer the printer"))
+    EXPECT_NE(std::string::npos,
+              report.find("ignored:\n  WatermarkPages: left out: locked globally by the administrator, and the run "
+                          "may not administer the printer\n  BinNames: left out: the run may not administer the printer"))
         << report;
     const nlohmann::json result = Json("job2.json")["private"];
     EXPECT_EQ(nlohmann::json::array({80}), result["GlobalLocks"]);

@@ -40,7 +40,7 @@ LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMEleme
 void ExportDevmodeLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* element, LONG lockId);
 
 // Whether a field element's value may be imported: lock-aware with lockStatesFromDevmode (or,
-// where accepted, lockStatesFromLockDocument), or IsSettingLocked false.
+// where accepted, lockStatesFromLockDocument), or IsSettingLocked false; never IsHeldByGlobalLock.
 bool MayImportFieldValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware,
                          bool acceptLockDocument = false);
 

@@ -31,6 +31,8 @@ void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementN
 
 // Why a device row's element was left out of an import.
 inline constexpr const char* kIgnoredWithoutAdministerAccess = "left out: the run may not administer the printer";
+inline constexpr const char* kIgnoredForGlobalLock =
+    "left out: locked globally by the administrator, and the run may not administer the printer";
 inline constexpr const char* kIgnoredWithoutLockDocument =
     "left out: taken only by a lock-aware import with lock states from the lock document";
 

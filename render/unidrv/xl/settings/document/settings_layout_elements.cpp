@@ -176,6 +176,10 @@ LONG ProcessDuplexTypeElement(const SettingsXmlContext* context, IXMLDOMElement*
             if (!lockAware || context->lockStatesFromDevmode == 0 || lockId < 0 || record == nullptr) {
                 return;
             }
+            if (IsHeldByGlobalLock(context, lockId)) {
+                ImportLockedAttribute(context, element, lockId, lockAware);  // notes it as left out
+                return;
+            }
             // With duplex off, the duplex type follows the lock of the duplex switch.
             WCHAR word[kSettingsTextCapacity] = {};
             GetFeatureLockStateText(record, kJobDuplexLockId, word, kSettingsTextCapacity);

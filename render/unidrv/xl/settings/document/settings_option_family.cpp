@@ -33,6 +33,9 @@ void ExportDevmodeLockedAttribute(const SettingsXmlContext* context, IXMLDOMElem
 
 bool MayImportFieldValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware, bool acceptLockDocument)
 {
+    if (IsHeldByGlobalLock(context, lockId)) {
+        return false;
+    }
     if (lockAware && context != nullptr &&
         (context->lockStatesFromDevmode != 0 || (acceptLockDocument && context->lockStatesFromLockDocument != 0))) {
         return true;

@@ -74,7 +74,8 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
     }
     // The pages' lock follows the switch's: never locked beyond it. Only an import that takes lock
     // states moves a lock; any other leaves them as they are.
-    const bool followSwitch = !write && lockAware && context->lockStatesFromDevmode != 0 && lockId >= 0;
+    const bool followSwitch = !write && lockAware && context->lockStatesFromDevmode != 0 && lockId >= 0 &&
+                              !IsHeldByGlobalLock(context, lockId);
     bool on = false;
     LockState switchState = LockState::Unlocked;
     if (followSwitch) {
