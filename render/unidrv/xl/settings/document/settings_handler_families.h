@@ -132,6 +132,8 @@ LONG ProcessBooleanFieldElement(const SettingsXmlContext* context, IXMLDOMElemen
             const std::optional<LONG> number = settings_families::NumberOfWord(valueMap.numbers, text);
             if (number && (*number == 0 || *number == 1)) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(*number);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }
@@ -151,6 +153,8 @@ LONG ProcessChoiceFieldElement(const SettingsXmlContext* context, IXMLDOMElement
             const std::optional<LONG> number = settings_families::NumberOfWord(valueMap.numbers, text);
             if (number) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(*number);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }

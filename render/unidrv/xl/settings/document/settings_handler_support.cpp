@@ -48,6 +48,22 @@ void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementN
     context->issues->ignored.push_back(NoteText(elementName) + ": " + reason);
 }
 
+void NoteIgnoredWord(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* word,
+                     const char* reason)
+{
+    if (context == nullptr || context->issues == nullptr || word == nullptr || word[0] == u'\0') {
+        return;
+    }
+    context->issues->ignored.push_back(NoteText(elementName) + ": \"" + NoteText(word) + "\" " + reason);
+}
+
+void NoteUnknownOptionWord(const SettingsXmlContext* context, const WCHAR* elementName,
+                           const OptionValueMapEntry* map, const WCHAR* word, bool ignoreCase)
+{
+    const bool otherCase = !ignoreCase && OptionOfWord(map, word, true) != nullptr;
+    NoteIgnoredWord(context, elementName, word, otherCase ? kIgnoredUnknownWordCase : kIgnoredUnknownWord);
+}
+
 bool LeftOutWithoutAdministerAccess(const SettingsXmlContext* context, IXMLDOMElement* parent,
                                     const WCHAR* elementName, BOOL write)
 {

@@ -36,6 +36,22 @@ inline constexpr const char* kIgnoredForGlobalLock =
 inline constexpr const char* kIgnoredWithoutLockDocument =
     "left out: taken only by a lock-aware import with lock states from the lock document";
 
+// Why an import left a word out: no word of the element's map, or one that names an option the
+// printer does not have.
+inline constexpr const char* kIgnoredUnknownWord = "is no word of the element";
+inline constexpr const char* kIgnoredUnknownWordCase = "is no word of the element (its words are compared with case)";
+inline constexpr const char* kIgnoredMissingOption = "names an option the printer does not have";
+inline constexpr const char* kIgnoredUnknownPaper = "is no word of the element and no form of the printer";
+
+// Notes that the element's word was left out, and why; nothing for an empty text (an element
+// without a value gives no word). The import goes on.
+void NoteIgnoredWord(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* word,
+                     const char* reason);
+// The same for a word of an option map: kIgnoredUnknownWordCase when the map has the word in
+// another case and compares with case, else kIgnoredUnknownWord.
+void NoteUnknownOptionWord(const SettingsXmlContext* context, const WCHAR* elementName,
+                           const OptionValueMapEntry* map, const WCHAR* word, bool ignoreCase);
+
 // An import in a run that may not administer the printer leaves a device row whole (its options,
 // printer data and lock states): true then, noting the element as left out when the document
 // gives it. False on export and in an administrator's run.

@@ -58,6 +58,8 @@ LONG ProcessLayoutFlagBit(const SettingsXmlContext* context, IXMLDOMElement* par
                 record.*field = static_cast<BYTE>(record.*field | bit);
             } else if (number == 0) {
                 record.*field = static_cast<BYTE>(record.*field & ~bit);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }
@@ -135,11 +137,16 @@ void ExportOptionWord(const SettingsXmlContext* context, DomRef<IXMLDOMElement>&
     }
 }
 
-const char* ImportOptionWord(const SettingsXmlContext* context, const char* gpdKeyword,
+const char* ImportOptionWord(const SettingsXmlContext* context, const WCHAR* elementName, const char* gpdKeyword,
                              const OptionValueMapEntry* map, const WCHAR* text)
 {
     const char* option = OptionOfWord(map, text, false);
-    if (option == nullptr || !SnapshotHasOption(context, gpdKeyword, option)) {
+    if (option == nullptr) {
+        NoteUnknownOptionWord(context, elementName, map, text, false);
+        return nullptr;
+    }
+    if (!SnapshotHasOption(context, gpdKeyword, option)) {
+        NoteIgnoredWord(context, elementName, text, kIgnoredMissingOption);
         return nullptr;
     }
     SelectOption(context, gpdKeyword, option);
@@ -158,7 +165,7 @@ LONG ProcessGpdOptionElement(const SettingsXmlContext* context, IXMLDOMElement* 
         [&](DomRef<IXMLDOMElement>& element) {
             ExportOptionWord(context, element, parent, elementName, gpdKeyword, map);
         },
-        [&](const WCHAR* text) { ImportOptionWord(context, gpdKeyword, map, text); });
+        [&](const WCHAR* text) { ImportOptionWord(context, elementName, gpdKeyword, map, text); });
 }
 
 LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,

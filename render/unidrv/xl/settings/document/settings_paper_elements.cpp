@@ -2,6 +2,7 @@
 // form names), scaling and copies (public DEVMODE numbers).
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "capability/snapshot/core_helper_context.h"
@@ -60,12 +61,13 @@ int WideCount(const WCHAR* name)
 }
 
 // Selects the forms named `value` by name: the built-in form, then the user form. Returns the
-// built-in form's paper id when its selection took (0 otherwise, or when there is none).
-WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
+// built-in form's paper id when its selection took (0 otherwise, or when there is none); none when
+// the printer has no form of that name.
+std::optional<WORD> SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
 {
     const PrinterFormList* forms = FormListOf(context);
     if (forms == nullptr) {
-        return 0;
+        return std::nullopt;
     }
     WORD paperId = 0;
     char name[kWideToAnsiFixedCapacity];
@@ -80,6 +82,9 @@ WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, c
     const LONG user = FindForm(forms->userForms, forms->userCount, value);
     if (user >= 0 && WideToAnsiFixed(forms->userForms[user].pName, WideCount(forms->userForms[user].pName), name)) {
         SelectOption(context, feature, name);
+    }
+    if (builtIn < 0 && user < 0) {
+        return std::nullopt;
     }
     return paperId;
 }
@@ -164,9 +169,11 @@ LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* 
             if (option != nullptr) {
                 if (SnapshotHasOption(context, kFeature, option)) {
                     SelectOption(context, kFeature, option);
+                } else {
+                    NoteIgnoredWord(context, elementName, text, kIgnoredMissingOption);
                 }
-            } else {
-                SelectFormsByName(context, kFeature, text);
+            } else if (!SelectFormsByName(context, kFeature, text)) {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownPaper);
             }
             return true;
         });
@@ -236,9 +243,11 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
                 }
             } else if (record != nullptr) {
                 // The paper code goes with the selection: it is stored only when the form was taken.
-                const WORD paperId = SelectFormsByName(context, kFeature, text);
-                if (paperId != 0 && moved()) {
-                    record->FitToPagePaperCode = paperId;
+                const std::optional<WORD> paperId = SelectFormsByName(context, kFeature, text);
+                if (!paperId) {
+                    NoteIgnoredWord(context, elementName, text, kIgnoredUnknownPaper);
+                } else if (*paperId != 0 && moved()) {
+                    record->FitToPagePaperCode = *paperId;
                 }
             } else {
                 return false;

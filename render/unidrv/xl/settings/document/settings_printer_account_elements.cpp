@@ -45,11 +45,16 @@ LONG ProcessPrinterByte(const SettingsXmlContext* context, IXMLDOMElement* paren
     if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
         return 0;
     }
+    bool known = false;
     for (const IntValueMapEntry* entry = valueMap.numbers; entry->word != nullptr && *entry->word != u'\0'; ++entry) {
         if (_wcsicmp(entry->word, value) == 0) {
             const BYTE stored = static_cast<BYTE>(entry->number);
             BranchWritePrinterData(context, valueName, REG_BINARY, &stored, sizeof stored);
+            known = true;
         }
+    }
+    if (!known) {
+        NoteIgnoredWord(context, elementName, value, kIgnoredUnknownWord);
     }
     return 0;
 }

@@ -37,7 +37,7 @@ LONG RunOptionFor(const SettingsXmlContext* context, IXMLDOMElement* parent, con
     if (MayImportSettingValue(context, lockId, lockAware)) {
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
-        const char* option = ImportOptionWord(context, feature, valueMap.options, text);
+        const char* option = ImportOptionWord(context, elementName, feature, valueMap.options, text);
         if (option != nullptr) {
             afterSelection(option);
         }

@@ -40,7 +40,9 @@ bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* par
     record = WatermarkRecord{};
     if (name[0] != u'\0' && !ReadPrinterWatermark(context->printer, &record, name)) {
         record = WatermarkRecord{};
-        ReadUserWatermark(context->printer, &record, name);
+        if (!ReadUserWatermark(context->printer, &record, name)) {
+            NoteIgnoredWord(context, elementName, name, "names no watermark of the printer or the user");
+        }
     }
     return true;
 }

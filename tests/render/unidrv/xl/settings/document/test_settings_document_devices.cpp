@@ -150,8 +150,8 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
 TEST_F(AdministratorRows, WhatAnImportLeavesOutIsListed)
 {
     helper.selected["Duplexer"] = "NotInstalled";
-    helper.selected["PageProtect"] = "Off";
-    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "On"}});
+    helper.selected["PageProtect"] = "OFF";
+    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "ON"}});
     std::u16string document = kAdministratorDocument;
     document.insert(document.find(u"<HardDisk"), u"<DuplexUnit value=\"Installed\"/>");
     document.insert(document.find(u"<Language"), u"<PageProtect value=\"On\"/>");
