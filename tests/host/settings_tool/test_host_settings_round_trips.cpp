@@ -385,6 +385,25 @@ TEST_F(SettingsTrip, AnOrdinaryUserLoosensNoGlobalLock)
     EXPECT_NE(std::string::npos, administrator.find("selection PaperSize: A4 -> LEGAL")) << administrator;
 }
 
+// The page layout the administrator locked (125, the normal layout) stays selected in an ordinary
+// user's run, whatever layout the document switches on.
+TEST_F(SettingsTrip, AnOrdinaryUserKeepsAGloballyLockedLayout)
+{
+    const std::string printer = PrinterFile("ql7600cdn");
+    Write("job.json", Job(nlohmann::json::object(), {{"GlobalLocks", {125}}}).dump());
+    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--locks", "devmode", "--out",
+                      File("settings.xml")}));
+    std::string document = Read("settings.xml");
+    document = std::regex_replace(document, std::regex("<Normal value=\"On\" locked=\"global\"/>"),
+                                  "<Normal value=\"Off\" locked=\"unlocked\"/>");
+    document = std::regex_replace(document, std::regex("<Booklet value=\"Off\""), "<Booklet value=\"On\"");
+    const std::string user = Import(printer, document, {"--user", "--lock-aware"});
+    EXPECT_EQ("", Changes(user)) << user;
+    EXPECT_NE(std::string::npos, user.find("  PageLayout: left out but for the selected layout's own settings")) << user;
+    const std::string administrator = Import(printer, document, {"--lock-aware"});
+    EXPECT_NE(std::string::npos, administrator.find("selection JobBindAllDocuments: NONE -> Fold")) << administrator;
+}
+
 // ---- what an import drops
 
 struct DroppedWord {

@@ -33,6 +33,9 @@ void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementN
 inline constexpr const char* kIgnoredWithoutAdministerAccess = "left out: the run may not administer the printer";
 inline constexpr const char* kIgnoredForGlobalLock =
     "left out: locked globally by the administrator, and the run may not administer the printer";
+inline constexpr const char* kIgnoredLayoutForGlobalLock =
+    "left out but for the selected layout's own settings: the layout is locked globally by the administrator, "
+    "and the run may not administer the printer";
 inline constexpr const char* kIgnoredWithoutLockDocument =
     "left out: taken only by a lock-aware import with lock states from the lock document";
 

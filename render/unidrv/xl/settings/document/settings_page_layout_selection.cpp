@@ -243,6 +243,12 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
         })
                                           : GetLockedPageLayout(context);
         if (locked != kPageLayoutNone) {
+            if (documentLocks) {
+                DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+                if (element) {
+                    NoteIgnoredElement(context, elementName, kIgnoredLayoutForGlobalLock);
+                }
+            }
             // A locked layout stays selected; only its group's other settings are taken.
             ProcessPageLayoutSettings(context, parent, elementName, childTable, FALSE, lockAware, lockDocument, locked);
             return 0;
