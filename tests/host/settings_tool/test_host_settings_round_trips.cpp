@@ -84,11 +84,17 @@ protected:
     std::string Trip(const std::string& printer, const std::vector<std::string>& exportArgs = {},
                      const std::vector<std::string>& importArgs = {})
     {
-        std::vector<std::string> out1 = {"export", "--printer", printer, "--job", File("job.json"), "--out",
-                                         File("settings.xml")};
-        out1.insert(out1.end(), exportArgs.begin(), exportArgs.end());
-        EXPECT_EQ(0, Run(out1)) << err.str();
+        Export(printer, exportArgs);
         return Import(printer, Read("settings.xml"), importArgs);
+    }
+
+    // Exports job.json's settings to settings.xml.
+    void Export(const std::string& printer, const std::vector<std::string>& exportArgs = {})
+    {
+        std::vector<std::string> args = {"export", "--printer", printer, "--job", File("job.json"), "--out",
+                                         File("settings.xml")};
+        args.insert(args.end(), exportArgs.begin(), exportArgs.end());
+        EXPECT_EQ(0, Run(args)) << err.str();
     }
 
     // Imports the document text into job.json's settings; the report.
@@ -315,7 +321,7 @@ TEST_F(SettingsTrip, AnotherFitToPagePaperMovesTheField)
 {
     const std::string printer = PrinterFile("ql7600cdn");
     Write("job.json", Job(nlohmann::json::object(), nlohmann::json::object()).dump());
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--out", File("settings.xml")}));
+    Export(printer);
     const std::string report = Import(printer, WithValue(Read("settings.xml"), "FitToPage", "Legal"));
     EXPECT_NE(std::string::npos, report.find("selection FitToPageSize: SelectedSize -> LEGAL")) << report;
     // The name of the printer's form of that paper.
@@ -333,7 +339,7 @@ TEST_F(SettingsTrip, AnImportedPaperSourceFeedsThePage)
     const std::vector<std::string> before = OperatorLines(Print(printer, "job.json"), "BeginPage");
     ASSERT_FALSE(before.empty());
     EXPECT_NE(std::string::npos, before[0].find("MediaSource=ubyte 1")) << before[0];
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--out", File("settings.xml")}));
+    Export(printer);
     EXPECT_NE(std::string::npos, Read("settings.xml").find("<PaperSource value=\"PrinterSetting\""));
     const std::string report = Import(printer, WithValue(Read("settings.xml"), "PaperSource", "MultiPurpose"));
     EXPECT_NE(std::string::npos, report.find("public dmDefaultSource: 7 -> 14")) << report;
@@ -347,7 +353,7 @@ TEST_F(SettingsTrip, AnImportedPaperSizeNamesItsForm)
 {
     const std::string printer = PrinterFile("ql7600cdn");
     Write("job.json", Job({{"dmPaperSize", 9}, {"dmFormName", "A4"}}, nlohmann::json::object()).dump());
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--out", File("settings.xml")}));
+    Export(printer);
     const std::string report = Import(printer, WithValue(Read("settings.xml"), "PaperSize", "Legal"));
     EXPECT_NE(std::string::npos, report.find("public dmFormName: \"A4\" -> \"Legal\"")) << report;
     EXPECT_EQ("Legal", Json("job2.json")["public"].value("dmFormName", ""));
@@ -360,8 +366,7 @@ TEST_F(SettingsTrip, AnOrdinaryUserLoosensNoGlobalLock)
     const std::string printer = PrinterFile("ql7600cdn");
     // Lock ids 0 PaperSize, 4 PaperSource (global), 19 Orientation (local).
     Write("job.json", Job(nlohmann::json::object(), {{"GlobalLocks", {0, 4}}, {"LocalLocks", {19}}}).dump());
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--locks", "devmode", "--out",
-                      File("settings.xml")}));
+    Export(printer, {"--locks", "devmode"});
     std::string document = Read("settings.xml");
     document = std::regex_replace(document, std::regex("<PaperSize value=\"A4\" locked=\"global\"/>"),
                                   "<PaperSize value=\"Legal\" locked=\"unlocked\"/>");
@@ -391,8 +396,7 @@ TEST_F(SettingsTrip, AnOrdinaryUserKeepsAGloballyLockedLayout)
 {
     const std::string printer = PrinterFile("ql7600cdn");
     Write("job.json", Job(nlohmann::json::object(), {{"GlobalLocks", {125}}}).dump());
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--locks", "devmode", "--out",
-                      File("settings.xml")}));
+    Export(printer, {"--locks", "devmode"});
     std::string document = Read("settings.xml");
     document = std::regex_replace(document, std::regex("<Normal value=\"On\" locked=\"global\"/>"),
                                   "<Normal value=\"Off\" locked=\"unlocked\"/>");
@@ -422,7 +426,7 @@ TEST_P(SettingsDroppedWord, IsListedWithItsElement)
     const DroppedWord& dropped = GetParam();
     const std::string printer = PrinterFile("ql7600cdn");
     Write("job.json", Job(nlohmann::json::object(), nlohmann::json::object()).dump());
-    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--out", File("settings.xml")}));
+    Export(printer);
     const std::string report = Import(printer, WithValue(Read("settings.xml"), dropped.element, dropped.word));
     EXPECT_EQ("", Changes(report)) << report;
     EXPECT_NE(std::string::npos, report.find("ignored:\n  " + std::string(dropped.note) + "\n")) << report;
