@@ -153,6 +153,16 @@ bool HoldDisagrees(const PrivateDevmode& record)
     return record.PrintAndHoldEnable == 0 && (record.PrintAndHoldMode & kHeldJobModeBits) != 0;
 }
 
+// A confidential held job must carry a PIN that releases it: the import keeps a stored PIN the
+// printer takes and gives the job the printer's default PIN otherwise (an empty stored PIN
+// included), so its PIN may change on the first trip.
+bool MayGetAPin(const PrivateDevmode& record) { return record.PrintAndHoldMode == kPrintAndHoldConfidential; }
+
+bool InPin(std::size_t offset)
+{
+    return offset >= offsetof(PrivateDevmode, Pin) && offset < offsetof(PrivateDevmode, Pin) + sizeof(PrivateDevmode{}.Pin);
+}
+
 bool InHeldJobFields(std::size_t offset)
 {
     return (offset >= offsetof(PrivateDevmode, PrintAndHoldMode) &&
@@ -164,7 +174,7 @@ bool InHeldJobFields(std::size_t offset)
 // carry is exported without a value and kept by the import, like any other. Marks the field's
 // bytes as compared.
 bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool firstTrip, bool holdDisagrees,
-               std::vector<bool>& compared)
+               bool pinMayChange, std::vector<bool>& compared)
 {
     bool same = true;
     for (const host::DevmodeField& field : host::PrivateDevmodeFields()) {
@@ -176,7 +186,7 @@ bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool f
         const std::u16string textBefore(a, std::find(a, a + field.spec.capacity, WCHAR{0}));
         const std::u16string textAfter(b, std::find(b, b + field.spec.capacity, WCHAR{0}));
         if (textBefore != textAfter && !Noted(field.offset, 0, 1, firstTrip) &&
-            !(holdDisagrees && InHeldJobFields(field.offset))) {
+            !(holdDisagrees && InHeldJobFields(field.offset)) && !(pinMayChange && InPin(field.offset))) {
             std::fprintf(stderr, "text %s: \"%s\" became \"%s\"\n", field.name, host::ToUtf8(textBefore).c_str(),
                          host::ToUtf8(textAfter).c_str());
             same = false;
@@ -224,12 +234,14 @@ std::u16string RoundTrip(SettingsDocumentRun run, Printer& printer, Settings& se
 void CheckSame(const Settings& before, const Settings& after, bool firstTrip)
 {
     const bool holdDisagrees = firstTrip && HoldDisagrees(*before.record);
+    const bool pinMayChange = firstTrip && MayGetAPin(*before.record);
     const auto* a = reinterpret_cast<const BYTE*>(before.record.get());
     const auto* b = reinterpret_cast<const BYTE*>(after.record.get());
     std::vector<bool> compared(sizeof(PrivateDevmode), false);
-    bool same = SameTexts(*before.record, *after.record, firstTrip, holdDisagrees, compared);
+    bool same = SameTexts(*before.record, *after.record, firstTrip, holdDisagrees, pinMayChange, compared);
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
-        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip) && !(holdDisagrees && InHeldJobFields(i))) {
+        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip) && !(holdDisagrees && InHeldJobFields(i)) &&
+            !(pinMayChange && InPin(i))) {
             std::fprintf(stderr, "private byte %zu (%s): %u became %u\n", i, FieldAt(i).c_str(), a[i], b[i]);
             same = false;
         }
