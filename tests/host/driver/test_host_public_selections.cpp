@@ -22,7 +22,7 @@ host::SnapshotFeatures SmallSnapshot()
     // Letter by number; a paper that only its size names (8.5 x 14 inches, 2159 x 3556 tenths of a mm).
     snapshot.features["PaperSize"] = {
         Option("LETTER", {{"*DMPAPERValue", "1"}, {"*PageWidth", "10200"}, {"*PageHeight", "13200"}}),
-        Option("OWNLEGAL", {{"*Name", "Own Legal"}, {"*PageWidth", "10200"}, {"*PageHeight", "16800"}})};
+        Option("OWNLEGAL", {{"*PageWidth", "10200"}, {"*PageHeight", "16800"}})};
     snapshot.features["Resolution"] = {Option("R300", {{"*DPIX", "300"}, {"*DPIY", "300"}}),
                                        Option("R600x1200", {{"*DPI", "PAIR(600, 1200)"}})};
     snapshot.features["JobEnhancedPageResolution"] = {Option("E300", {{"*BaseResolution", "R300"}}),
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteChangedSelections, WritesTheFieldsOfChangedSelectionsOnly)
 {
-    const host::SnapshotFeatures snapshot = SmallSnapshot();
+    host::SnapshotFeatures snapshot = SmallSnapshot();
+    snapshot.features["PaperSize"][1].attributes["*Name"] = "Own Legal";  // a paper without a form
     const std::vector<host::PrinterForm> forms = {{u"Letter", 1, 2159, 2794}};
     DEVMODEW dm = host::DefaultPublicDevmode(0);
     dm.dmCollate = 1;  // not in step, but its selection does not change
