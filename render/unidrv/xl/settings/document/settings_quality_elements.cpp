@@ -151,11 +151,11 @@ LONG ProcessQualityElement(const SettingsXmlContext* context, IXMLDOMElement* pa
     // Only an import that moves the preset or one of its members can leave the preset behind: a
     // document that gives back what is selected keeps the preset, even where its members no
     // longer match it.
-    const bool import = !write && context != nullptr && context->coreHelper != nullptr;
-    const PresetSelection before = import ? ReadPresetSelection(SnapshotOf(context)) : PresetSelection();
+    const bool importing = !write && context != nullptr && context->coreHelper != nullptr;
+    const PresetSelection before = importing ? ReadPresetSelection(SnapshotOf(context)) : PresetSelection();
     ProcessContainerElement(context, parent, elementName, gpdKeyword, valueMap, childTable, write, lockId, lockAware,
                             lockDocument, lockPath);
-    if (import && HasPresetSelectionMoved(SnapshotOf(context), before)) {
+    if (importing && HasPresetSelectionMoved(SnapshotOf(context), before)) {
         ApplyCustomPQPresetIfChanged(SnapshotOf(context));
     }
     return 0;
