@@ -15,6 +15,7 @@
 #include "driver/plugin_loader.h"
 #include "descriptions/printer_description.h"
 #include "driver/public_selections.h"
+#include "plugin/entry/xl_render_plugin.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
@@ -48,8 +49,9 @@ constexpr const char* kHelp =
     "left out. The values of the held job's PIN and user name (and of the printer's default PIN) are\n"
     "never printed: the report says only that they changed; the job description keeps them.\n"
     "The public DEVMODE and the selections it decides (Orientation, PaperSize, Resolution, Duplex,\n"
-    "Collate) are kept in step: the selections start from the DEVMODE, and a selection that the import\n"
-    "changes moves its DEVMODE field, as the universal driver does.\n"
+    "Collate, InputBin) are kept in step: the selections start from the DEVMODE, and a selection that\n"
+    "the import changes moves its DEVMODE field (the paper its form name too), as the universal\n"
+    "driver does.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
@@ -216,16 +218,14 @@ struct Settings {
     }
 };
 
-void ApplyFields(const std::vector<std::pair<std::string, nlohmann::json>>& fields,
-                 const std::vector<DevmodeField>& table, void* record, std::size_t size, DWORD* dmFields,
-                 const std::string& where)
+// The plug-in object whose DevMode builds the DEVMODE, as the universal driver asks it; the tool
+// is linked with the plug-in's code, so it makes the object itself.
+struct PluginRelease {
+    void operator()(XlRenderPlugin* plugin) const { plugin->Release(); }
+};
+std::unique_ptr<XlRenderPlugin, PluginRelease> MergingPlugin()
 {
-    for (const auto& [name, value] : fields) {
-        std::string error;
-        if (!SetDevmodeField(table, record, size, name, value, error, dmFields)) {
-            throw CommandError{where + ": " + error};
-        }
-    }
+    return std::unique_ptr<XlRenderPlugin, PluginRelease>(new XlRenderPlugin());
 }
 
 std::unique_ptr<Settings> OpenSettings(const Options& options)
@@ -264,18 +264,25 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     settings->snapshotFeatures = ReadSnapshotFeatures(settings->printer.snapshot);
     settings->printerSelections = CoreHelper(settings->snapshotFeatures, settings->printer.settings).Selections();
 
-    settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
-    WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
-    // As parvex-print builds the job's DEVMODE: the printer's and the job's selections, then the job's fields.
-    WriteSelectionsToDevmode(selections, settings->snapshotFeatures, settings->printer.forms, settings->publicDevmode);
+    // The DEVMODE as parvex-print builds it: the plug-in's defaults, the fields the selections
+    // decide, the job's fields, then the plug-in's merge, whose validation the universal driver
+    // runs on every DEVMODE it is handed, so that the settings start from what the job prints.
+    // The paper's size stays as the fields give it: the settings name the paper by its number.
+    std::vector<const DevmodeSettings*> changes;
     if (settings->job) {
-        const std::string where = options.Need("job");
-        if (!ApplyPublicChanges(settings->job->devmode, settings->publicDevmode, error)) {
-            throw CommandError{where + ": " + error};
-        }
-        ApplyFields(settings->job->devmode.privateFields, PrivateDevmodeFields(), settings->record.get(),
-                    sizeof(PrivateDevmode), nullptr, where + ": private DEVMODE");
+        changes.push_back(&settings->job->devmode);
     }
+    JobDevmode built;
+    if (!BuildJobDevmode(MergingPlugin().get(), settings->handle, changes, settings->printer.forms,
+                         settings->context->helper().Selections(), settings->snapshotFeatures, built, error,
+                         PaperSizeFill::AsGiven)) {
+        throw CommandError{(settings->job ? options.Need("job") : options.Need("printer")) + ": " + error};
+    }
+    if (built.privatePart.size() != sizeof(PrivateDevmode)) {
+        throw CommandError{"the plug-in's DEVMODE part is not the private DEVMODE record"};
+    }
+    settings->publicDevmode = built.dm;
+    std::memcpy(settings->record.get(), built.privatePart.data(), sizeof(PrivateDevmode));
     // The selections that a public field decides follow the DEVMODE, as the universal driver's do.
     Selections seeded = settings->context->helper().Selections();
     SelectFromDevmode(settings->publicDevmode, settings->snapshotFeatures, seeded);
@@ -477,8 +484,8 @@ int Import(const Options& options, std::ostream& out)
                              : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
     // The fields that decide selections are always written: parvex-print starts them from the selections.
     nlohmann::json givenPublic = job.value("public", nlohmann::json::object());
-    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmPrintQuality",
-                                "dmYResolution", "dmDuplex", "dmCollate"}) {
+    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmFormName",
+                                "dmPrintQuality", "dmYResolution", "dmDuplex", "dmCollate", "dmDefaultSource"}) {
         givenPublic[decided] = true;
     }
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),

@@ -67,11 +67,12 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
     nlohmann::json result = Json("job2.json");
     // Everything comes back as it was, one page per sheet and one poster tile included; the public
     // fields that the selections decide are written out, as the selections give them: the job's
-    // landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
+    // landscape, Letter (its form's name too) and no collation, the printer's 600 dpi, long-edge
+    // duplex and second tray (paper source 2).
     nlohmann::json expected = job;
     expected["public"].update({{"dmOrientation", 2}, {"dmPaperSize", 1}, {"dmPaperWidth", 2159},
-                               {"dmPaperLength", 2794}, {"dmPrintQuality", 600}, {"dmYResolution", 600},
-                               {"dmDuplex", 2}, {"dmCollate", 0}});
+                               {"dmPaperLength", 2794}, {"dmFormName", "Letter"}, {"dmPrintQuality", 600},
+                               {"dmYResolution", 600}, {"dmDuplex", 2}, {"dmCollate", 0}, {"dmDefaultSource", 2}});
     EXPECT_EQ(expected["public"], result["public"]);
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
@@ -381,7 +382,9 @@ TEST_F(SettingsCommand, AnOrdinaryUsersDocumentImportLeavesOutBinNamesAndClearsN
     const std::string report = out.str();
     EXPECT_EQ(std::string::npos, report.find("lock 80")) << report;
     EXPECT_EQ(std::string::npos, report.find("printer data")) << report;
-    EXPECT_NE(std::string::npos, report.find("ignored:\n  BinNames: left out: the run may not administer the printer"))
+    EXPECT_NE(std::string::npos,
+              report.find("ignored:\n  WatermarkPages: left out: locked globally by the administrator, and the run "
+                          "may not administer the printer\n  BinNames: left out: the run may not administer the printer"))
         << report;
     const nlohmann::json result = Json("job2.json")["private"];
     EXPECT_EQ(nlohmann::json::array({80}), result["GlobalLocks"]);

@@ -273,6 +273,7 @@ void WalkRoot(const SettingsDocumentRun& run, const PrinterForRun& printer, Devm
     context.flags = run.flags;
     context.issues = issues;
     context.administrator = printer.administrator() ? TRUE : FALSE;
+    context.ordinaryUser = printer.handle() != nullptr && !printer.administrator() ? TRUE : FALSE;
     context.pendingWrites = pendingWrites;
     SnapshotOwnerForRun owner(run.coreHelper, devmode.privateDevmode);
     try {
