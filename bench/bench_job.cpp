@@ -297,14 +297,44 @@ void BM_Throughput(benchmark::State& state, JobKind kind)
     state.counters["threads"] = threads;
 }
 
+// The JSON library's parse events for the whole description, each dropped: one pass over the
+// text, the limit of any reading of it.
+class DroppedEvents final : public nlohmann::json::json_sax_t {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_object() override { return true; }
+    bool end_array() override { return true; }
+    bool key(string_t&) override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// One pass of the JSON library over the file's text, its events dropped: the limit of any reading
+// of it. False when the text is not JSON.
+bool JsonLibraryPass(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    DroppedEvents events;
+    return nlohmann::json::sax_parse(in, &events);
+}
+
 // Reading the job description alone, as the job reads it (its head, then each page checked and
-// made into calls), each page dropped once read.
+// made into calls), each page dropped once read; and, in the same iteration, the JSON library's
+// one pass over the same text, the limit that the read is measured against.
 void BM_ReadDescription(benchmark::State& state, JobKind kind)
 {
     const int pages = static_cast<int>(state.range(0));
     const std::filesystem::path& file = JobFile(kind, pages);
     std::int64_t peakBytes = 0;
     double seconds = 0;
+    double librarySeconds = 0;
     for (auto _ : state) {
         const std::int64_t before = g_live.load();
         g_peak = before;
@@ -316,10 +346,19 @@ void BM_ReadDescription(benchmark::State& state, JobKind kind)
             return true;
         });
         benchmark::DoNotOptimize(calls);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(end - start).count();
         peakBytes = std::max(peakBytes, g_peak.load() - before);
+        if (!JsonLibraryPass(file)) {
+            state.SkipWithError("not JSON");
+            break;
+        }
+        librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
     }
-    state.counters["ms_per_page"] = seconds * 1e3 / static_cast<double>(state.iterations()) / pages;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
+    state.counters["library_pass_ms_per_page"] = librarySeconds * 1e3 / runs / pages;
+    state.counters["against_library_pass"] = librarySeconds > 0 ? seconds / librarySeconds : 0;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     state.counters["peak_MiB"] = MiB(peakBytes);
 }
