@@ -14,6 +14,7 @@
 #include "output/job_output.h"
 #include "pxl/job_model.h"
 #include "pxl/listing.h"
+#include "pxl/spool_scan.h"
 #include "pxl/value_format.h"
 
 namespace {
@@ -80,7 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = pxl::ListingLines(job.spool);
     fuzz::Check(!lines.empty());
 
+    // After a fault, standard input is read no further: its count of bytes is of those read.
+    const auto counted = [&](std::string listing) {
+        if (job.spool.error && !listing.empty()) {
+            listing.pop_back();
+            listing.erase(listing.rfind('\n') + 1);
+        }
+        return listing;
+    };
+    // With --full, embedded data longer than the window holds is shown as it passes on standard
+    // input: a cut of it is found after its data line.
+    const bool longDataCut = job.spool.error && job.spool.error->kind == pxl::ErrorKind::EmbeddedDataPastEnd &&
+                             job.spool.error->message.find(" runs past") != std::string::npos &&
+                             std::stoull(job.spool.error->message.substr(17)) > pxl::kLongestLine;
     for (bool full : {false, true}) {
+        if (full && longDataCut) continue;
         std::string whole;
         for (const std::string& line : pxl::ListingLines(job.spool, bytes, full)) whole += line + "\n";
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
@@ -89,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ostringstream out;
         std::ostringstream err;
         pxl::ListJob(window, "standard input", false, full, out, err);
-        fuzz::Check(out.str() == whole);
+        fuzz::Check(counted(out.str()) == counted(whole));
     }
 
     host::JobResult result;

@@ -471,15 +471,17 @@ bool DescriptionScanner::Run()
         while (p_ < window_.end() && json::IsSpace(*p_)) {
             ++p_;
         }
-        if (p_ == window_.end()) {
-            if (More(p_)) {
-                continue;
-            }
+        if (p_ == window_.end() && More(p_)) {
+            continue;
+        }
+        // The library takes a NUL byte where a token may start for the end of the text, as a
+        // string's terminator: what follows it is not read.
+        if (p_ == window_.end() || *p_ == '\0') {
             if (expect_ != Expect::End) {
                 return Bad();
             }
             if (pass_ == Pass::Head) {
-                CopyHead(window_.end());
+                CopyHead(p_);
             }
             return true;
         }

@@ -36,6 +36,7 @@ public:
     void OperatorRead(Operator&& op);
     void OperatorCode(std::uint8_t, std::size_t) {}
     void Data(const EmbeddedData& data);
+    bool WantsDataBytes() const { return full_; }
     void DataBytes(std::size_t offset, const std::uint8_t* bytes, std::size_t count);
     void StreamEnd(std::size_t index, XlStream&& stream, SpoolPart&& part);
     // The input of `size` bytes was read, up to its fault, if any.

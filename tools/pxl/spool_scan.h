@@ -5,7 +5,8 @@
 // memory of its longest element. A sink chooses what it is given:
 //
 //   static constexpr bool kValues;     // attribute values decoded (else only checked)
-//   static constexpr bool kDataBytes;  // the bytes of embedded data
+//   static constexpr bool kDataBytes;  // may want the bytes of embedded data:
+//   bool WantsDataBytes() const;       // with kDataBytes: whether it does
 //   void Part(SpoolPart&& part);       // every part but a stream's, in file order
 //   void StreamBegin(std::size_t stream, const StreamHeader& header, std::size_t dataOffset);
 //   void OperatorRead(Operator&& op);  // with kValues: the operator and its attributes
@@ -343,9 +344,14 @@ private:
         data.shortForm = shortForm;
         std::size_t end = 0;
         bool whole = false;
+        bool seen = false;  // the sink sees the bytes
         if constexpr (Sink::kDataBytes) {
+            seen = sink_.WantsDataBytes();
+        }
+        if (seen) {
             // The bytes are shown only once the data is known to be whole: from the window when
-            // the input's end is not known beforehand (standard input), unless it is too long.
+            // the input's end is not known beforehand (standard input), unless it is longer than
+            // the window ever holds; then they are shown as they pass, and a cut found on the way.
             const ByteWindow::PieceVisit visit = [this](std::size_t offset, const std::uint8_t* bytes,
                                                         std::size_t count) { sink_.DataBytes(offset, bytes, count); };
             if (in_.KnownSize()) {
@@ -354,7 +360,7 @@ private:
                 whole = in_.Has(data.dataOffset, data.length);
                 end = in_.Loaded();
             } else {
-                whole = true;  // shown as it passes; a cut is found on the way
+                whole = true;
             }
             if (whole) {
                 sink_.Data(data);

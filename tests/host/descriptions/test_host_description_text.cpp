@@ -87,6 +87,8 @@ TEST_F(HostDescriptionText, TakesWhatTheLibraryTakesWithItsValues)
         SCOPED_TRACE(value);
         EXPECT_EQ(Read(JobAround(value)), "");
     }
+    // The library reads a NUL byte where a token may start as the end of the text.
+    EXPECT_EQ(Read(JobAround("1") + std::string(1, '\0') + "{x"), "");
     // A byte order mark, space around the text, and the head after the pages.
     EXPECT_EQ(Read("\xEF\xBB\xBF " + JobAround("1") + "\n"), "");
     EXPECT_EQ(Read("{\"pages\":[{\"calls\":[]},{}],\"document\":\"d\",\"settings\":{\"A\":\"B\"}}"), "");
@@ -102,7 +104,8 @@ TEST_F(HostDescriptionText, RefusesWhatTheLibraryRefusesInItsWords)
         JobAround("\"\xC0\x80\""), JobAround("\"\xED\xA0\x80\""), JobAround("\"\xF4\x90\x80\x80\""),
         JobAround("\"\xE2\x82\""), JobAround("\"\xFF\""), JobAround("[1,]"), JobAround("{\"a\":1,}"),
         JobAround("{\"a\" 1}"), JobAround("{1:1}"), JobAround("[1 2]"), JobAround("1") + "x", JobAround("1") + "{}",
-        "\xEF\xBB" + JobAround("1"), "{\"pages\":[{\"calls\":[]},]}",
+        "\xEF\xBB" + JobAround("1"), "{\"pages\":[{\"calls\":[]},]}", std::string("{\"a\":\0}", 7),
+        std::string(1, '\0'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
