@@ -56,16 +56,16 @@ int RunJob(host::CommandLine line)
     const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
     // A file gets the job as it is written, through a temporary beside it that becomes the output
-    // only when the job ran to its end and reads back whole; standard output gets it from memory.
+    // only when the job ran to its end and reads back whole; standard output gets it from a
+    // temporary in the temporary folder, copied out then, so that the job is never held in memory.
     std::optional<host::SpoolOutput> output;
-    if (!toStandardOutput) {
-        output.emplace(line.outFile, error);
-        if (!output->ok()) {
-            std::cerr << "parvex-print: " << error << '\n';
-            return 1;
-        }
+    output.emplace(toStandardOutput ? std::filesystem::temp_directory_path() / "parvex-print-output" : line.outFile,
+                   error);
+    if (!output->ok()) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
     }
-    if (!host::RunJob(printer, *job, line.load, result, error, output ? output->temporary() : std::filesystem::path(),
+    if (!host::RunJob(printer, *job, line.load, result, error, output->temporary(),
                       line.calls ? host::CallRecords::Kept : host::CallRecords::Counted)) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
@@ -76,7 +76,7 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << jobName << ": " << read.fault << "; nothing written\n";
         return 1;
     }
-    const bool written = output ? output->Commit(error) : host::WriteStandardOutput(result.spool, error);
+    const bool written = toStandardOutput ? host::WriteStandardOutput(result, error) : output->Commit(error);
     if (!written) {
         std::cerr << "parvex-print: " << error << '\n';
         return 1;

@@ -132,11 +132,13 @@ bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::
     return true;
 }
 
-bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
+namespace {
+
+bool WriteAll(const BYTE* bytes, std::size_t size, std::string& error)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t wrote = write(STDOUT_FILENO, bytes + done, size - done);
         if (wrote < 0) {
             if (errno == EINTR) {
                 continue;
@@ -147,6 +149,40 @@ bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
         done += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
+{
+    return WriteAll(bytes.data(), bytes.size(), error);
+}
+
+bool WriteStandardOutput(const JobResult& result, std::string& error)
+{
+    if (result.spoolFile.empty()) {
+        return WriteStandardOutput(result.spool, error);
+    }
+    std::string failure;
+    pxl::FileSource file;
+    if (!file.Open(result.spoolFile, failure)) {
+        error = failure;
+        return false;
+    }
+    std::vector<BYTE> block(256 * 1024);
+    for (;;) {
+        std::size_t got = 0;
+        if (!file.Read(block.data(), block.size(), got)) {
+            error = "cannot read " + result.spoolFile.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!WriteAll(block.data(), got, error)) {
+            return false;
+        }
+    }
 }
 
 JobReadBack ReadBackJob(const JobResult& result)
