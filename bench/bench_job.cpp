@@ -1,14 +1,15 @@
 // Whole jobs as parvex-print runs them, in this process: the job description file read page by
 // page, the job run through the plug-in and spooled to a file, and the written job read back once
-// for the check and the summary. The jobs are the tests' generated ones (tests/support/
+// for the check and the summary (its time also against the plug-in's own). The jobs are the tests' generated ones (tests/support/
 // job_generator.h): own-drawn text, paths, one large 24-bit bitmap a page (compressed to JPEG by
 // the plug-in), and JPEG pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs
 // only), at 10, 100 and 1000 pages, text also at 10,000. Per page: the time (reading and running),
 // the bytes written, the share of the time spent inside the plug-in's hooks and command callbacks,
 // and the read-back's time; per job: the peak memory held (operator new's live bytes) from the
 // description's read to the summary. The description's read alone is measured apart, with its own
-// peak. Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing the
-// bitmap's pixels directly at the job's quality, beside the plug-in's encoder on the same pixels.
+// peak, and against the JSON library's one pass over the same text in the same iteration.
+// Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing the bitmap's
+// pixels directly at the job's quality, beside the plug-in's encoder on the same pixels.
 // Jobs per second with 1, 2, 4 and 8 threads running jobs side by side in one job session (each
 // thread its own jobs on one shared printer, each job spooled to a file of its thread), against
 // the same benchmark's one thread.
@@ -40,6 +41,7 @@
 #include <map>
 #include <utility>
 
+#include "descriptions/description_stream.h"
 #include "descriptions/job_description.h"
 #include "output/job_output.h"
 #include "run/job_runner.h"
@@ -220,6 +222,10 @@ void BM_Job(benchmark::State& state, JobKind kind)
     const double runs = static_cast<double>(state.iterations());
     state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
     state.counters["readback_ms_per_page"] = readBackSeconds * 1e3 / runs / pages;
+    // The whole job as parvex-print runs it: reading, running and the one reading back.
+    state.counters["whole_ms_per_page"] = (seconds + readBackSeconds) * 1e3 / runs / pages;
+    // The read-back against the plug-in's own time in the same run.
+    state.counters["readback_per_plugin"] = pluginSeconds > 0 ? readBackSeconds / pluginSeconds : 0;
     state.counters["plugin_share"] = seconds > 0 ? pluginSeconds / seconds : 0;
     state.counters["plugin_ms_per_page"] = pluginSeconds * 1e3 / runs / pages;
     state.counters["bytes_per_page"] = bytes / pages;
@@ -297,34 +303,6 @@ void BM_Throughput(benchmark::State& state, JobKind kind)
     state.counters["threads"] = threads;
 }
 
-// The JSON library's parse events for the whole description, each dropped: one pass over the
-// text, the limit of any reading of it.
-class DroppedEvents final : public nlohmann::json::json_sax_t {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_object() override { return true; }
-    bool end_array() override { return true; }
-    bool key(string_t&) override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-};
-
-// One pass of the JSON library over the file's text, its events dropped: the limit of any reading
-// of it. False when the text is not JSON.
-bool JsonLibraryPass(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    DroppedEvents events;
-    return nlohmann::json::sax_parse(in, &events);
-}
-
 // Reading the job description alone, as the job reads it (its head, then each page checked and
 // made into calls), each page dropped once read; and, in the same iteration, the JSON library's
 // one pass over the same text, the limit that the read is measured against.
@@ -349,7 +327,7 @@ void BM_ReadDescription(benchmark::State& state, JobKind kind)
         const auto end = std::chrono::steady_clock::now();
         seconds += std::chrono::duration<double>(end - start).count();
         peakBytes = std::max(peakBytes, g_peak.load() - before);
-        if (!JsonLibraryPass(file)) {
+        if (!host::JsonLibraryFault(host::DescriptionText(file)).empty()) {
             state.SkipWithError("not JSON");
             break;
         }

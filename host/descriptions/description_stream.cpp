@@ -111,7 +111,7 @@ private:
     bool atEnd_ = false;
 };
 
-// The library's parse of the whole text, for its message when the text is not JSON.
+// The library's parse events, dropped, and its message when the text is not JSON.
 class SyntaxMessage final : public Json::json_sax_t {
 public:
     bool null() override { return true; }
@@ -137,18 +137,9 @@ public:
 
 std::string LibraryMessage(const DescriptionText& text)
 {
-    SyntaxMessage sax;
-    if (const std::string* held = text.held()) {
-        Json::sax_parse(*held, &sax);
-    } else {
-        std::ifstream in(text.file(), std::ios::binary);
-        if (!in) {
-            throw DescriptionError(CannotRead(text.file()));
-        }
-        Json::sax_parse(in, &sax);
-    }
-    // The library takes what the host's reader refused: the reader is at fault, and says where.
-    return sax.message.empty() ? std::string("the host's reader refused it") : sax.message;
+    const std::string message = JsonLibraryFault(text);
+    // The library takes what the host's reader refused: the reader is at fault, and says so.
+    return message.empty() ? std::string("the host's reader refused it") : message;
 }
 
 // Reads a description's text by the JSON library's rules, checking its nesting on the way, and
@@ -546,6 +537,21 @@ bool DescriptionScanner::Run()
 }
 
 }  // namespace
+
+std::string JsonLibraryFault(const DescriptionText& text)
+{
+    SyntaxMessage sax;
+    if (const std::string* held = text.held()) {
+        Json::sax_parse(*held, &sax);
+    } else {
+        std::ifstream in(text.file(), std::ios::binary);
+        if (!in) {
+            throw DescriptionError(CannotRead(text.file()));
+        }
+        Json::sax_parse(in, &sax);
+    }
+    return sax.message;
+}
 
 DescriptionText::DescriptionText(const std::filesystem::path& file) : file_(file)
 {

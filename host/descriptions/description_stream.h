@@ -65,6 +65,10 @@ struct PageText {
 using PageValueUse = std::function<bool(std::size_t document, std::size_t index, const PageText& page)>;
 bool ForEachPageValue(const DescriptionText& text, const PageValueUse& use);
 
+// The JSON library's own one pass over the text, its events dropped (the limit of any reading of
+// it): its message when the text is not JSON, else empty.
+std::string JsonLibraryFault(const DescriptionText& text);
+
 // For a description held as text, before the JSON library parses it: raises DescriptionError
 // naming `name` when it nests deeper than the limit. False when it is not JSON (the library's own
 // parse then says why).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_set>
 
 #include "descriptions/json_tokens.h"
@@ -12,7 +14,6 @@ namespace host {
 namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 // Keys are short and mostly differ in length or in their first letters: compared here.
 bool SameKey(std::string_view a, std::string_view b)
@@ -201,28 +202,29 @@ bool operator==(const nlohmann::json& a, const FlatJson& b)
     }
 }
 
-void* FlatArena::Allocate(std::size_t bytes)
+void* FlatArena::AllocateInNextBlock(std::size_t bytes)
 {
-    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-    while (block_ < blocks_.size() && used_ + bytes > sizes_[block_]) {
-        ++block_;
-        used_ = 0;
+    // The blocks of an earlier reading first, then a new one.
+    std::size_t next = next_ == nullptr ? 0 : block_ + 1;
+    while (next < blocks_.size() && sizes_[next] < bytes) {
+        ++next;
     }
-    if (block_ == blocks_.size()) {
+    if (next == blocks_.size()) {
         const std::size_t size = std::max(bytes, kBlockBytes);
         blocks_.push_back(std::make_unique<std::byte[]>(size));
         sizes_.push_back(size);
-        used_ = 0;
     }
-    void* at = blocks_[block_].get() + used_;
-    used_ += bytes;
-    return at;
+    block_ = next;
+    next_ = blocks_[block_].get() + bytes;
+    end_ = blocks_[block_].get() + sizes_[block_];
+    return blocks_[block_].get();
 }
 
 void FlatArena::Reset()
 {
     block_ = 0;
-    used_ = 0;
+    next_ = blocks_.empty() ? nullptr : blocks_[0].get();
+    end_ = blocks_.empty() ? nullptr : blocks_[0].get() + sizes_[0];
 }
 
 FlatJsonReader::Result FlatJsonReader::Read(const char* from, const char* to, bool atEnd, std::size_t depth,
@@ -370,6 +372,63 @@ inline FlatJsonReader::Result FlatJsonReader::Space()
     return atEnd_ ? Result::Bad : Result::More;
 }
 
+// The items or members of one array or object while it is read: the first few here, any more on
+// the reader's stack (`spill`, shared by the containers being read, innermost last).
+template <typename T>
+class FlatJsonReader::Pending {
+public:
+    explicit Pending(std::vector<T>& spill) : spill_(spill), base_(spill.size()) {}
+    ~Pending() { spill_.resize(base_); }
+
+    void Add(const T& value)
+    {
+        if (count_ < kHere) {
+            new (Here() + count_++) T(value);
+            return;
+        }
+        if (count_ == kHere) {
+            spill_.insert(spill_.end(), Here(), Here() + kHere);
+        }
+        spill_.push_back(value);
+        ++count_;
+    }
+    std::size_t size() const { return count_; }
+    // Into the arena, in one run.
+    const T* MoveTo(FlatArena& arena)
+    {
+        auto* run = static_cast<T*>(arena.Allocate(count_ * sizeof(T)));
+        const T* from = count_ <= kHere ? Here() : spill_.data() + base_;
+        std::uninitialized_copy(from, from + count_, run);
+        return run;
+    }
+
+private:
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    static constexpr std::size_t kHere = 8;
+    T* Here() { return std::launder(reinterpret_cast<T*>(here_)); }
+
+    std::vector<T>& spill_;
+    std::size_t base_;
+    std::size_t count_ = 0;
+    alignas(T) std::byte here_[kHere * sizeof(T)];  // left unset until used
+};
+
+// After an item or member: the comma before the next one, or `close`.
+inline FlatJsonReader::Result FlatJsonReader::After(char close, bool& closed)
+{
+    if (const Result space = Space(); space != Result::Done) {
+        return space;
+    }
+    closed = *p_ == close;
+    if (!closed && *p_ != ',') {
+        return Result::Bad;
+    }
+    if (!closed) {
+        ++p_;
+    }
+    return Result::Done;
+}
+
 namespace {
 
 FlatJsonReader::Result Of(json::Scan scan, bool atEnd)
@@ -489,7 +548,8 @@ FlatJsonReader::Result FlatJsonReader::ArrayOf(FlatJson& out, std::size_t depth)
         return Result::TooDeep;
     }
     ++p_;
-    const std::size_t base = items_.size();
+    // Most arrays are short (a point, a colour): their items wait here, the rest in items_.
+    Pending<FlatJson> pending(items_);
     if (const Result space = Space(); space != Result::Done) {
         return space;
     }
@@ -500,27 +560,21 @@ FlatJsonReader::Result FlatJsonReader::ArrayOf(FlatJson& out, std::size_t depth)
                 return result;
             }
             if constexpr (Build) {
-                items_.push_back(item);
+                pending.Add(item);
             }
-            if (const Result space = Space(); space != Result::Done) {
-                return space;
+            bool closed = false;
+            if (const Result result = After(']', closed); result != Result::Done) {
+                return result;
             }
-            if (*p_ == ']') {
+            if (closed) {
                 break;
             }
-            if (*p_ != ',') {
-                return Result::Bad;
-            }
-            ++p_;
         }
     }
     ++p_;
     if constexpr (Build) {
-        const std::size_t count = items_.size() - base;
-        auto* items = static_cast<FlatJson*>(arena_.Allocate(count * sizeof(FlatJson)));
-        std::uninitialized_copy(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end(), items);
-        items_.resize(base);
-        out = FlatJson::Array(items, count);
+        const std::size_t count = pending.size();
+        out = FlatJson::Array(pending.MoveTo(arena_), count);
     }
     return Result::Done;
 }
@@ -532,7 +586,7 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
         return Result::TooDeep;
     }
     ++p_;
-    const std::size_t base = members_.size();
+    Pending<FlatMember> pending(members_);
     if (const Result space = Space(); space != Result::Done) {
         return space;
     }
@@ -556,18 +610,15 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
                 return result;
             }
             if constexpr (Build) {
-                members_.push_back(member);
+                pending.Add(member);
             }
-            if (const Result space = Space(); space != Result::Done) {
-                return space;
+            bool closed = false;
+            if (const Result result = After('}', closed); result != Result::Done) {
+                return result;
             }
-            if (*p_ == '}') {
+            if (closed) {
                 break;
             }
-            if (*p_ != ',') {
-                return Result::Bad;
-            }
-            ++p_;
             if (const Result space = Space(); space != Result::Done) {
                 return space;
             }
@@ -575,10 +626,8 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
     }
     ++p_;
     if constexpr (Build) {
-        const std::size_t count = members_.size() - base;
-        auto* members = static_cast<FlatMember*>(arena_.Allocate(count * sizeof(FlatMember)));
-        std::uninitialized_copy(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end(), members);
-        members_.resize(base);
+        const std::size_t count = pending.size();
+        const FlatMember* members = pending.MoveTo(arena_);
         NoteRepeats(members, count);
         out = FlatJson::Object(members, count);
     }

@@ -131,15 +131,28 @@ bool operator==(const nlohmann::json& a, const FlatJson& b);
 // Memory for the values of one reading, given back all at once.
 class FlatArena {
 public:
-    void* Allocate(std::size_t bytes);
-    // Frees every allocation but keeps the first block for the next reading.
+    void* Allocate(std::size_t bytes)
+    {
+        bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+        if (next_ != nullptr && bytes <= static_cast<std::size_t>(end_ - next_)) {
+            void* at = next_;
+            next_ += bytes;
+            return at;
+        }
+        return AllocateInNextBlock(bytes);
+    }
+    // Frees every allocation but keeps the blocks for the next reading.
     void Reset();
 
 private:
+    static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+    void* AllocateInNextBlock(std::size_t bytes);
+
+    std::byte* next_ = nullptr;  // free space of the block being filled
+    std::byte* end_ = nullptr;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::vector<std::size_t> sizes_;
     std::size_t block_ = 0;  // the block being filled
-    std::size_t used_ = 0;   // bytes used of it
 };
 
 // Reads one JSON value from text, by the library's rules, its nesting up to `limit`.
@@ -177,7 +190,11 @@ private:
     template <bool Build>
     Result StringAt(std::string_view& out);
     Result Space();
+    Result After(char close, bool& closed);
     void NoteRepeats(const FlatMember* members, std::size_t count);
+
+    template <typename T>
+    class Pending;
 
     std::size_t limit_;
     const char* p_ = nullptr;

@@ -1,5 +1,7 @@
 #include "descriptions/json_tokens.h"
 
+#include "descriptions/utf_text.h"
+
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -86,25 +88,6 @@ int SequenceLength(unsigned char lead, unsigned char& low, unsigned char& high)
         return 4;
     }
     return 0;
-}
-
-void AppendUtf8(std::uint32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 // The value of a number token as the library takes it: a whole number that fits 64 bits stays
@@ -290,7 +273,7 @@ void DecodeString(const char* from, const char* to, std::string& out)
                 p += 6;
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
             }
-            AppendUtf8(code, out);
+            AppendUtf8(out, static_cast<char32_t>(code));
             break;
         }
         default:  // '"', '\\' and '/' stand for themselves
@@ -357,15 +340,7 @@ Scan ScanAnyNumber(const char* p, const char* end, bool atEnd, const char*& next
     }
     next = p;
     if (whole && magnitude != UINT64_MAX && (!negative || magnitude <= static_cast<std::uint64_t>(INT64_MAX))) {
-        if (value != nullptr) {
-            if (negative) {
-                value->kind = Number::Kind::Integer;
-                value->integer = -static_cast<std::int64_t>(magnitude);
-            } else {
-                value->kind = Number::Kind::Unsigned;
-                value->whole = magnitude;
-            }
-        }
+        SetWhole(value, negative, magnitude);
         return Scan::Done;
     }
     Number read;

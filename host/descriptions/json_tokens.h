@@ -35,6 +35,21 @@ Scan ScanAnyNumber(const char* p, const char* end, bool atEnd, const char*& next
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A whole number of at most 63 bits (with its sign) into `value`, when not null.
+inline void SetWhole(Number* value, bool negative, std::uint64_t magnitude)
+{
+    if (value == nullptr) {
+        return;
+    }
+    if (negative) {
+        value->kind = Number::Kind::Integer;
+        value->integer = -static_cast<std::int64_t>(magnitude);
+    } else {
+        value->kind = Number::Kind::Unsigned;
+        value->whole = magnitude;
+    }
+}
+
 // `p` at '-' or a digit; `atEnd`: nothing follows `end`. Done: `next` just past the number, its
 // value in `value` (when not null). Bad also for a number too large for a double.
 inline Scan ScanNumber(const char* p, const char* end, bool atEnd, const char*& next, Number* value)
@@ -53,15 +68,7 @@ inline Scan ScanNumber(const char* p, const char* end, bool atEnd, const char*& 
         }
         if (q < limit && !IsDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
             next = q;
-            if (value != nullptr) {
-                if (negative) {
-                    value->kind = Number::Kind::Integer;
-                    value->integer = -static_cast<std::int64_t>(magnitude);
-                } else {
-                    value->kind = Number::Kind::Unsigned;
-                    value->whole = magnitude;
-                }
-            }
+            SetWhole(value, negative, magnitude);
             return Scan::Done;
         }
     }

@@ -9,5 +9,7 @@ namespace host {
 // Unpaired surrogates and malformed bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);
+// The UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace host
