@@ -234,7 +234,7 @@ FlatJsonReader::Result FlatJsonReader::Read(const char* from, const char* to, bo
     arena_.Reset();
     items_.clear();
     members_.clear();
-    const Result result = Value<true>(value_, depth);
+    const Result result = Value(value_, depth);
     if (result == Result::Done) {
         next = p_;
     }
@@ -446,7 +446,6 @@ FlatJsonReader::Result Of(json::Scan scan, bool atEnd)
 
 }  // namespace
 
-template <bool Build>
 FlatJsonReader::Result FlatJsonReader::StringAt(std::string_view& out)
 {
     const char* next = nullptr;
@@ -455,22 +454,19 @@ FlatJsonReader::Result FlatJsonReader::StringAt(std::string_view& out)
     if (result != Result::Done) {
         return result;
     }
-    if constexpr (Build) {
-        if (!escaped) {
-            out = std::string_view(p_ + 1, static_cast<std::size_t>(next - p_ - 2));
-        } else {
-            decoded_.clear();
-            json::DecodeString(p_ + 1, next - 1, decoded_);
-            char* copy = static_cast<char*>(arena_.Allocate(decoded_.size() + 1));
-            std::memcpy(copy, decoded_.data(), decoded_.size());
-            out = std::string_view(copy, decoded_.size());
-        }
+    if (!escaped) {
+        out = std::string_view(p_ + 1, static_cast<std::size_t>(next - p_ - 2));
+    } else {
+        decoded_.clear();
+        json::DecodeString(p_ + 1, next - 1, decoded_);
+        char* copy = static_cast<char*>(arena_.Allocate(decoded_.size() + 1));
+        std::memcpy(copy, decoded_.data(), decoded_.size());
+        out = std::string_view(copy, decoded_.size());
     }
     p_ = next;
     return Result::Done;
 }
 
-template <bool Build>
 FlatJsonReader::Result FlatJsonReader::Value(FlatJson& out, std::size_t depth)
 {
     if (const Result space = Space(); space != Result::Done) {
@@ -478,30 +474,26 @@ FlatJsonReader::Result FlatJsonReader::Value(FlatJson& out, std::size_t depth)
     }
     const char c = *p_;
     if (c == '{') {
-        return Object<Build>(out, depth);
+        return Object(out, depth);
     }
     if (c == '[') {
-        return ArrayOf<Build>(out, depth);
+        return ArrayOf(out, depth);
     }
     if (c == '"') {
         std::string_view text;
-        const Result result = StringAt<Build>(text);
-        if constexpr (Build) {
-            out = FlatJson::String(text);
-        }
+        const Result result = StringAt(text);
+        out = FlatJson::String(text);
         return result;
     }
     const char* next = nullptr;
     if (c == '-' || (c >= '0' && c <= '9')) {
         json::Number number;
-        const Result result = Of(json::ScanNumber(p_, end_, atEnd_, next, Build ? &number : nullptr), atEnd_);
+        const Result result = Of(json::ScanNumber(p_, end_, atEnd_, next, &number), atEnd_);
         if (result == Result::Done) {
             p_ = next;
-            if constexpr (Build) {
-                out = number.kind == json::Number::Kind::Unsigned  ? FlatJson::Unsigned(number.whole)
-                      : number.kind == json::Number::Kind::Integer ? FlatJson::Integer(number.integer)
-                                                                   : FlatJson::Float(number.real);
-            }
+            out = number.kind == json::Number::Kind::Unsigned  ? FlatJson::Unsigned(number.whole)
+                  : number.kind == json::Number::Kind::Integer ? FlatJson::Integer(number.integer)
+                                                               : FlatJson::Float(number.real);
         }
         return result;
     }
@@ -510,10 +502,8 @@ FlatJsonReader::Result FlatJsonReader::Value(FlatJson& out, std::size_t depth)
         const Result result = Of(json::ScanLiteral(p_, end_, next, literal), atEnd_);
         if (result == Result::Done) {
             p_ = next;
-            if constexpr (Build) {
-                out = literal == json::Literal::Null ? FlatJson::Null()
-                                                     : FlatJson::Boolean(literal == json::Literal::True);
-            }
+            out = literal == json::Literal::Null ? FlatJson::Null()
+                                                 : FlatJson::Boolean(literal == json::Literal::True);
         }
         return result;
     }
@@ -521,27 +511,23 @@ FlatJsonReader::Result FlatJsonReader::Value(FlatJson& out, std::size_t depth)
 }
 
 // An array's item: most are numbers (points, colours), read here without a call for each.
-template <bool Build>
 inline FlatJsonReader::Result FlatJsonReader::Item(FlatJson& out, std::size_t depth)
 {
     if (p_ < end_ && (json::IsDigit(*p_) || *p_ == '-')) {
         const char* next = nullptr;
         json::Number number;
-        const Result result = Of(json::ScanNumber(p_, end_, atEnd_, next, Build ? &number : nullptr), atEnd_);
+        const Result result = Of(json::ScanNumber(p_, end_, atEnd_, next, &number), atEnd_);
         if (result == Result::Done) {
             p_ = next;
-            if constexpr (Build) {
-                out = number.kind == json::Number::Kind::Unsigned  ? FlatJson::Unsigned(number.whole)
-                      : number.kind == json::Number::Kind::Integer ? FlatJson::Integer(number.integer)
-                                                                   : FlatJson::Float(number.real);
-            }
+            out = number.kind == json::Number::Kind::Unsigned  ? FlatJson::Unsigned(number.whole)
+                  : number.kind == json::Number::Kind::Integer ? FlatJson::Integer(number.integer)
+                                                               : FlatJson::Float(number.real);
         }
         return result;
     }
-    return Value<Build>(out, depth);
+    return Value(out, depth);
 }
 
-template <bool Build>
 FlatJsonReader::Result FlatJsonReader::ArrayOf(FlatJson& out, std::size_t depth)
 {
     if (depth + 1 > limit_) {
@@ -556,12 +542,10 @@ FlatJsonReader::Result FlatJsonReader::ArrayOf(FlatJson& out, std::size_t depth)
     if (*p_ != ']') {
         for (;;) {
             FlatJson item;
-            if (const Result result = Item<Build>(item, depth + 1); result != Result::Done) {
+            if (const Result result = Item(item, depth + 1); result != Result::Done) {
                 return result;
             }
-            if constexpr (Build) {
-                pending.Add(item);
-            }
+            pending.Add(item);
             bool closed = false;
             if (const Result result = After(']', closed); result != Result::Done) {
                 return result;
@@ -572,14 +556,11 @@ FlatJsonReader::Result FlatJsonReader::ArrayOf(FlatJson& out, std::size_t depth)
         }
     }
     ++p_;
-    if constexpr (Build) {
-        const std::size_t count = pending.size();
-        out = FlatJson::Array(pending.MoveTo(arena_), count);
-    }
+    const std::size_t count = pending.size();
+    out = FlatJson::Array(pending.MoveTo(arena_), count);
     return Result::Done;
 }
 
-template <bool Build>
 FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
 {
     if (depth + 1 > limit_) {
@@ -596,7 +577,7 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
                 return Result::Bad;
             }
             FlatMember member;
-            if (const Result result = StringAt<Build>(member.key); result != Result::Done) {
+            if (const Result result = StringAt(member.key); result != Result::Done) {
                 return result;
             }
             if (const Result space = Space(); space != Result::Done) {
@@ -606,12 +587,10 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
                 return Result::Bad;
             }
             ++p_;
-            if (const Result result = Value<Build>(member.value, depth + 1); result != Result::Done) {
+            if (const Result result = Value(member.value, depth + 1); result != Result::Done) {
                 return result;
             }
-            if constexpr (Build) {
-                pending.Add(member);
-            }
+            pending.Add(member);
             bool closed = false;
             if (const Result result = After('}', closed); result != Result::Done) {
                 return result;
@@ -625,12 +604,10 @@ FlatJsonReader::Result FlatJsonReader::Object(FlatJson& out, std::size_t depth)
         }
     }
     ++p_;
-    if constexpr (Build) {
-        const std::size_t count = pending.size();
-        const FlatMember* members = pending.MoveTo(arena_);
-        NoteRepeats(members, count);
-        out = FlatJson::Object(members, count);
-    }
+    const std::size_t count = pending.size();
+    const FlatMember* members = pending.MoveTo(arena_);
+    NoteRepeats(members, count);
+    out = FlatJson::Object(members, count);
     return Result::Done;
 }
 

@@ -178,16 +178,10 @@ public:
 
 private:
     void Start(const char* from, const char* to, bool atEnd);
-    // `Build`: the value is kept in `out` (else only checked).
-    template <bool Build>
     Result Value(FlatJson& out, std::size_t depth);
-    template <bool Build>
     Result Object(FlatJson& out, std::size_t depth);
-    template <bool Build>
     Result ArrayOf(FlatJson& out, std::size_t depth);
-    template <bool Build>
     Result Item(FlatJson& out, std::size_t depth);
-    template <bool Build>
     Result StringAt(std::string_view& out);
     Result Space();
     Result After(char close, bool& closed);
