@@ -42,19 +42,17 @@ int RunJob(host::CommandLine line)
     std::ostream& report = toStandardOutput ? std::cerr : std::cout;
     std::string error;
     // The job's bytes go to a temporary that becomes the output only when the job ran to its end
-    // and reads back whole; standard output gets them from memory. An output that cannot be
-    // written, or that is one of the run's own files, is refused before anything runs.
-    std::optional<host::OutputFile> output;
-    if (!toStandardOutput) {
-        if (!host::CheckOutputFile(line, defaultOutput, error)) {
-            std::cerr << "parvex-print: " << error << '\n';
-            return 1;
-        }
-        output.emplace();
-        if (!output->Open(line.outFile, error)) {
-            std::cerr << "parvex-print: " << error << '\n';
-            return 1;
-        }
+    // and reads back whole; standard output gets them copied from a temporary in the temporary
+    // folder then, so that the job is never held in memory. An output that cannot be written, or
+    // that is one of the run's own files, is refused before anything runs.
+    host::OutputFile output;
+    if (!toStandardOutput && !host::CheckOutputFile(line, defaultOutput, error)) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
+    }
+    if (!(toStandardOutput ? output.OpenScratch(error) : output.Open(line.outFile, error))) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
     }
     host::PrinterDescription printer;
     // The job's head is read and checked here, its pages one at a time as the job runs.
@@ -68,7 +66,7 @@ int RunJob(host::CommandLine line)
     }
     const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
-    if (!host::RunJob(printer, *job, line.load, result, error, output ? output->temporary() : std::filesystem::path(),
+    if (!host::RunJob(printer, *job, line.load, result, error, output.temporary(),
                       line.calls ? host::CallRecords::Kept : host::CallRecords::Counted)) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
@@ -79,7 +77,7 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << jobName << ": " << read.fault << "; nothing written\n";
         return 1;
     }
-    const bool written = output ? output->Commit(error) : host::WriteStandardOutput(result.spool, error);
+    const bool written = toStandardOutput ? host::WriteStandardOutput(result, error) : output.Commit(error);
     if (!written) {
         std::cerr << "parvex-print: " << error << '\n';
         return 1;

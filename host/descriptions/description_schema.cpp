@@ -467,6 +467,12 @@ std::optional<SchemaFault> CheckJobPageAgainstSchema(const nlohmann::json& page,
     return Check(LoadedPage(), page, where);
 }
 
+bool JobPageQuicklyValid(const FlatJson& page)
+{
+    const LoadedSchema& loaded = LoadedPage();
+    return loaded.quick.compiled() && loaded.quick.Valid(page);
+}
+
 std::string DescribeFault(const SchemaFault& fault)
 {
     return (fault.path.empty() ? std::string("the top level") : fault.path) + ": " + fault.message;

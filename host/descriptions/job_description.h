@@ -107,7 +107,7 @@ public:
     bool ForEachPageOf(std::size_t document, const PageUse& use) const;
 
 private:
-    PageDescription ReadPageValue(std::size_t document, std::size_t index, nlohmann::json& value) const;
+    PageDescription ReadPageValue(std::size_t document, std::size_t index, const PageText& text) const;
 
     DescriptionText text_;
     JobDescription head_;

@@ -16,6 +16,9 @@
 namespace host {
 
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error);
+// The job's bytes to standard output: from the file it was spooled to, a block at a time, so that
+// they are held once (in that file), not in memory; else as the result holds them.
+bool WriteStandardOutput(const JobResult& result, std::string& error);
 
 // What a job's bytes read back as, in one pass that keeps no operator: whether they are a whole
 // job, and what the summary tells of them.

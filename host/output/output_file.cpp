@@ -107,6 +107,34 @@ OutputFile::~OutputFile()
 
 std::string OutputFile::Failed(const std::string& why) const { return "cannot write " + file_.string() + ": " + why; }
 
+bool OutputFile::MakeTemporary(const std::filesystem::path& beside, std::string& error)
+{
+    std::filesystem::path pattern = beside;
+    if (pattern.empty()) {
+        std::error_code failed;
+        pattern = std::filesystem::temp_directory_path(failed) / "parvex-output-XXXXXX";
+        if (failed) {
+            error = Failed("no temporary folder (" + failed.message() + ")");
+            return false;
+        }
+    }
+    std::string name = pattern.string();
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        error = Failed(ErrorText(errno));
+        return false;
+    }
+    temporary_ = name;
+    AddRunTemporary(temporary_);
+    return true;
+}
+
+bool OutputFile::OpenScratch(std::string& error)
+{
+    file_ = "standard output";
+    return MakeTemporary(std::filesystem::path(), error);
+}
+
 bool OutputFile::Open(const std::filesystem::path& file, std::string& error)
 {
     file_ = file;
@@ -134,24 +162,11 @@ bool OutputFile::Open(const std::filesystem::path& file, std::string& error)
         }
     }
     writesInto_ = exists && !S_ISREG(status.st_mode);
-    std::error_code failed;
-    const std::filesystem::path place = writesInto_ ? std::filesystem::temp_directory_path(failed) : folder;
-    if (failed) {
-        error = Failed("no temporary folder (" + failed.message() + ")");
-        return false;
-    }
-    std::string pattern =
-        (place / (writesInto_ ? std::string("parvex-output-XXXXXX") : "." + target_.filename().string() + ".XXXXXX"))
-            .string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        error = Failed(ErrorText(errno));
-        return false;
-    }
-    temporary_ = pattern;
-    AddRunTemporary(temporary_);
     if (writesInto_) {
-        return true;
+        return MakeTemporary(std::filesystem::path(), error);
+    }
+    if (!MakeTemporary(folder / ("." + target_.filename().string() + ".XXXXXX"), error)) {
+        return false;
     }
     // The replacement keeps the old file's permissions (and its owner, where the run may give
     // it); a new file gets what the umask leaves of read and write for everyone.

@@ -27,6 +27,9 @@ public:
 
     // Checks the path and makes the temporary; false with `error` ("cannot write FILE: ...").
     bool Open(const std::filesystem::path& file, std::string& error);
+    // Only a temporary in the temporary folder, for bytes that go elsewhere once they are whole
+    // (standard output): never committed, removed with the object or by a signal.
+    bool OpenScratch(std::string& error);
 
     const std::filesystem::path& file() const { return file_; }
     // Where the bytes go until Commit (a spooler may write it itself: it is created, empty).
@@ -42,6 +45,8 @@ public:
 
 private:
     std::string Failed(const std::string& why) const;
+    // The temporary: named after `beside`'s pattern, or in the temporary folder when it is empty.
+    bool MakeTemporary(const std::filesystem::path& beside, std::string& error);
 
     std::filesystem::path file_;
     std::filesystem::path target_;  // the file written: `file_` with its links followed

@@ -142,6 +142,26 @@ TEST_F(HostOutput, StandardOutputTakesTheJobAndStandardErrorTheSummary)
     EXPECT_EQ(toStandardOutput.err.rfind("wrote standard output: ", 0), 0u) << toStandardOutput.err;
 }
 
+// The job for standard output is spooled to a temporary of the temporary folder, not held in
+// memory, and copied out once it reads back whole: no temporary stays, whether the job ran or not.
+TEST_F(HostOutput, StandardOutputLeavesNoTemporary)
+{
+    WriteFiles();
+    job_["pages"][0]["calls"][2]["font"] = (folder_.path() / "absent.ttf").string();
+    hostjob::WriteJson(folder_.path() / "stops.json", job_);
+    const std::filesystem::path temporary = folder_.path() / "tmp";
+    std::filesystem::create_directory(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    const ProgramRun ran = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "-", "job.json"});
+    const ProgramRun stopped = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "-", "stops.json"});
+    unsetenv("TMPDIR");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_GT(ran.out.size(), 1000u);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
 TEST_F(HostOutput, AJobOfADashComesFromStandardInput)
 {
     WriteFiles();
