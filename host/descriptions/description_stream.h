@@ -31,6 +31,11 @@ class DescriptionText {
 public:
     // Raises DescriptionError when the file cannot be read, is a folder or is over the limit.
     explicit DescriptionText(const std::filesystem::path& file);
+    // A text already read from `file`, held.
+    DescriptionText(const std::filesystem::path& file, std::string text)
+        : file_(file), held_(std::move(text)), holding_(true)
+    {
+    }
 
     const std::filesystem::path& file() const { return file_; }
     // The text of an input that reads once; null for a regular file.

@@ -340,8 +340,14 @@ PageDescription ReadFully(const std::filesystem::path& file, std::string_view te
 
 }  // namespace
 
-JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file) : text_(file)
+JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file)
+    : JobDescriptionReader(DescriptionText(file))
 {
+}
+
+JobDescriptionReader::JobDescriptionReader(DescriptionText text) : text_(std::move(text))
+{
+    const std::filesystem::path& file = text_.file();
     DescriptionHead head = ReadDescriptionHead(text_);
     const std::string name = DescriptionFileName(file);
     if (const auto fault = CheckAgainstSchema(head.value, DescriptionKind::Job)) {
@@ -389,9 +395,12 @@ bool JobDescriptionReader::ForEachPageOf(std::size_t document, const PageUse& us
     return read || past;
 }
 
-JobDescription ReadJobDescription(const std::filesystem::path& file)
+JobDescription ReadJobDescription(const std::filesystem::path& file) { return ReadJobDescription(DescriptionText(file)); }
+
+JobDescription ReadJobDescription(DescriptionText text)
 {
-    const JobDescriptionReader reader(file);
+    const std::filesystem::path file = text.file();
+    const JobDescriptionReader reader(std::move(text));
     JobDescription job = reader.head();
     for (std::size_t d = 0; d < job.documents.size(); ++d) {
         job.documents[d].pages.reserve(reader.pageCounts()[d]);

@@ -16,7 +16,11 @@ std::string DescriptionFileName(const std::filesystem::path& file)
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const InputLimit& limit)
 {
-    const std::string text = ReadInputFile(file, limit);
+    return ParseJsonText(ReadInputFile(file, limit), file);
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::filesystem::path& file)
+{
     // Checked first: nothing that walks the value may meet nesting deeper than the limit.
     CheckDescriptionText(text, DescriptionFileName(file));
     try {

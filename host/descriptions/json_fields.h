@@ -25,6 +25,8 @@ public:
 // Reads and parses a JSON file ("-": standard input) of at most `limit` bytes; a missing file, a
 // folder, a larger file or bad JSON raises DescriptionError.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const InputLimit& limit = kJobDescriptionInput);
+// The same for a text already read from `file`.
+nlohmann::json ParseJsonText(const std::string& text, const std::filesystem::path& file);
 
 // "FILE: not valid JSON (...)" with the parser's message, cut.
 std::string NotJsonMessage(const std::filesystem::path& file, std::string_view parserMessage);
@@ -68,13 +70,12 @@ using JsonObject = BasicJsonObject<nlohmann::json>;
 // The selected GPD options under `key`: feature keyword -> option keyword (empty when missing).
 std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key);
 
-// Reads the file, checks it against the schema of its kind and parses its JSON with `parse`;
+// Checks the JSON read from `file` against the schema of its kind and parses it with `parse`;
 // every fault raised names the file.
 template <typename Parse>
-auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kind, Parse parse)
+auto ParseDescriptionJson(const nlohmann::json& root, const std::filesystem::path& file, DescriptionKind kind,
+                          Parse parse)
 {
-    const nlohmann::json root =
-        ReadJsonFile(file, kind == DescriptionKind::Printer ? kPrinterDescriptionInput : kJobDescriptionInput);
     const std::string name = DescriptionFileName(file);
     if (const auto fault = CheckAgainstSchema(root, kind)) {
         throw DescriptionError(name + ": " + DescribeFault(*fault));
@@ -86,6 +87,15 @@ auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kin
     } catch (const nlohmann::json::exception& e) {
         throw DescriptionError(name + ": " + e.what());
     }
+}
+
+// The same, reading the file.
+template <typename Parse>
+auto ParseDescriptionFile(const std::filesystem::path& file, DescriptionKind kind, Parse parse)
+{
+    const nlohmann::json root =
+        ReadJsonFile(file, kind == DescriptionKind::Printer ? kPrinterDescriptionInput : kJobDescriptionInput);
+    return ParseDescriptionJson(root, file, kind, parse);
 }
 
 }  // namespace host

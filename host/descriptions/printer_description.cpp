@@ -182,6 +182,11 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
 
 }  // namespace
 
+PrinterDescription ParsePrinterDescription(const nlohmann::json& root, const std::filesystem::path& file)
+{
+    return ParseDescriptionJson(root, file, DescriptionKind::Printer, [&](const nlohmann::json& value) { return Parse(file, value); });
+}
+
 PrinterDescription ReadPrinterDescription(const std::filesystem::path& file)
 {
     return ParseDescriptionFile(file, DescriptionKind::Printer, [&](const nlohmann::json& root) { return Parse(file, root); });

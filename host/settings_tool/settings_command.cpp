@@ -56,6 +56,7 @@ constexpr const char* kHelp =
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
     "  --job J           a job description whose DEVMODE fields and selections apply first\n"
+    "                    (one of --printer, --job and --in may be -, standard input)\n"
     "  --root ROOT       document (default), printer, layout-duplex or quality: which settings\n"
     "                    (printer: the printer's installable options, tray papers, account tracking,\n"
     "                    language and the like; an import writes the printer's data only when the\n"
@@ -150,6 +151,14 @@ Options ParseOptions(const std::vector<std::string>& args)
         }
         options.values[name] = args[++i];
     }
+    int fromStandardInput = 0;
+    for (const char* input : {"printer", "job", "in"}) {
+        const std::string* file = options.Get(input);
+        fromStandardInput += file != nullptr && *file == "-";
+    }
+    if (fromStandardInput > 1) {
+        throw CommandError{"only one of --printer, --job and --in can come from standard input"};
+    }
     return options;
 }
 
@@ -196,6 +205,7 @@ void WriteOutputs(SettingsOutputs& outputs, const std::vector<std::pair<const ch
 // Everything one run works on: the stand-in's printer, the DEVMODE and the core-helper context.
 struct Settings {
     PrinterDescription printer;
+    nlohmann::json printerJson;  // as read
     std::optional<JobDescription> job;
     nlohmann::json jobJson;
     std::unique_ptr<StandinSession> session;
@@ -231,13 +241,17 @@ std::unique_ptr<XlRenderPlugin, PluginRelease> MergingPlugin()
 std::unique_ptr<Settings> OpenSettings(const Options& options)
 {
     auto settings = std::make_unique<Settings>();
-    settings->printer = ReadPrinterDescription(options.Need("printer"));
+    // Each description is read once: standard input and a pipe read only once.
+    const std::string& printerFile = options.Need("printer");
+    settings->printerJson = ParseJsonText(ReadInputFile(printerFile, kPrinterDescriptionInput), printerFile);
+    settings->printer = ParsePrinterDescription(settings->printerJson, printerFile);
     if (settings->printer.snapshot.empty()) {
         throw CommandError{options.Need("printer") + ": the printer description names no snapshot"};
     }
     if (const std::string* job = options.Get("job")) {
-        settings->job = ReadJobDescription(*job);
-        settings->jobJson = ReadJsonFile(*job);
+        std::string text = ReadInputFile(*job, kJobDescriptionInput);
+        settings->jobJson = ParseJsonText(text, *job);
+        settings->job = ReadJobDescription(DescriptionText(*job, std::move(text)));
     }
     settings->session = std::make_unique<StandinSession>();
     if (settings->session->root().empty() || !standin::SetFileRoot(settings->session->root())) {
@@ -508,7 +522,7 @@ int Import(const Options& options, std::ostream& out)
     const std::string* printerOut = options.Get("printer-out");
     nlohmann::json printerJson;
     if (printerOut != nullptr) {
-        printerJson = ReadJsonFile(options.Need("printer"));
+        printerJson = settings->printerJson;
         printerJson["settings"] = selections;
         printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
         WriteStoredValues(printerJson, ReadPrinterData(settings->handle), watchedKeys);

@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/tool_runs.h"
@@ -90,6 +92,45 @@ TEST_F(ToolInputs, DescriptionsThroughPipesAndStandardInputAreReadOnce)
     feed.join();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(pxl::ReadJob(Read("out")).model.PageCount(), 2u);
+}
+
+// The settings tool reads each description once too: an import whose printer and job come through
+// named pipes gives what the same files give, the printer description that results included; and
+// only one input may be standard input.
+TEST_F(ToolInputs, TheSettingsToolReadsEachDescriptionOnce)
+{
+    ASSERT_EQ(Run(Program::Settings, {"export", "--printer", "settings-printer.json", "--out", "doc.xml"}).status, 0);
+    struct Imported {
+        ToolRun run;
+        std::string job;
+        std::string printer;
+    };
+    const auto import = [&](const std::string& printer, const std::string& job) {
+        Imported imported{Run(Program::Settings, {"import", "--printer", printer, "--job", job, "--in", "doc.xml",
+                                                  "--job-out", "j.json", "--printer-out", "p.json"}),
+                          "", ""};
+        imported.job = Read("j.json");
+        imported.printer = Read("p.json");
+        return imported;
+    };
+    const Imported fromFiles = import("settings-printer.json", "job.json");
+    ASSERT_EQ(fromFiles.run.status, 0) << fromFiles.run.err;
+    ASSERT_EQ(mkfifo(At("job.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(At("printer.fifo").c_str(), 0600), 0);
+    std::thread feed([&] {
+        std::ofstream(At("printer.fifo"), std::ios::binary) << Read("settings-printer.json");
+        std::ofstream(At("job.fifo"), std::ios::binary) << Read("job.json");
+    });
+    const Imported fromPipes = import("printer.fifo", "job.fifo");
+    feed.join();
+    ASSERT_EQ(fromPipes.run.status, 0) << fromPipes.run.err;
+    EXPECT_EQ(fromPipes.run.out, fromFiles.run.out);
+    EXPECT_EQ(fromPipes.job, fromFiles.job);
+    EXPECT_EQ(fromPipes.printer, fromFiles.printer);
+
+    const ToolRun twice = Run(Program::Settings, {"export", "--printer", "-", "--job", "-"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "parvex-settings: only one of --printer, --job and --in can come from standard input\n");
 }
 
 // Bytes without end, from a generator through a pipe on standard input or a named pipe: each read
