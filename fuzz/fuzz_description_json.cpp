@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const host::DescriptionError& e) {
         const std::string message = e.what();
         if (!taken) {
-            fuzz::Check(message == file.string() + ": not valid JSON (" + refusal + ")" ||
+            fuzz::Check(message == host::NotJsonMessage(file, refusal) ||
                         message.find(": nested deeper than 64 levels") != std::string::npos);
         } else {
             fuzz::Check(tooDeep && message.find(": nested deeper than 64 levels") != std::string::npos);
