@@ -1,14 +1,15 @@
 // Whole jobs as parvex-print runs them, in this process: the job description file read page by
 // page, the job run through the plug-in and spooled to a file, and the written job read back once
-// for the check and the summary. The jobs are the tests' generated ones (tests/support/
+// for the check and the summary (its time also against the plug-in's own). The jobs are the tests' generated ones (tests/support/
 // job_generator.h): own-drawn text, paths, one large 24-bit bitmap a page (compressed to JPEG by
 // the plug-in), and JPEG pass-through (a grayscale JPEG file: the printer takes gray and RGB JPEGs
 // only), at 10, 100 and 1000 pages, text also at 10,000. Per page: the time (reading and running),
 // the bytes written, the share of the time spent inside the plug-in's hooks and command callbacks,
 // and the read-back's time; per job: the peak memory held (operator new's live bytes) from the
 // description's read to the summary. The description's read alone is measured apart, with its own
-// peak. Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing the
-// bitmap's pixels directly at the job's quality, beside the plug-in's encoder on the same pixels.
+// peak, and against the JSON library's one pass over the same text in the same iteration.
+// Baselines in the same run: memcpy of the job's bytes, and libjpeg-turbo compressing the bitmap's
+// pixels directly at the job's quality, beside the plug-in's encoder on the same pixels.
 // Jobs per second with 1, 2, 4 and 8 threads running jobs side by side in one job session (each
 // thread its own jobs on one shared printer, each job spooled to a file of its thread), against
 // the same benchmark's one thread.
@@ -40,6 +41,7 @@
 #include <map>
 #include <utility>
 
+#include "descriptions/description_stream.h"
 #include "descriptions/job_description.h"
 #include "output/job_output.h"
 #include "run/job_runner.h"
@@ -220,6 +222,10 @@ void BM_Job(benchmark::State& state, JobKind kind)
     const double runs = static_cast<double>(state.iterations());
     state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
     state.counters["readback_ms_per_page"] = readBackSeconds * 1e3 / runs / pages;
+    // The whole job as parvex-print runs it: reading, running and the one reading back.
+    state.counters["whole_ms_per_page"] = (seconds + readBackSeconds) * 1e3 / runs / pages;
+    // The read-back against the plug-in's own time in the same run.
+    state.counters["readback_per_plugin"] = pluginSeconds > 0 ? readBackSeconds / pluginSeconds : 0;
     state.counters["plugin_share"] = seconds > 0 ? pluginSeconds / seconds : 0;
     state.counters["plugin_ms_per_page"] = pluginSeconds * 1e3 / runs / pages;
     state.counters["bytes_per_page"] = bytes / pages;
@@ -298,13 +304,15 @@ void BM_Throughput(benchmark::State& state, JobKind kind)
 }
 
 // Reading the job description alone, as the job reads it (its head, then each page checked and
-// made into calls), each page dropped once read.
+// made into calls), each page dropped once read; and, in the same iteration, the JSON library's
+// one pass over the same text, the limit that the read is measured against.
 void BM_ReadDescription(benchmark::State& state, JobKind kind)
 {
     const int pages = static_cast<int>(state.range(0));
     const std::filesystem::path& file = JobFile(kind, pages);
     std::int64_t peakBytes = 0;
     double seconds = 0;
+    double librarySeconds = 0;
     for (auto _ : state) {
         const std::int64_t before = g_live.load();
         g_peak = before;
@@ -316,10 +324,19 @@ void BM_ReadDescription(benchmark::State& state, JobKind kind)
             return true;
         });
         benchmark::DoNotOptimize(calls);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>(end - start).count();
         peakBytes = std::max(peakBytes, g_peak.load() - before);
+        if (!host::JsonLibraryFault(host::DescriptionText(file)).empty()) {
+            state.SkipWithError("not JSON");
+            break;
+        }
+        librarySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - end).count();
     }
-    state.counters["ms_per_page"] = seconds * 1e3 / static_cast<double>(state.iterations()) / pages;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_per_page"] = seconds * 1e3 / runs / pages;
+    state.counters["library_pass_ms_per_page"] = librarySeconds * 1e3 / runs / pages;
+    state.counters["against_library_pass"] = librarySeconds > 0 ? seconds / librarySeconds : 0;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     state.counters["peak_MiB"] = MiB(peakBytes);
 }

@@ -182,7 +182,8 @@ struct Question {
     ScopedBstr xpath;
 };
 
-// Feature and option questions, about a quarter of them for names that are not there.
+// Feature and option questions, three in eight of them for names that are not there: a quarter
+// name an absent feature, an eighth an absent option of a feature that is there.
 std::vector<Question> Questions(const GdlTree& tree)
 {
     std::vector<Question> questions;

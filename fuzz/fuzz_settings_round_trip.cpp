@@ -144,35 +144,23 @@ bool Noted(std::size_t offset, BYTE before, BYTE after, bool firstTrip)
     return false;
 }
 
-// A character that XML 1.0 cannot carry: the export leaves a text holding one out, and the
-// import of the element without a value empties the field.
-bool XmlCannotCarry(const WCHAR* text, std::size_t capacity)
-{
-    for (std::size_t i = 0; i < capacity && text[i] != 0; ++i) {
-        const WCHAR c = text[i];
-        const bool high = c >= 0xD800 && c <= 0xDBFF;
-        const bool low = c >= 0xDC00 && c <= 0xDFFF;
-        if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF || low ||
-            (high && !(i + 1 < capacity && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF))) {
-            return true;
-        }
-        if (high) {
-            ++i;
-        }
-    }
-    return false;
-}
-
-// A record whose held-job switch and held-job mode disagree (switch on with no or another hold
-// mode, or off with a hold mode): the import sets the mode from the switch and the hold type, as
-// every change of the held-job settings does, and gives a confidential job a PIN.
+// A record whose held-job mode holds hold bits in a mode the job code does not hold (two of them,
+// or one beside another bit): the validation turns the held-job switch off, as the job prints
+// unheld, and the import then clears the hold bits, as every change of the held-job settings does.
+// (The validation brings the switch and the hold type in line with every mode the job code holds.)
 bool HoldDisagrees(const PrivateDevmode& record)
 {
-    // Only a switch of 0 or 1: any other value is the validation's to mend, not the import's to read.
-    if (record.PrintAndHoldEnable == 1) {
-        return record.PrintAndHoldMode != HeldJobModeOfValue(record.PrintAndHoldValue);
-    }
     return record.PrintAndHoldEnable == 0 && (record.PrintAndHoldMode & kHeldJobModeBits) != 0;
+}
+
+// A confidential held job must carry a PIN that releases it: the import keeps a stored PIN the
+// printer takes and gives the job the printer's default PIN otherwise (an empty stored PIN
+// included), so its PIN may change on the first trip.
+bool MayGetAPin(const PrivateDevmode& record) { return record.PrintAndHoldMode == kPrintAndHoldConfidential; }
+
+bool InPin(std::size_t offset)
+{
+    return offset >= offsetof(PrivateDevmode, Pin) && offset < offsetof(PrivateDevmode, Pin) + sizeof(PrivateDevmode{}.Pin);
 }
 
 bool InHeldJobFields(std::size_t offset)
@@ -183,9 +171,10 @@ bool InHeldJobFields(std::size_t offset)
 }
 
 // Text fields compare as texts: what follows the terminator is no part of them. A text XML cannot
-// carry may come back empty on the first trip. Marks the field's bytes as compared.
+// carry is exported without a value and kept by the import, like any other. Marks the field's
+// bytes as compared.
 bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool firstTrip, bool holdDisagrees,
-               std::vector<bool>& compared)
+               bool pinMayChange, std::vector<bool>& compared)
 {
     bool same = true;
     for (const host::DevmodeField& field : host::PrivateDevmodeFields()) {
@@ -196,9 +185,8 @@ bool SameTexts(const PrivateDevmode& before, const PrivateDevmode& after, bool f
         const auto* b = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(&after) + field.offset);
         const std::u16string textBefore(a, std::find(a, a + field.spec.capacity, WCHAR{0}));
         const std::u16string textAfter(b, std::find(b, b + field.spec.capacity, WCHAR{0}));
-        const bool emptied = firstTrip && textAfter.empty() && XmlCannotCarry(a, field.spec.capacity);
-        if (textBefore != textAfter && !emptied && !Noted(field.offset, 0, 1, firstTrip) &&
-            !(holdDisagrees && InHeldJobFields(field.offset))) {
+        if (textBefore != textAfter && !Noted(field.offset, 0, 1, firstTrip) &&
+            !(holdDisagrees && InHeldJobFields(field.offset)) && !(pinMayChange && InPin(field.offset))) {
             std::fprintf(stderr, "text %s: \"%s\" became \"%s\"\n", field.name, host::ToUtf8(textBefore).c_str(),
                          host::ToUtf8(textAfter).c_str());
             same = false;
@@ -246,12 +234,14 @@ std::u16string RoundTrip(SettingsDocumentRun run, Printer& printer, Settings& se
 void CheckSame(const Settings& before, const Settings& after, bool firstTrip)
 {
     const bool holdDisagrees = firstTrip && HoldDisagrees(*before.record);
+    const bool pinMayChange = firstTrip && MayGetAPin(*before.record);
     const auto* a = reinterpret_cast<const BYTE*>(before.record.get());
     const auto* b = reinterpret_cast<const BYTE*>(after.record.get());
     std::vector<bool> compared(sizeof(PrivateDevmode), false);
-    bool same = SameTexts(*before.record, *after.record, firstTrip, holdDisagrees, compared);
+    bool same = SameTexts(*before.record, *after.record, firstTrip, holdDisagrees, pinMayChange, compared);
     for (std::size_t i = 0; i < sizeof(PrivateDevmode); ++i) {
-        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip) && !(holdDisagrees && InHeldJobFields(i))) {
+        if (a[i] != b[i] && !compared[i] && !Noted(i, a[i], b[i], firstTrip) && !(holdDisagrees && InHeldJobFields(i)) &&
+            !(pinMayChange && InPin(i))) {
             std::fprintf(stderr, "private byte %zu (%s): %u became %u\n", i, FieldAt(i).c_str(), a[i], b[i]);
             same = false;
         }

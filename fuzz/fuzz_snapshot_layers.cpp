@@ -3,15 +3,18 @@
 // same names: the features, options and attributes the tree holds, and every Instance value as it
 // stands in the text (so that a name one layer normalises and the other keeps is asked both ways).
 //
-// Differences by design are left out, as the layer tests leave them out: names and attribute
-// text that are not ASCII (the layers make 8-bit text of them differently), names with an
-// apostrophe (absent for the document layer), a CDATA section with text after it in the same
-// element (the tree reads the section alone), two features of one name (the tree keeps the
-// first), empty attribute text and composite values, a composite default option (the layers
-// answer those differently), the not-found codes (the layers' differ), the switches' words in
-// mixed case (the tree takes upper or lower case only); and texts with any namespace declaration
-// other than the GDL namespace as the first SnapshotRoot's default one (the own reader does no
-// namespace handling, so it reads elements of any namespace as the GDL ones).
+// Names and attribute text outside ASCII are asked and compared as well: both layers take and
+// give 8-bit text as UTF-8 (the Instance values as written may be bytes that are not UTF-8, which
+// name nothing in either layer). Differences by design are left out, as the layer tests leave
+// them out: names with an apostrophe (absent for the document layer), a CDATA section, comment or
+// processing instruction with text after it in the same element (the tree reads the text before
+// it, or the section, alone), two features of one name, and the attributes of two options of one
+// name in a feature (the tree keeps the first), empty attribute text and composite values, a
+// feature's "*rcNameID" (the tree reads it as its parts only), a composite default option (the
+// layers answer those differently), the not-found codes (the layers' differ), the switches' words
+// in mixed case (the tree takes upper or lower case only); and texts with any namespace
+// declaration other than the GDL namespace as the first SnapshotRoot's default one (the own
+// reader does no namespace handling, so it reads elements of any namespace as the GDL ones).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,11 +27,14 @@
 
 #include "capability/cache/xml_stream.h"
 #include "capability/document_layer/snapshot_document.h"
+#include "capability/document_layer/xpath_literal.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
 #include "fuzz_support.h"
 #include "descriptions/utf_text.h"
 #include "win/errors.h"
+#include "win/msxml.h"
+#include "win/oleauto.h"
 
 namespace {
 
@@ -36,22 +42,11 @@ namespace {
 constexpr std::size_t kMaxTextNames = 16;
 constexpr std::size_t kMaxFeatures = 24;
 
-bool IsAscii(const std::string& text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A name both layers take alike: ASCII (the tree reads a keyword as UTF-8, the document layer
-// each byte as one character) without NUL and without an apostrophe (which cannot stand in the
+// A name both layers take alike: without NUL and without an apostrophe (which cannot stand in the
 // document layer's queries, so that it counts as absent there).
 bool Askable(const std::string& name)
 {
-    return !name.empty() && name.find_first_of(std::string_view("\0'", 2)) == std::string::npos && IsAscii(name);
+    return !name.empty() && name.find_first_of(std::string_view("\0'", 2)) == std::string::npos;
 }
 
 // An attribute's text by the two-call protocol; none when there is no text to hand over (the
@@ -80,18 +75,16 @@ void Differ(const char* what, const std::optional<std::string>& fromTree, const 
     fuzz::Check(false);
 }
 
-bool AsciiOrNone(const std::optional<std::string>& text) { return !text || IsAscii(*text); }
-
 template <typename TreeCall, typename DocumentCall>
 void SameText(const GdlAttribute& attribute, TreeCall treeCall, DocumentCall documentCall)
 {
     const std::u16string value = attribute.GetValueText();
-    if (value.empty() || !IsAscii(host::ToUtf8(value))) {
+    if (value.empty()) {
         return;
     }
     const std::optional<std::string> fromTree = ReadText(treeCall);
     const std::optional<std::string> fromDocument = ReadText(documentCall);
-    if (AsciiOrNone(fromTree) && AsciiOrNone(fromDocument) && fromTree != fromDocument) {
+    if (fromTree != fromDocument) {
         Differ("attribute text", fromTree, fromDocument);
     }
 }
@@ -110,7 +103,7 @@ void SameKeyword(const char* what, Call call, GdlSnapshot& tree, GdlSnapshot& do
     };
     const std::optional<std::string> fromTree = read(tree);
     const std::optional<std::string> fromDocument = read(document);
-    if (AsciiOrNone(fromTree) && AsciiOrNone(fromDocument) && fromTree != fromDocument) {
+    if (fromTree != fromDocument) {
         Differ(what, fromTree, fromDocument);
     }
 }
@@ -191,14 +184,17 @@ bool OnlyTheGdlNamespace(std::string_view text)
            first == root + kRoot.find("xmlns") && text.find("xmlns", first + 1) == std::string_view::npos;
 }
 
-// A CDATA section followed by more text in the same element: the tree takes the section alone as
-// the value, the document all of the element's text.
-bool TextAfterCData(std::string_view text)
+// A CDATA section, comment or processing instruction followed by more text in the same element:
+// the tree takes the text before it (or the section) alone as the value, the document all of the
+// element's text.
+bool TextAfterMarkup(std::string_view text)
 {
-    for (std::size_t end = text.find("]]>"); end != std::string_view::npos; end = text.find("]]>", end + 1)) {
-        const std::size_t next = text.find_first_not_of(" \t\r\n", end + 3);
-        if (next != std::string_view::npos && text[next] != '<') {
-            return true;
+    for (const std::string_view close : {std::string_view("]]>"), std::string_view("-->"), std::string_view("?>")}) {
+        for (std::size_t end = text.find(close); end != std::string_view::npos; end = text.find(close, end + 1)) {
+            const std::size_t next = text.find_first_not_of(" \t\r\n", end + close.size());
+            if (next != std::string_view::npos && text[next] != '<') {
+                return true;
+            }
         }
     }
     return false;
@@ -222,6 +218,27 @@ bool RepeatedFeature(std::string_view text)
     return false;
 }
 
+// Whether the document holds more than one option of the name in the feature: the tree keeps the
+// first, the document's queries find the attributes of any.
+bool RepeatedOption(GdlSnapshot& document, const std::string& feature, const std::string& option)
+{
+    const std::optional<std::u16string> featureLiteral = XPathLiteral(host::ToUtf16(feature));
+    const std::optional<std::u16string> optionLiteral = XPathLiteral(host::ToUtf16(option));
+    if (!featureLiteral || !optionLiteral) {
+        return false;
+    }
+    ScopedBstr query((u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance=" + *featureLiteral + u"]/gdl:CONSTRUCT[@Instance=" +
+                      *optionLiteral + u"]")
+                         .c_str());
+    IXMLDOMNodeList* nodes = nullptr;
+    LONG count = 0;
+    if (document.document->selectNodes(query.get(), &nodes) == S_OK && nodes != nullptr) {
+        nodes->get_length(&count);
+        nodes->Release();
+    }
+    return count > 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -230,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!OnlyTheGdlNamespace(bytes) || TextAfterCData(bytes) || RepeatedFeature(bytes)) {
+    if (!OnlyTheGdlNamespace(bytes) || TextAfterMarkup(bytes) || RepeatedFeature(bytes)) {
         return 0;
     }
     const std::u16string text = host::ToUtf16(bytes);
@@ -280,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SameFeature(tree, document, feature);
         for (const auto& node : featureNode->attributes.Nodes()) {
             const std::string name = host::ToUtf8(node->name.substr(node->name.empty() ? 0 : 1));
-            if (!Askable(name)) {
+            if (!Askable(name) || name == "rcNameID") {
                 continue;
             }
             SameText(
@@ -295,6 +312,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             SameOption(tree, document, feature, option);
+            if (RepeatedOption(document, feature, option)) {
+                continue;
+            }
             for (const auto& node : optionNode->attributes.Nodes()) {
                 const std::string name = host::ToUtf8(node->name.substr(node->name.empty() ? 0 : 1));
                 if (!Askable(name)) {

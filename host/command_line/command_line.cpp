@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include "descriptions/utf_text.h"
+#include "output/output_file.h"
 
 namespace host {
 
@@ -16,7 +17,7 @@ const char* const kCommandLineUsage =
     "summary. A JOB of \"-\" is read from standard input. Both descriptions are checked against\n"
     "their schemas (schemas/job.schema.json, schemas/printer.schema.json) before they are read.\n"
     "\n"
-    "  --printer FILE          the printer description (JSON)\n"
+    "  --printer FILE          the printer description (JSON; \"-\": standard input)\n"
     "  --out FILE              where the job's bytes go; its folder must exist. \"-\": standard\n"
     "                          output, with the summary on standard error\n"
     "  --calls                 one line per call of the job: drawn by the plug-in or left to the\n"
@@ -34,8 +35,18 @@ const char* const kCommandLineUsage =
     "  --version               show the version\n"
     "Options take their value as the next argument or after \"=\" (--out=job.prn).\n"
     "\n"
-    "Exit status: 0 on success, 1 when the plug-in cannot be loaded, a description file is bad or\n"
-    "the job fails, 2 on a usage error.\n";
+    "The output is written only when the job ran to its end and reads back whole, through a\n"
+    "temporary file: a file is replaced whole (keeping its permissions) or not at all, a symbolic\n"
+    "link's file is replaced and the link kept, a named pipe or a device is written into, never\n"
+    "replaced. A folder, a folder that does not exist, and the job or printer description itself\n"
+    "are refused before the job runs.\n"
+    "Inputs are read up to a limit each: a job description 256 MiB, a printer description 16 MiB,\n"
+    "a snapshot, font or JPEG file 256 MiB. Standard input and named pipes are read once, up to the\n"
+    "same limits; a folder where a file belongs is named as such.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the plug-in cannot be loaded, a description file is bad,\n"
+    "the job fails or standard output cannot be written, 2 on a usage error, 128 + the signal when\n"
+    "SIGINT, SIGTERM or SIGHUP stops the run (its temporary files are removed).\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                             const std::filesystem::path& defaultLibrary, std::string& error)
@@ -53,7 +64,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         const bool takesValue =
             arg == "--printer" || arg == "--out" || arg == "--plugin-library" || arg == "--plugin-path";
         if (attached && !takesValue) {
-            error = arg + " takes no value";
+            error = ShortText(arg) + " takes no value";
             return std::nullopt;
         }
         if (takesValue) {
@@ -82,10 +93,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         } else if (arg == "--plugin-path") {
             line.load.windowsPath = ToUtf16(*attached);
         } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option: " + arg;
+            error = "unknown option: " + ShortText(arg);
             return std::nullopt;
         } else if (!line.jobFile.empty()) {
-            error = "one job at a time: " + arg;
+            error = "one job at a time: " + ShortText(arg);
             return std::nullopt;
         } else {
             line.jobFile = arg;
@@ -125,6 +136,30 @@ bool ResolveJobFiles(CommandLine& line, const std::filesystem::path& sourceDir)
     }
     const std::string stem = IsStandardStream(line.jobFile) ? std::string("stdin") : line.jobFile.stem().string();
     line.outFile = std::filesystem::path("out") / (stem + ".prn");
+    return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool CheckOutputFile(const CommandLine& line, bool defaultOutput, std::string& error)
+{
+    for (const auto& [input, what] : {std::pair{&line.jobFile, "job"}, std::pair{&line.printerFile, "printer"}}) {
+        if (!IsStandardStream(*input) && SameFile(line.outFile, *input)) {
+            error = "cannot write " + line.outFile.string() + ": it is the " + what + " description";
+            return false;
+        }
+    }
+    const std::filesystem::path folder = line.outFile.parent_path();
+    std::error_code failed;
+    if (defaultOutput && !folder.empty() && !std::filesystem::is_directory(folder, failed)) {
+        std::filesystem::create_directories(folder, failed);
+        if (failed) {
+            error = "cannot make the folder " + folder.string() + ": " + failed.message();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -30,6 +30,10 @@ std::filesystem::path SampleJobFile(const std::filesystem::path& sourceDir);
 // job read from standard input). Returns whether the output is that default.
 bool ResolveJobFiles(CommandLine& line, const std::filesystem::path& sourceDir);
 
+// Before the run: an output that is the job or the printer description is refused, and the
+// default output's folder (out/, the host's own) is made when missing. False with `error`.
+bool CheckOutputFile(const CommandLine& line, bool defaultOutput, std::string& error);
+
 // "-" for --out and for the job: standard output and standard input.
 inline bool IsStandardStream(const std::filesystem::path& file) { return file == "-"; }
 

@@ -15,7 +15,9 @@
 #include "driver/plugin_loader.h"
 #include "descriptions/printer_description.h"
 #include "command_line/probe_report.h"
-#include "output/spool_output.h"
+#include "output/output_file.h"
+#include "output/run_temporaries.h"
+#include "pxl/standard_output.h"
 
 namespace {
 
@@ -39,7 +41,16 @@ int RunJob(host::CommandLine line)
     // With the job on standard output, everything said about it goes to standard error.
     std::ostream& report = toStandardOutput ? std::cerr : std::cout;
     std::string error;
-    if (!toStandardOutput && !host::PrepareOutputFolder(line.outFile, defaultOutput, error)) {
+    // The job's bytes go to a temporary that becomes the output only when the job ran to its end
+    // and reads back whole; standard output gets them copied from a temporary in the temporary
+    // folder then, so that the job is never held in memory. An output that cannot be written, or
+    // that is one of the run's own files, is refused before anything runs.
+    host::OutputFile output;
+    if (!toStandardOutput && !host::CheckOutputFile(line, defaultOutput, error)) {
+        std::cerr << "parvex-print: " << error << '\n';
+        return 1;
+    }
+    if (!(toStandardOutput ? output.OpenScratch(error) : output.Open(line.outFile, error))) {
         std::cerr << "parvex-print: " << error << '\n';
         return 1;
     }
@@ -55,17 +66,7 @@ int RunJob(host::CommandLine line)
     }
     const std::string jobName = host::DescriptionFileName(line.jobFile);
     host::JobResult result;
-    // A file gets the job as it is written, through a temporary beside it that becomes the output
-    // only when the job ran to its end and reads back whole; standard output gets it from memory.
-    std::optional<host::SpoolOutput> output;
-    if (!toStandardOutput) {
-        output.emplace(line.outFile, error);
-        if (!output->ok()) {
-            std::cerr << "parvex-print: " << error << '\n';
-            return 1;
-        }
-    }
-    if (!host::RunJob(printer, *job, line.load, result, error, output ? output->temporary() : std::filesystem::path(),
+    if (!host::RunJob(printer, *job, line.load, result, error, output.temporary(),
                       line.calls ? host::CallRecords::Kept : host::CallRecords::Counted)) {
         std::cerr << "parvex-print: " << jobName << ": " << error << '\n';
         return 1;
@@ -76,7 +77,7 @@ int RunJob(host::CommandLine line)
         std::cerr << "parvex-print: " << jobName << ": " << read.fault << "; nothing written\n";
         return 1;
     }
-    const bool written = output ? output->Commit(error) : host::WriteStandardOutput(result.spool, error);
+    const bool written = toStandardOutput ? host::WriteStandardOutput(result, error) : output.Commit(error);
     if (!written) {
         std::cerr << "parvex-print: " << error << '\n';
         return 1;
@@ -89,11 +90,8 @@ int RunJob(host::CommandLine line)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& arguments)
 {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     const auto line = host::ParseCommandLine(arguments, PARVEX_PLUGIN_PATH, error);
     if (!line) {
@@ -112,4 +110,14 @@ int main(int argc, char** argv)
         return Probe(*line);
     }
     return RunJob(*line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::StopRunsOnSignals();
+    pxl::StandardOutput output;
+    const int status = Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    return pxl::FinishStandardOutput(output, "parvex-print", status);
 }

@@ -11,6 +11,8 @@
 #include <valijson/validator.hpp>
 
 #include "descriptions/schema_quick_check.h"
+#include "descriptions/secret_settings.h"
+#include "descriptions/utf_text.h"
 
 namespace host {
 
@@ -169,6 +171,34 @@ bool TypeFits(const Json& node, const Json& value)
     }
     for (const Json& one : type) {
         if (HasType(value, one.get<std::string>())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An entry of a secret setting: {"name": "HeldJobDefaultPin", "text": ...}.
+bool IsSecretEntry(const Json& value)
+{
+    if (!value.is_object()) {
+        return false;
+    }
+    const auto name = value.find("name");
+    return name != value.end() && name->is_string() && IsSecretSetting(name->get_ref<const std::string&>());
+}
+
+// A value that shows a secret when it is shown: a secret entry, or an object holding a secret
+// setting as a key of its own (a DEVMODE part's "Pin").
+bool HoldsSecretDirectly(const Json& value)
+{
+    if (!value.is_object()) {
+        return false;
+    }
+    if (IsSecretEntry(value)) {
+        return true;
+    }
+    for (const auto& [key, ignored] : value.items()) {
+        if (IsSecretSetting(key)) {
             return true;
         }
     }
@@ -349,6 +379,8 @@ std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, 
     walk.Expand(loaded.start, value, nodes);
     const Json* at = &value;
     std::string path = where;
+    // A value at or below a secret setting is never shown (the held job's PIN, its user name).
+    bool secret = false;
     for (std::size_t c = 1; c < picked.context.size(); ++c) {
         const std::string& token = picked.context[c];
         const std::string key = token.size() >= 2 ? token.substr(1, token.size() - 2) : token;
@@ -359,7 +391,8 @@ std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, 
             path += "[" + key + "]";
         } else if (at->is_object() && at->contains(key)) {
             child = &(*at)[key];
-            path += (path.empty() ? "" : ".") + key;
+            path += (path.empty() ? "" : ".") + ShortText(key);
+            secret = secret || IsSecretSetting(key) || IsSecretEntry(*at);
         }
         if (child == nullptr) {
             break;
@@ -367,9 +400,11 @@ std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, 
         nodes = walk.Step(nodes, *at, key, *child);
         at = child;
     }
+    secret = secret || HoldsSecretDirectly(*at);
     const auto join = [&](const std::string& key) { return path.empty() ? key : path + "." + key; };
+    const auto found = [&] { return secret ? std::string(" (value not shown)") : " (found " + Shown(*at) + ")"; };
     if (fault == Fault::UnknownKey) {
-        const std::string key = QuotedKey(picked.description);
+        const std::string key = ShortText(QuotedKey(picked.description));
         // A short list of the keys that are known here helps with a typing error; the long lists
         // (DEVMODE fields) are left to the schema and the format reference.
         std::string known;
@@ -386,13 +421,13 @@ std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, 
         return SchemaFault{join(key), "unknown key" + (known.empty() ? "" : " (known here: " + known + ")")};
     }
     if (fault == Fault::MissingKey) {
-        return SchemaFault{join(QuotedKey(picked.description)), "is missing"};
+        return SchemaFault{join(ShortText(QuotedKey(picked.description))), "is missing"};
     }
     std::string message;
     // A value of the wrong type fails whatever else the place asks too; its type is the fault.
     for (const Json* node : nodes) {
         if (!TypeFits(*node, *at)) {
-            return SchemaFault{path, Needs(*node) + " (found " + Shown(*at) + ")"};
+            return SchemaFault{path, Needs(*node) + found()};
         }
     }
     for (const Json* node : nodes) {
@@ -415,7 +450,7 @@ std::optional<SchemaFault> Check(const LoadedSchema& loaded, const Json& value, 
         message = picked.description;
     }
     if (fault != Fault::Not) {
-        message += " (found " + Shown(*at) + ")";
+        message += found();
     }
     return SchemaFault{path, message};
 }
@@ -430,6 +465,12 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
 std::optional<SchemaFault> CheckJobPageAgainstSchema(const nlohmann::json& page, const std::string& where)
 {
     return Check(LoadedPage(), page, where);
+}
+
+bool JobPageQuicklyValid(const FlatJson& page)
+{
+    const LoadedSchema& loaded = LoadedPage();
+    return loaded.quick.compiled() && loaded.quick.Valid(page);
 }
 
 std::string DescribeFault(const SchemaFault& fault)

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "descriptions/flat_json.h"
+
 namespace host {
 
 enum class DescriptionKind { Job, Printer };
@@ -28,6 +30,10 @@ std::optional<SchemaFault> CheckAgainstSchema(const nlohmann::json& value, Descr
 // The same for one page of a job description against the job schema's page, at `where` in its
 // file ("pages[3]"): the fault is named as the check of the whole description names it.
 std::optional<SchemaFault> CheckJobPageAgainstSchema(const nlohmann::json& page, const std::string& where);
+
+// The quick check alone of one page read as a FlatJson: true when it is valid against the job
+// schema's page (false tells nothing of why: CheckJobPageAgainstSchema names the fault).
+bool JobPageQuicklyValid(const FlatJson& page);
 
 // "pages[0].calls[2].colour: unknown key" (or "the top level: ...").
 std::string DescribeFault(const SchemaFault& fault);

@@ -162,7 +162,7 @@ bool SetDevmodeField(const std::vector<DevmodeField>& table, void* record, std::
         }
     }
     if (field == nullptr) {
-        error = "unknown field \"" + name + "\"";
+        error = "unknown field \"" + ShortText(name) + "\"";
         return false;
     }
     if (field->offset + FieldSize(field->spec) > recordSize) {

@@ -1,11 +1,19 @@
 #include "descriptions/job_description.h"
 
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+#include "descriptions/description_schema.h"
 #include "descriptions/json_fields.h"
 #include "descriptions/utf_text.h"
 
 namespace host {
 
 namespace {
+
+// A page that its FlatJson does not make into calls as the library's value would.
+struct FullReadNeeded {};
 
 DevmodeSettings ReadDevmode(const JsonObject& holder)
 {
@@ -23,17 +31,19 @@ DevmodeSettings ReadDevmode(const JsonObject& holder)
     return settings;
 }
 
-LONG Coordinate(const JsonObject& call, const char* key, const nlohmann::json& v)
+template <typename Json>
+LONG Coordinate(const BasicJsonObject<Json>& call, const char* key, const Json& v)
 {
-    if (!v.is_number_integer() || v.get<long long>() < -32768 || v.get<long long>() > 32767) {
+    if (!v.is_number_integer() || v.template get<long long>() < -32768 || v.template get<long long>() > 32767) {
         call.Fail(key, "needs whole numbers from -32768 to 32767");
     }
-    return static_cast<LONG>(v.get<long long>());
+    return static_cast<LONG>(v.template get<long long>());
 }
 
-RECTL ReadRect(const JsonObject& call)
+template <typename Json>
+RECTL ReadRect(const BasicJsonObject<Json>& call)
 {
-    const nlohmann::json& r = call.Array("rect");
+    const Json& r = call.Array("rect");
     if (r.size() != 4) {
         call.Fail("rect", "needs [left, top, right, bottom]");
     }
@@ -41,29 +51,31 @@ RECTL ReadRect(const JsonObject& call)
                  Coordinate(call, "rect", r[3])};
 }
 
-ULONG ReadColor(const JsonObject& call)
+template <typename Json>
+ULONG ReadColor(const BasicJsonObject<Json>& call)
 {
     if (!call.Has("color")) {
         return 0;
     }
-    const nlohmann::json& c = call.Array("color");
+    const Json& c = call.Array("color");
     if (c.size() != 3) {
         call.Fail("color", "needs [red, green, blue]");
     }
     ULONG rgb = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!c[i].is_number_unsigned() || c[i].get<unsigned>() > 255) {
+        if (!c[i].is_number_unsigned() || c[i].template get<unsigned>() > 255) {
             call.Fail("color", "needs values from 0 to 255");
         }
-        rgb |= c[i].get<ULONG>() << (8 * i);
+        rgb |= c[i].template get<ULONG>() << (8 * i);
     }
     return rgb;
 }
 
-std::vector<POINT> ReadPoints(const JsonObject& call)
+template <typename Json>
+std::vector<POINT> ReadPoints(const BasicJsonObject<Json>& call)
 {
     std::vector<POINT> points;
-    for (const nlohmann::json& p : call.Array("points")) {
+    for (const Json& p : call.Array("points")) {
         if (!p.is_array() || p.size() != 2) {
             call.Fail("points", "needs [x, y] pairs");
         }
@@ -75,7 +87,8 @@ std::vector<POINT> ReadPoints(const JsonObject& call)
     return points;
 }
 
-BlitVia ReadVia(const JsonObject& call)
+template <typename Json>
+BlitVia ReadVia(const BasicJsonObject<Json>& call)
 {
     const std::string via = call.OptionalText("via").value_or("CopyBits");
     if (via == "CopyBits") {
@@ -93,7 +106,8 @@ BlitVia ReadVia(const JsonObject& call)
     call.Fail("via", "needs CopyBits, StretchBlt, StretchBltROP or BitBlt");
 }
 
-void ReadImageSize(const JsonObject& call, DrawCall& draw)
+template <typename Json>
+void ReadImageSize(const BasicJsonObject<Json>& call, DrawCall& draw)
 {
     draw.imageWidth = static_cast<LONG>(call.Integer("width"));
     draw.imageHeight = static_cast<LONG>(call.Integer("height"));
@@ -102,13 +116,30 @@ void ReadImageSize(const JsonObject& call, DrawCall& draw)
     }
 }
 
-std::filesystem::path Relative(const std::filesystem::path& jobFile, const std::string& path)
-{
-    const std::filesystem::path p(path);
-    return p.is_absolute() ? p : jobFile.parent_path() / p;
-}
+// The files a page's calls name, relative to the job file: a page names the same font file in
+// call after call, made into a path once.
+class CallFiles {
+public:
+    explicit CallFiles(const std::filesystem::path& jobFile) : jobFile_(jobFile) {}
 
-DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
+    const std::filesystem::path& Relative(std::string_view path)
+    {
+        if (!last_ || *last_ != path) {
+            const std::filesystem::path p(path);
+            resolved_ = p.is_absolute() ? p : jobFile_.parent_path() / p;
+            last_ = std::string(path);
+        }
+        return resolved_;
+    }
+
+private:
+    const std::filesystem::path& jobFile_;
+    std::optional<std::string> last_;
+    std::filesystem::path resolved_;
+};
+
+template <typename Json>
+DrawCall ReadCall(CallFiles& files, const BasicJsonObject<Json>& call)
 {
     DrawCall draw;
     draw.where = call.where();
@@ -126,11 +157,11 @@ DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
             draw.escapeInput.assign(text.begin(), text.end());
             draw.escapeInput.push_back(0);
         } else {
-            for (const nlohmann::json& b : call.Array("input", false)) {
-                if (!b.is_number_unsigned() || b.get<unsigned>() > 255) {
+            for (const Json& b : call.Array("input", false)) {
+                if (!b.is_number_unsigned() || b.template get<unsigned>() > 255) {
                     call.Fail("input", "needs bytes from 0 to 255");
                 }
-                draw.escapeInput.push_back(static_cast<BYTE>(b.get<unsigned>()));
+                draw.escapeInput.push_back(static_cast<BYTE>(b.template get<unsigned>()));
             }
         }
         const long long out = call.Integer("outputSize", 0);
@@ -160,13 +191,13 @@ DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
         draw.rop4 = static_cast<ULONG>(rop);
     } else if (kind == "text") {
         draw.kind = CallKind::Text;
-        draw.fontFile = Relative(jobFile, call.Text("font"));
+        draw.fontFile = files.Relative(call.TextView("font"));
         draw.fontSize = static_cast<LONG>(call.Integer("size"));
         if (draw.fontSize <= 0 || draw.fontSize > 10000) {
             call.Fail("size", "needs a size from 1 to 10000 device units");
         }
         draw.origin = POINT{Coordinate(call, "x", call.Value("x")), Coordinate(call, "y", call.Value("y"))};
-        draw.text = ToUtf16(call.Text("string"));
+        draw.text = ToUtf16(call.TextView("string"));
         draw.angle = call.Number("angle", 0);
         draw.bold = call.Flag("bold", false);
         draw.italic = call.Flag("italic", false);
@@ -176,7 +207,7 @@ DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
         draw.rect = ReadRect(call);
         draw.via = ReadVia(call);
         if (call.Has("file")) {
-            draw.imageFile = Relative(jobFile, call.Text("file"));
+            draw.imageFile = files.Relative(call.TextView("file"));
         } else {
             ReadImageSize(call, draw);
             draw.gray = call.Flag("gray", false);
@@ -196,16 +227,23 @@ DrawCall ReadCall(const std::filesystem::path& jobFile, const JsonObject& call)
     return draw;
 }
 
-PageDescription ReadPage(const std::filesystem::path& file, const JsonObject& page)
+template <typename Json>
+PageDescription ReadPage(const std::filesystem::path& file, const BasicJsonObject<Json>& page)
 {
     PageDescription parsed;
     if (page.Has("resetDC")) {
-        parsed.resetDc = ReadDevmode(page.Object("resetDC"));
+        if constexpr (std::is_same_v<Json, FlatJson>) {
+            // The DEVMODE's fields are kept as the library's values: such a page is read by it.
+            throw FullReadNeeded();
+        } else {
+            parsed.resetDc = ReadDevmode(page.Object("resetDC"));
+        }
     }
-    const nlohmann::json& calls = page.Array("calls", false);
+    const Json& calls = page.Array("calls", false);
+    CallFiles files(file);
     parsed.calls.reserve(calls.size());
     for (std::size_t c = 0; c < calls.size(); ++c) {
-        parsed.calls.push_back(ReadCall(file, JsonObject(calls[c], page.Place("calls", c))));
+        parsed.calls.push_back(ReadCall(files, BasicJsonObject<Json>(calls[c], page.Place("calls", c))));
     }
     return parsed;
 }
@@ -266,10 +304,50 @@ auto NamingTheFile(const std::filesystem::path& file, Read read)
     }
 }
 
+// The common case of a page: valid by the quick check of its FlatJson, made into calls from it.
+// False for any other page, which ReadFully reads and names the fault of.
+bool ReadQuickly(const PageText& text, const std::string& where, PageDescription& page, const std::filesystem::path& file)
+{
+    if (text.repeatedKey || !JobPageQuicklyValid(text.value)) {
+        return false;
+    }
+    try {
+        page = ReadPage(file, BasicJsonObject<FlatJson>(text.value, where));
+        return true;
+    } catch (const FullReadNeeded&) {
+        return false;
+    } catch (const DescriptionError&) {
+        return false;
+    } catch (const FlatJsonTypeError&) {
+        return false;
+    }
+}
+
+// The page as the JSON library's value: checked against the page schema, whose full validator
+// names a fault, and made into calls.
+PageDescription ReadFully(const std::filesystem::path& file, std::string_view text, const std::string& where)
+{
+    const nlohmann::json value = nlohmann::json::parse(text);
+    if (const auto fault = CheckJobPageAgainstSchema(value, where)) {
+        throw DescriptionError(DescribeFault(*fault));
+    }
+    try {
+        return ReadPage(file, JsonObject(value, where));
+    } catch (const nlohmann::json::exception& e) {
+        throw DescriptionError(where + ": " + e.what());
+    }
+}
+
 }  // namespace
 
-JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file) : text_(file)
+JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file)
+    : JobDescriptionReader(DescriptionText(file))
 {
+}
+
+JobDescriptionReader::JobDescriptionReader(DescriptionText text) : text_(std::move(text))
+{
+    const std::filesystem::path& file = text_.file();
     DescriptionHead head = ReadDescriptionHead(text_);
     const std::string name = DescriptionFileName(file);
     if (const auto fault = CheckAgainstSchema(head.value, DescriptionKind::Job)) {
@@ -282,26 +360,20 @@ JobDescriptionReader::JobDescriptionReader(const std::filesystem::path& file) : 
 }
 
 PageDescription JobDescriptionReader::ReadPageValue(std::size_t document, std::size_t index,
-                                                   nlohmann::json& value) const
+                                                   const PageText& text) const
 {
     const std::string where = PagePlace(documentsForm_, document, index);
-    if (const auto fault = CheckJobPageAgainstSchema(value, where)) {
-        throw DescriptionError(DescribeFault(*fault));
-    }
     PageDescription page;
-    try {
-        page = ReadPage(head_.file, JsonObject(value, where));
-    } catch (const nlohmann::json::exception& e) {
-        throw DescriptionError(where + ": " + e.what());
+    if (!ReadQuickly(text, where, page, head_.file)) {
+        page = ReadFully(head_.file, text.text, where);
     }
-    value = nlohmann::json();  // the page's JSON is not needed while the page runs
     return page;
 }
 
 bool JobDescriptionReader::ForEachPage(const PageUse& use) const
 {
-    return ForEachPageValue(text_, [&](std::size_t document, std::size_t index, nlohmann::json& value) {
-        PageDescription page = ReadPageValue(document, index, value);
+    return ForEachPageValue(text_, [&](std::size_t document, std::size_t index, const PageText& text) {
+        PageDescription page = ReadPageValue(document, index, text);
         return use(document, page);
     });
 }
@@ -309,7 +381,7 @@ bool JobDescriptionReader::ForEachPage(const PageUse& use) const
 bool JobDescriptionReader::ForEachPageOf(std::size_t document, const PageUse& use) const
 {
     bool past = false;
-    const bool read = ForEachPageValue(text_, [&](std::size_t at, std::size_t index, nlohmann::json& value) {
+    const bool read = ForEachPageValue(text_, [&](std::size_t at, std::size_t index, const PageText& text) {
         if (at < document) {
             return true;
         }
@@ -317,15 +389,18 @@ bool JobDescriptionReader::ForEachPageOf(std::size_t document, const PageUse& us
             past = true;  // nothing after the document is read
             return false;
         }
-        PageDescription page = ReadPageValue(at, index, value);
+        PageDescription page = ReadPageValue(at, index, text);
         return use(at, page);
     });
     return read || past;
 }
 
-JobDescription ReadJobDescription(const std::filesystem::path& file)
+JobDescription ReadJobDescription(const std::filesystem::path& file) { return ReadJobDescription(DescriptionText(file)); }
+
+JobDescription ReadJobDescription(DescriptionText text)
 {
-    const JobDescriptionReader reader(file);
+    const std::filesystem::path file = text.file();
+    const JobDescriptionReader reader(std::move(text));
     JobDescription job = reader.head();
     for (std::size_t d = 0; d < job.documents.size(); ++d) {
         job.documents[d].pages.reserve(reader.pageCounts()[d]);

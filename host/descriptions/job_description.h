@@ -82,6 +82,7 @@ struct JobDescription {
 
 // Raises DescriptionError naming the file and the place of the fault.
 JobDescription ReadJobDescription(const std::filesystem::path& file);
+JobDescription ReadJobDescription(DescriptionText text);
 
 // A job description read page by page, so that a long job is never held whole: the head (all but
 // the pages) is read and checked when the reader is made, each page when its turn comes, and a
@@ -91,6 +92,8 @@ public:
     // Reads the whole text once for its JSON and the head; raises DescriptionError naming the file
     // and the place of the fault.
     explicit JobDescriptionReader(const std::filesystem::path& file);
+    // The same for a text already read.
+    explicit JobDescriptionReader(DescriptionText text);
 
     // The DEVMODE, the selections and the documents' names; no document holds pages here.
     const JobDescription& head() const { return head_; }
@@ -107,7 +110,7 @@ public:
     bool ForEachPageOf(std::size_t document, const PageUse& use) const;
 
 private:
-    PageDescription ReadPageValue(std::size_t document, std::size_t index, nlohmann::json& value) const;
+    PageDescription ReadPageValue(std::size_t document, std::size_t index, const PageText& text) const;
 
     DescriptionText text_;
     JobDescription head_;

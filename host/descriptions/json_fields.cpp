@@ -1,10 +1,11 @@
 #include "descriptions/json_fields.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <charconv>
+#include <type_traits>
+
+#include "descriptions/utf_text.h"
+
+#include "descriptions/description_stream.h"
 
 namespace host {
 
@@ -13,52 +14,99 @@ std::string DescriptionFileName(const std::filesystem::path& file)
     return file == "-" ? std::string("standard input") : file.string();
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file)
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const InputLimit& limit)
 {
-    std::stringstream text;
-    if (file == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            throw DescriptionError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
-        }
-        text << in.rdbuf();
-    }
+    return ParseJsonText(ReadInputFile(file, limit), file);
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::filesystem::path& file)
+{
+    // Checked first: nothing that walks the value may meet nesting deeper than the limit.
+    CheckDescriptionText(text, DescriptionFileName(file));
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DescriptionError(DescriptionFileName(file) + ": not valid JSON (" + e.what() + ")");
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // a parse error, or a number too large (out_of_range)
+        throw DescriptionError(NotJsonMessage(file, e.what()));
     }
 }
 
-JsonObject::JsonObject(const nlohmann::json& value, std::string where) : value_(value), where_(std::move(where))
+std::string NotJsonMessage(const std::filesystem::path& file, std::string_view parserMessage)
+{
+    // The parser quotes what it last read, which may be a text of any length.
+    return DescriptionFileName(file) + ": not valid JSON (" + ShortText(parserMessage, 200) + ")";
+}
+
+namespace {
+
+template <typename Json>
+const Json& EmptyArray();
+
+template <>
+const nlohmann::json& EmptyArray()
+{
+    static const nlohmann::json empty = nlohmann::json::array();
+    return empty;
+}
+
+template <>
+const FlatJson& EmptyArray()
+{
+    return FlatJson::EmptyArray();
+}
+
+}  // namespace
+
+template <typename Json>
+BasicJsonObject<Json>::BasicJsonObject(const Json& value, std::string where) : value_(value), where_(std::move(where))
 {
     if (!value_.is_object()) {
         Fail("needs an object");
     }
 }
 
-std::string JsonObject::Place(const char* key) const { return where_.empty() ? key : where_ + "." + key; }
-
-std::string JsonObject::Place(const char* key, std::size_t index) const
+template <typename Json>
+std::string BasicJsonObject<Json>::Place(std::string_view key) const
 {
-    return Place(key) + "[" + std::to_string(index) + "]";
+    std::string place;
+    place.reserve(where_.size() + key.size() + 1);
+    place += where_;
+    if (!where_.empty()) {
+        place += '.';
+    }
+    place += key;
+    return place;
 }
 
-void JsonObject::Fail(const std::string& message) const
+template <typename Json>
+std::string BasicJsonObject<Json>::Place(std::string_view key, std::size_t index) const
+{
+    // Once for every call of every page: made in one piece.
+    char number[24];
+    number[0] = '[';
+    char* const end = std::to_chars(number + 1, number + sizeof number - 1, index).ptr;
+    *end = ']';
+    std::string place = Place(key);
+    place.append(number, static_cast<std::size_t>(end + 1 - number));
+    return place;
+}
+
+template <typename Json>
+void BasicJsonObject<Json>::Fail(const std::string& message) const
 {
     throw DescriptionError((where_.empty() ? std::string("the top level") : where_) + ": " + message);
 }
 
-void JsonObject::Fail(const char* key, const std::string& message) const
+template <typename Json>
+void BasicJsonObject<Json>::Fail(std::string_view key, const std::string& message) const
 {
     throw DescriptionError(Place(key) + ": " + message);
 }
 
-bool JsonObject::Has(const char* key) const { return value_.contains(key); }
+template <typename Json>
+bool BasicJsonObject<Json>::Has(std::string_view key) const { return value_.contains(key); }
 
-const nlohmann::json& JsonObject::Value(const char* key) const
+template <typename Json>
+const Json& BasicJsonObject<Json>::Value(std::string_view key) const
 {
     if (!value_.contains(key)) {
         Fail(key, "is missing");
@@ -66,16 +114,32 @@ const nlohmann::json& JsonObject::Value(const char* key) const
     return value_.at(key);
 }
 
-std::string JsonObject::Text(const char* key) const
+template <typename Json>
+std::string BasicJsonObject<Json>::Text(std::string_view key) const
 {
-    const nlohmann::json& v = Value(key);
+    const Json& v = Value(key);
     if (!v.is_string()) {
         Fail(key, "needs a text");
     }
-    return v.get<std::string>();
+    return v.template get<std::string>();
 }
 
-std::optional<std::string> JsonObject::OptionalText(const char* key) const
+template <typename Json>
+std::string_view BasicJsonObject<Json>::TextView(std::string_view key) const
+{
+    const Json& v = Value(key);
+    if (!v.is_string()) {
+        Fail(key, "needs a text");
+    }
+    if constexpr (std::is_same_v<Json, FlatJson>) {
+        return v.text();
+    } else {
+        return v.template get_ref<const std::string&>();
+    }
+}
+
+template <typename Json>
+std::optional<std::string> BasicJsonObject<Json>::OptionalText(std::string_view key) const
 {
     if (!Has(key)) {
         return std::nullopt;
@@ -83,58 +147,67 @@ std::optional<std::string> JsonObject::OptionalText(const char* key) const
     return Text(key);
 }
 
-long long JsonObject::Integer(const char* key) const
+template <typename Json>
+long long BasicJsonObject<Json>::Integer(std::string_view key) const
 {
-    const nlohmann::json& v = Value(key);
+    const Json& v = Value(key);
     if (!v.is_number_integer()) {
         Fail(key, "needs a whole number");
     }
-    return v.get<long long>();
+    return v.template get<long long>();
 }
 
-long long JsonObject::Integer(const char* key, long long fallback) const
+template <typename Json>
+long long BasicJsonObject<Json>::Integer(std::string_view key, long long fallback) const
 {
     return Has(key) ? Integer(key) : fallback;
 }
 
-double JsonObject::Number(const char* key, double fallback) const
+template <typename Json>
+double BasicJsonObject<Json>::Number(std::string_view key, double fallback) const
 {
     if (!Has(key)) {
         return fallback;
     }
-    const nlohmann::json& v = Value(key);
+    const Json& v = Value(key);
     if (!v.is_number()) {
         Fail(key, "needs a number");
     }
-    return v.get<double>();
+    return v.template get<double>();
 }
 
-bool JsonObject::Flag(const char* key, bool fallback) const
+template <typename Json>
+bool BasicJsonObject<Json>::Flag(std::string_view key, bool fallback) const
 {
     if (!Has(key)) {
         return fallback;
     }
-    const nlohmann::json& v = Value(key);
+    const Json& v = Value(key);
     if (!v.is_boolean()) {
         Fail(key, "needs true or false");
     }
-    return v.get<bool>();
+    return v.template get<bool>();
 }
 
-JsonObject JsonObject::Object(const char* key) const { return JsonObject(Value(key), Place(key)); }
+template <typename Json>
+BasicJsonObject<Json> BasicJsonObject<Json>::Object(std::string_view key) const { return BasicJsonObject(Value(key), Place(key)); }
 
-const nlohmann::json& JsonObject::Array(const char* key, bool required) const
+template <typename Json>
+const Json& BasicJsonObject<Json>::Array(std::string_view key, bool required) const
 {
-    static const nlohmann::json empty = nlohmann::json::array();
+    const Json& empty = EmptyArray<Json>();
     if (!Has(key) && !required) {
         return empty;
     }
-    const nlohmann::json& v = Value(key);
+    const Json& v = Value(key);
     if (!v.is_array()) {
         Fail(key, "needs an array");
     }
     return v;
 }
+
+template class BasicJsonObject<nlohmann::json>;
+template class BasicJsonObject<FlatJson>;
 
 std::map<std::string, std::string> OptionSettings(const JsonObject& holder, const char* key)
 {

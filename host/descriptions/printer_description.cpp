@@ -117,6 +117,9 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
     }
     if (driver.Has("snapshot")) {
         printer.snapshot = file.parent_path() / driver.Text("snapshot");
+        if (std::filesystem::is_directory(printer.snapshot)) {
+            driver.Fail("snapshot", "names a folder, not a file (" + printer.snapshot.string() + ")");
+        }
         if (!std::filesystem::is_regular_file(printer.snapshot)) {
             driver.Fail("snapshot", "names no readable file (" + printer.snapshot.string() + ")");
         }
@@ -178,6 +181,11 @@ PrinterDescription Parse(const std::filesystem::path& file, const nlohmann::json
 }
 
 }  // namespace
+
+PrinterDescription ParsePrinterDescription(const nlohmann::json& root, const std::filesystem::path& file)
+{
+    return ParseDescriptionJson(root, file, DescriptionKind::Printer, [&](const nlohmann::json& value) { return Parse(file, value); });
+}
 
 PrinterDescription ReadPrinterDescription(const std::filesystem::path& file)
 {

@@ -67,5 +67,7 @@ struct PrinterDescription {
 
 // Raises DescriptionError naming the file and the place of the fault.
 PrinterDescription ReadPrinterDescription(const std::filesystem::path& file);
+// The same for the JSON already read from `file`.
+PrinterDescription ParsePrinterDescription(const nlohmann::json& root, const std::filesystem::path& file);
 
 }  // namespace host

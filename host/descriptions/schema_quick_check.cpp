@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "descriptions/flat_json.h"
+
 namespace host {
 
 namespace {
@@ -31,7 +33,8 @@ unsigned TypeBits(const std::string& name)
     return 0;
 }
 
-unsigned TypeOf(const Json& value)
+template <typename Value>
+unsigned TypeOf(const Value& value)
 {
     switch (value.type()) {
     case Json::value_t::null:
@@ -70,24 +73,35 @@ std::optional<std::size_t> Count(const Json& value)
 }
 
 // a < b for two numbers, whole numbers compared exactly.
-bool Less(const Json& a, const Json& b)
+template <typename A, typename B>
+bool Less(const A& a, const B& b)
 {
     if (a.is_number_integer() && b.is_number_integer()) {
-        const bool aNegative = a.is_number_unsigned() ? false : a.get<std::int64_t>() < 0;
-        const bool bNegative = b.is_number_unsigned() ? false : b.get<std::int64_t>() < 0;
+        const bool aNegative = a.is_number_unsigned() ? false : a.template get<std::int64_t>() < 0;
+        const bool bNegative = b.is_number_unsigned() ? false : b.template get<std::int64_t>() < 0;
         if (aNegative != bNegative) {
             return aNegative;
         }
         if (aNegative) {
-            return a.get<std::int64_t>() < b.get<std::int64_t>();
+            return a.template get<std::int64_t>() < b.template get<std::int64_t>();
         }
-        return a.get<std::uint64_t>() < b.get<std::uint64_t>();
+        return a.template get<std::uint64_t>() < b.template get<std::uint64_t>();
     }
-    return a.get<double>() < b.get<double>();
+    return a.template get<double>() < b.template get<double>();
 }
 
+std::string_view TextOf(const Json& value) { return value.get_ref<const std::string&>(); }
+
+const Json* Member(const Json& value, const std::string& name)
+{
+    const auto found = value.find(name);
+    return found != value.end() ? &*found : nullptr;
+}
+const FlatJson* Member(const FlatJson& value, const std::string& name) { return value.Find(name); }
+std::string_view TextOf(const FlatJson& value) { return value.text(); }
+
 // Characters, as a validator counts a text's length: UTF-8 sequences, not bytes.
-std::size_t Characters(const std::string& text)
+std::size_t Characters(std::string_view text)
 {
     std::size_t count = 0;
     for (unsigned char c : text) {
@@ -139,10 +153,12 @@ const SchemaQuickCheck::Node* SchemaQuickCheck::CompileNode(const Json& schema)
             into.push_back(CompileNode(part));
         }
     };
+    bool more = false;  // a keyword besides $ref
     for (const auto& [key, value] : schema.items()) {
         if (IsAnnotation(key)) {
             continue;
         }
+        more = more || key != "$ref";
         if (key == "$ref") {
             const std::string ref = value.is_string() ? value.get<std::string>() : std::string();
             if (ref.rfind("#/", 0) != 0 || !document_->contains(Json::json_pointer(ref.substr(1)))) {
@@ -165,7 +181,7 @@ const SchemaQuickCheck::Node* SchemaQuickCheck::CompileNode(const Json& schema)
             }
         } else if (key == "properties" && value.is_object()) {
             for (const auto& [name, part] : value.items()) {
-                node.properties[name] = CompileNode(part);
+                node.properties.emplace_back(name, CompileNode(part));
             }
         } else if (key == "additionalProperties") {
             if (value.is_boolean()) {
@@ -191,7 +207,10 @@ const SchemaQuickCheck::Node* SchemaQuickCheck::CompileNode(const Json& schema)
              : key == "minLength"     ? node.minLength
                                       : node.maxLength) = count;
         } else if ((key == "minimum" || key == "maximum") && value.is_number()) {
-            (key == "minimum" ? node.minimum : node.maximum) = &value;
+            (key == "minimum" ? node.minimum : node.maximum) =
+                value.is_number_unsigned()  ? FlatJson::Unsigned(value.get<std::uint64_t>())
+                : value.is_number_integer() ? FlatJson::Integer(value.get<std::int64_t>())
+                                            : FlatJson::Float(value.get<double>());
         } else if (key == "enum" && value.is_array()) {
             node.enumValues = &value;
         } else if (key == "const") {
@@ -214,11 +233,71 @@ const SchemaQuickCheck::Node* SchemaQuickCheck::CompileNode(const Json& schema)
             failed_ = true;  // a keyword this check does not know
         }
     }
-    return &node;
+    TakeSwitch(node);
+    node.simple = node.ref == nullptr && node.properties.empty() && node.additionalAllowed &&
+                  node.additional == nullptr && node.required.empty() && node.items == nullptr && !node.minItems &&
+                  !node.maxItems && !node.minProperties && !node.maxProperties && !node.minLength && !node.maxLength &&
+                  node.enumValues == nullptr && node.constValue == nullptr && node.allOf.empty() &&
+                  node.anyOf.empty() && node.oneOf.empty() && node.ifNode == nullptr && node.thenNode == nullptr &&
+                  node.elseNode == nullptr && node.notNode == nullptr && node.switchCases.empty();
+    // A reference alone is the node it refers to: checked without the step through it.
+    return !more && node.ref != nullptr ? node.ref : &node;
 }
 
-bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
+// Nothing but what the flags let is asked by the node.
+bool SchemaQuickCheck::Only(const Node& node, bool ifThen, bool properties, bool constant)
 {
+    return node.types == 0 && node.ref == nullptr && (properties || node.properties.empty()) &&
+           node.additionalAllowed && node.additional == nullptr && node.required.empty() && node.items == nullptr &&
+           !node.minItems && !node.maxItems && !node.minProperties && !node.maxProperties && !node.minLength &&
+           !node.maxLength && !node.minimum && !node.maximum && node.enumValues == nullptr &&
+           (constant || node.constValue == nullptr) && node.allOf.empty() && node.anyOf.empty() &&
+           node.oneOf.empty() && node.notNode == nullptr && node.elseNode == nullptr &&
+           (ifThen || (node.ifNode == nullptr && node.thenNode == nullptr)) && node.switchCases.empty();
+}
+
+void SchemaQuickCheck::TakeSwitch(Node& node)
+{
+    std::vector<const Node*> rest;
+    for (const Node* part : node.allOf) {
+        // {"if": {"properties": {KEY: {"const": VALUE}}}, "then": ...}, the same KEY in every case.
+        const Node* condition = part->ifNode;
+        const bool isCase = Only(*part, true, false, false) && condition != nullptr && part->thenNode != nullptr &&
+                            Only(*condition, false, true, false) && condition->properties.size() == 1 &&
+                            Only(*condition->properties[0].second, false, false, true) &&
+                            condition->properties[0].second->constValue != nullptr &&
+                            (node.switchCases.empty() || node.switchKey == condition->properties[0].first);
+        if (!isCase) {
+            rest.push_back(part);
+            continue;
+        }
+        node.switchKey = condition->properties[0].first;
+        node.switchCases.emplace_back(condition->properties[0].second->constValue, part->thenNode);
+    }
+    node.allOf = std::move(rest);
+}
+
+const SchemaQuickCheck::Node* SchemaQuickCheck::Property(const Node& node, std::string_view name)
+{
+    for (const auto& [known, part] : node.properties) {
+        if (known.size() == name.size() && known == name) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Value>
+bool SchemaQuickCheck::Valid(const Node& node, const Value& value) const
+{
+    if (node.simple) {
+        const unsigned type = TypeOf(value);
+        if (node.types != 0 && (node.types & type) == 0) {
+            return false;
+        }
+        return !((type == kInteger || type == kNumber) &&
+                 ((node.minimum && Less(value, *node.minimum)) || (node.maximum && Less(*node.maximum, value))));
+    }
     if (node.ref != nullptr && !Valid(*node.ref, value)) {
         return false;
     }
@@ -229,7 +308,10 @@ bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
     if (node.enumValues != nullptr) {
         bool found = false;
         for (const Json& allowed : *node.enumValues) {
-            found = found || allowed == value;
+            if (allowed == value) {
+                found = true;
+                break;
+            }
         }
         if (!found) {
             return false;
@@ -248,18 +330,26 @@ bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
                 return false;
             }
         }
-        for (const auto& [name, part] : value.items()) {
-            const auto known = node.properties.find(name);
-            if (known != node.properties.end()) {
-                if (!Valid(*known->second, part)) {
+        if (node.additionalAllowed && node.additional == nullptr) {
+            // Only the keys the node names are checked: looked up by name.
+            for (const auto& [name, part] : node.properties) {
+                if (const auto* member = Member(value, name); member != nullptr && !Valid(*part, *member)) {
                     return false;
                 }
-            } else if (node.additional != nullptr) {
-                if (!Valid(*node.additional, part)) {
+            }
+        } else {
+            for (const auto& [name, part] : value.items()) {
+                if (const Node* known = Property(node, name)) {
+                    if (!Valid(*known, part)) {
+                        return false;
+                    }
+                } else if (node.additional != nullptr) {
+                    if (!Valid(*node.additional, part)) {
+                        return false;
+                    }
+                } else if (!node.additionalAllowed) {
                     return false;
                 }
-            } else if (!node.additionalAllowed) {
-                return false;
             }
         }
     } else if (type == kArray) {
@@ -268,7 +358,7 @@ bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
             return false;
         }
         if (node.items != nullptr) {
-            for (const Json& item : value) {
+            for (const Value& item : value) {
                 if (!Valid(*node.items, item)) {
                     return false;
                 }
@@ -276,20 +366,29 @@ bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
         }
     } else if (type == kString) {
         if (node.minLength || node.maxLength) {
-            const std::size_t length = Characters(value.get_ref<const std::string&>());
+            const std::size_t length = Characters(TextOf(value));
             if ((node.minLength && length < *node.minLength) || (node.maxLength && length > *node.maxLength)) {
                 return false;
             }
         }
     } else if (type == kInteger || type == kNumber) {
-        if ((node.minimum != nullptr && Less(value, *node.minimum)) ||
-            (node.maximum != nullptr && Less(*node.maximum, value))) {
+        if ((node.minimum && Less(value, *node.minimum)) || (node.maximum && Less(*node.maximum, value))) {
             return false;
         }
     }
     for (const Node* part : node.allOf) {
         if (!Valid(*part, value)) {
             return false;
+        }
+    }
+    if (!node.switchCases.empty()) {
+        // A case's condition holds, as JSON Schema has it, also where the key is missing (and for
+        // a value that is no object): then its schema applies.
+        const auto* chosen = type == kObject ? Member(value, node.switchKey) : nullptr;
+        for (const auto& [constant, then] : node.switchCases) {
+            if ((chosen == nullptr || *constant == *chosen) && !Valid(*then, value)) {
+                return false;
+            }
         }
     }
     if (!node.anyOf.empty()) {
@@ -324,5 +423,8 @@ bool SchemaQuickCheck::Valid(const Node& node, const Json& value) const
     }
     return true;
 }
+
+template bool SchemaQuickCheck::Valid(const Node&, const Json&) const;
+template bool SchemaQuickCheck::Valid(const Node&, const FlatJson&) const;
 
 }  // namespace host

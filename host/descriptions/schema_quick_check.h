@@ -4,18 +4,22 @@
 // required, items, minItems, maxItems, minProperties, maxProperties, minLength, maxLength, minimum,
 // maximum, enum, const, allOf, anyOf, oneOf, not, if/then/else and local $ref); a schema with any
 // other keyword is not compiled, and the full validator alone decides. A value it finds invalid is
-// checked again by the full validator, which names the fault.
+// checked again by the full validator, which names the fault. It checks the JSON library's values
+// and the pages' FlatJson values alike.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "descriptions/flat_json.h"
 
 namespace host {
 
@@ -25,21 +29,27 @@ public:
     // into it); false, and nothing compiled, when a keyword is unknown to this check.
     bool Compile(const nlohmann::json& document, const nlohmann::json& start);
     bool compiled() const { return root_ != nullptr; }
-    // Whether `value` is valid: only for a compiled check.
-    bool Valid(const nlohmann::json& value) const { return Valid(*root_, value); }
+    // Whether `value` is valid: only for a compiled check. `Json` is the JSON library's value or a
+    // page's FlatJson, which get the same answer for the same text.
+    template <typename Json>
+    bool Valid(const Json& value) const
+    {
+        return Valid(*root_, value);
+    }
 
 private:
     struct Node {
         unsigned types = 0;  // bits of the allowed types; 0: any
         const Node* ref = nullptr;
-        std::map<std::string, const Node*, std::less<>> properties;
+        // Few per node: looked up in order (a map costs more than it saves at this size).
+        std::vector<std::pair<std::string, const Node*>> properties;
         bool additionalAllowed = true;
         const Node* additional = nullptr;
         std::vector<std::string> required;
         const Node* items = nullptr;
         std::optional<std::size_t> minItems, maxItems, minProperties, maxProperties, minLength, maxLength;
-        const nlohmann::json* minimum = nullptr;
-        const nlohmann::json* maximum = nullptr;
+        // Bounds as the pages' values are held: compared without the library's conversions.
+        std::optional<FlatJson> minimum, maximum;
         const nlohmann::json* enumValues = nullptr;
         const nlohmann::json* constValue = nullptr;
         std::vector<const Node*> allOf, anyOf, oneOf;
@@ -47,10 +57,20 @@ private:
         const Node* thenNode = nullptr;
         const Node* elseNode = nullptr;
         const Node* notNode = nullptr;
+        // Asks only for a type and a range (a coordinate, a byte): checked without the rest.
+        bool simple = false;
+        // The parts of allOf that are "if the key `switchKey` is this constant, then ...", taken out
+        // of allOf so that the key is looked up once (a call's kind chooses its schema).
+        std::string switchKey;
+        std::vector<std::pair<const nlohmann::json*, const Node*>> switchCases;
     };
 
     const Node* CompileNode(const nlohmann::json& schema);
-    bool Valid(const Node& node, const nlohmann::json& value) const;
+    static const Node* Property(const Node& node, std::string_view name);
+    static void TakeSwitch(Node& node);
+    static bool Only(const Node& node, bool ifThen, bool properties, bool constant);
+    template <typename Json>
+    bool Valid(const Node& node, const Json& value) const;
 
     const nlohmann::json* document_ = nullptr;
     std::deque<Node> nodes_;

@@ -1,8 +1,6 @@
 #include "driver/core_helper.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "descriptions/json_fields.h"
 #include "descriptions/utf_text.h"
@@ -104,11 +102,7 @@ CoreHelper::CoreHelper(const SnapshotFeatures& snapshot, const std::map<std::str
 
 SnapshotFeatures ReadSnapshotFeatures(const std::filesystem::path& snapshot)
 {
-    std::ifstream in(snapshot, std::ios::binary);
-    if (!in) {
-        throw DescriptionError(snapshot.string() + ": the snapshot cannot be read");
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadInputFile(snapshot, kSnapshotInput);
     const HRESULT com = CoInitialize(nullptr);
     SnapshotFeatures read;
     bool loaded = false;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
+
+#include "descriptions/utf_text.h"
 
 namespace host {
 
@@ -98,6 +101,13 @@ bool IsLandscape(const std::string& option) { return option.rfind("LANDSCAPE_", 
 constexpr std::pair<short, const char*> kDuplexOptions[] = {
     {DMDUP_SIMPLEX, "NONE"}, {DMDUP_VERTICAL, "VERTICAL"}, {DMDUP_HORIZONTAL, "HORIZONTAL"}};
 constexpr std::pair<short, const char*> kCollateOptions[] = {{DMCOLLATE_FALSE, "OFF"}, {DMCOLLATE_TRUE, "ON"}};
+// The paper sources by their dmDefaultSource numbers, as the plug-in reads the two: 15 is the
+// source of the form, 7 the printer's own choice, 256 and above the printer's own trays.
+constexpr std::pair<short, const char*> kInputBinOptions[] = {
+    {DMBIN_FORMSOURCE, "FORMSOURCE"}, {7, "USEPRINTER"},     {1, "QndTray1"},        {2, "QndTray2"},
+    {3, "QndTray3"},                  {257, "QndTray4"},     {258, "QndTray5"},      {259, "QndTray6"},
+    {260, "QndTray7"},                {14, "QndMultipurpose"}, {4, "MANUAL"},        {6, "QndManualEnv"},
+    {5, "QndEnvelope"},               {261, "QndContinuous"}};
 
 template <std::size_t N>
 const char* OptionFor(const std::pair<short, const char*> (&table)[N], short value)
@@ -119,6 +129,21 @@ std::optional<short> FieldFor(const std::pair<short, const char*> (&table)[N], c
         }
     }
     return std::nullopt;
+}
+
+// The name of the paper's form: the printer's form of its number, else the option's own name;
+// empty when it has neither.
+std::u16string FormNameOf(const SnapshotOption& option, const std::vector<PrinterForm>& forms)
+{
+    if (const std::optional<long> number = NumberAttribute(option, "*DMPAPERValue")) {
+        for (const PrinterForm& form : forms) {
+            if (form.paperSize != 0 && form.paperSize == *number) {
+                return form.name;
+            }
+        }
+    }
+    const auto name = option.attributes.find("*Name");
+    return name != option.attributes.end() ? ToUtf16(name->second) : std::u16string();
 }
 
 std::string Selected(const Selections& selections, const char* feature)
@@ -196,6 +221,9 @@ void SelectFromDevmode(const DEVMODEW& dm, const SnapshotFeatures& snapshot, Sel
     if (const char* collate = OptionFor(kCollateOptions, dm.dmCollate)) {
         Select(selections, "Collate", FindOption(snapshot, "Collate", collate));
     }
+    if (const char* source = OptionFor(kInputBinOptions, dm.dmDefaultSource)) {
+        Select(selections, "InputBin", FindOption(snapshot, "InputBin", source));
+    }
 }
 
 void WriteChangedSelections(const Selections& before, const Selections& after, const SnapshotFeatures& snapshot,
@@ -221,6 +249,15 @@ void WriteChangedSelections(const Selections& before, const Selections& after, c
             dm.dmPaperLength = static_cast<short>(size->second);
             dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
         }
+        // The form's name goes with the paper: a name left from the old one would name another.
+        const std::u16string form = FormNameOf(*option, forms).substr(0, std::size(dm.dmFormName) - 1);
+        std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), WCHAR{0});
+        std::copy(form.begin(), form.end(), dm.dmFormName);
+        if (form.empty()) {
+            dm.dmFields &= ~static_cast<DWORD>(DM_FORMNAME);
+        } else {
+            dm.dmFields |= DM_FORMNAME;
+        }
     }
     if (const SnapshotOption* option = changed("Resolution")) {
         if (const auto dpi = DotsPerInch(*option)) {
@@ -239,6 +276,12 @@ void WriteChangedSelections(const Selections& before, const Selections& after, c
         if (const auto collate = FieldFor(kCollateOptions, option->name)) {
             dm.dmCollate = *collate;
             dm.dmFields |= DM_COLLATE;
+        }
+    }
+    if (const SnapshotOption* option = changed("InputBin")) {
+        if (const auto source = FieldFor(kInputBinOptions, option->name)) {
+            dm.dmDefaultSource = *source;
+            dm.dmFields |= DM_DEFAULTSOURCE;
         }
     }
 }

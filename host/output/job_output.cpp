@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "pxl/job_model.h"
-#include "pxl/spool_reader.h"
 #include "output/spool_bytes.h"
+#include "pxl/spool_scan.h"
 
 namespace host {
 
@@ -25,133 +24,69 @@ std::string OffsetText(std::size_t offset)
     return text;
 }
 
-// The job model's nesting rules (pxl/job_model.h), applied as the operators stream past: the first
-// page or session opened inside another, page or session end without its start, and a stream that
-// ends with a page or a session open.
-class NestingCheck {
+// What the check and the summary need of the bytes, as the reading hands them over: the PJL
+// lines, the streams and the first one left open, and the sessions and each page's operators,
+// counted as the job model nests them (a session or page that starts inside a page ends that
+// page; operators outside any session open one). Nothing is kept of an operator but its code.
+class ReadBackSink {
 public:
-    void Add(std::size_t stream, const pxl::Operator& op)
+    static constexpr bool kValues = false;
+    static constexpr bool kDataBytes = false;
+
+    void Part(pxl::SpoolPart&& part)
     {
-        if (stream != stream_) {
-            Close();
-            stream_ = stream;
-            state_ = State{};
-        }
-        // The messages are made only for a problem: most operators are none of these four.
-        const auto page = [this] { return "page " + std::to_string(pages_); };
-        if (op.name == "BeginSession") {
-            if (state_.session) {
-                Note(op, "BeginSession inside a session");
-            }
-            if (state_.page) {
-                Note(op, "BeginSession inside " + page());
-            }
-            state_ = State{true, false};
-        } else if (op.name == "EndSession") {
-            if (state_.page) {
-                Note(op, "EndSession inside " + page());
-            }
-            if (!state_.session) {
-                Note(op, "EndSession without BeginSession");
-            }
-            state_ = State{};
-        } else if (op.name == "BeginPage") {
-            if (state_.page) {
-                Note(op, "BeginPage inside " + page());
-            }
-            ++pages_;
-            state_.page = true;
-        } else if (op.name == "EndPage") {
-            if (!state_.page) {
-                Note(op, "EndPage without BeginPage");
-            }
-            state_.page = false;
+        if (part.kind == pxl::PartKind::PjlLine || part.kind == pxl::PartKind::EnterLanguage) {
+            ++pjlLines;
         }
     }
-
-    // The first problem, the ends of the streams included.
-    std::optional<pxl::ModelProblem> Finish(const pxl::SpoolFile& spool)
+    void StreamBegin(std::size_t, const pxl::StreamHeader&, std::size_t)
     {
-        Close();
-        for (const auto& [stream, state] : ends_) {
-            if (problem_ || stream >= spool.streams.size() || spool.streams[stream].stoppedByError) {
-                break;
-            }
-            const std::size_t end = spool.streams[stream].end;
-            if (state.page) {
-                problem_ = pxl::ModelProblem{end, "the PCL XL stream ends inside page " + std::to_string(state.pageNumber) +
-                                                      " (no EndPage)"};
-            } else if (state.session) {
-                problem_ = pxl::ModelProblem{end, "the PCL XL stream ends inside a session (no EndSession)"};
-            }
-        }
-        return problem_;
+        // Each stream starts outside any session and page.
+        inSession_ = false;
+        inPage_ = false;
     }
-
-private:
-    struct State {
-        bool session = false;  // opened by BeginSession
-        bool page = false;
-        int pageNumber = 0;
-    };
-
-    void Note(const pxl::Operator& op, const std::string& message)
+    void OperatorRead(pxl::Operator&&) {}
+    void OperatorCode(std::uint8_t code, std::size_t)
     {
-        if (!problem_) {
-            problem_ = pxl::ModelProblem{op.offset, message};
-        }
-    }
-
-    void Close()
-    {
-        if (stream_ != kNone) {
-            State end = state_;
-            end.pageNumber = pages_;
-            ends_.emplace_back(stream_, end);
-        }
-    }
-
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t stream_ = kNone;
-    State state_;
-    int pages_ = 0;
-    std::vector<std::pair<std::size_t, State>> ends_;
-    std::optional<pxl::ModelProblem> problem_;
-};
-
-// The sessions, and the operators of each page from its BeginPage to its EndPage, counted as the
-// job model nests them (a session or page that starts inside a page ends that page; operators
-// outside any session open one), as the operators stream past: none is kept.
-class JobCounts {
-public:
-    void Add(std::size_t stream, const pxl::Operator& op)
-    {
-        if (stream != stream_) {
-            // Each stream starts outside any session and page.
-            stream_ = stream;
-            inSession_ = false;
-            inPage_ = false;
-        }
-        if (op.name == "BeginSession") {
+        switch (code) {
+        case pxl::kBeginSession:
             inPage_ = false;
             ++sessions;
             inSession_ = true;
-        } else if (op.name == "EndSession") {
+            break;
+        case pxl::kEndSession:
             inPage_ = false;
             OpenSession();
             inSession_ = false;
-        } else if (op.name == "BeginPage") {
+            break;
+        case pxl::kBeginPage:
             OpenSession();
             pageOperators.push_back(1);
             inPage_ = true;
-        } else if (inPage_) {
-            ++pageOperators.back();
-            inPage_ = op.name != "EndPage";
-        } else {
-            OpenSession();
+            break;
+        default:
+            if (inPage_) {
+                ++pageOperators.back();
+                inPage_ = code != pxl::kEndPage;
+            } else {
+                OpenSession();
+            }
+            break;
+        }
+    }
+    void Data(const pxl::EmbeddedData&) {}
+    void DataBytes(std::size_t, const std::uint8_t*, std::size_t) {}
+    void StreamEnd(std::size_t, pxl::XlStream&& stream, pxl::SpoolPart&&)
+    {
+        ++streams;
+        if (stream.unclosed && !unclosed) {
+            unclosed = std::move(stream.unclosed);
         }
     }
 
+    std::size_t pjlLines = 0;
+    std::size_t streams = 0;
+    std::optional<pxl::ModelProblem> unclosed;
     std::size_t sessions = 0;
     std::vector<std::size_t> pageOperators;
 
@@ -164,45 +99,19 @@ private:
         }
     }
 
-    std::size_t stream_ = static_cast<std::size_t>(-1);
     bool inSession_ = false;
     bool inPage_ = false;
 };
 
 }  // namespace
 
-bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::string& error)
-{
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code failed;
-    if (createIt && !std::filesystem::exists(folder, failed)) {
-        std::filesystem::create_directories(folder, failed);
-        if (failed) {
-            error = "cannot make the folder " + folder.string() + ": " + failed.message();
-            return false;
-        }
-    }
-    const auto status = std::filesystem::status(folder, failed);
-    if (!std::filesystem::exists(status)) {
-        error = "cannot write " + file.string() + ": no such folder " + folder.string();
-        return false;
-    }
-    if (!std::filesystem::is_directory(status)) {
-        error = "cannot write " + file.string() + ": " + folder.string() + " is not a folder";
-        return false;
-    }
-    if (std::filesystem::is_directory(file, failed)) {
-        error = "cannot write " + file.string() + ": it is a folder";
-        return false;
-    }
-    return true;
-}
+namespace {
 
-bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
+bool WriteAll(const BYTE* bytes, std::size_t size, std::string& error)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t wrote = write(STDOUT_FILENO, bytes + done, size - done);
         if (wrote < 0) {
             if (errno == EINTR) {
                 continue;
@@ -215,30 +124,64 @@ bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
     return true;
 }
 
+}  // namespace
+
+bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error)
+{
+    return WriteAll(bytes.data(), bytes.size(), error);
+}
+
+bool WriteStandardOutput(const JobResult& result, std::string& error)
+{
+    if (result.spoolFile.empty()) {
+        return WriteStandardOutput(result.spool, error);
+    }
+    std::string failure;
+    pxl::FileSource file;
+    if (!file.Open(result.spoolFile, failure)) {
+        error = failure;
+        return false;
+    }
+    std::vector<BYTE> block(256 * 1024);
+    for (;;) {
+        std::size_t got = 0;
+        if (!file.Read(block.data(), block.size(), got)) {
+            error = "cannot read " + result.spoolFile.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!WriteAll(block.data(), got, error)) {
+            return false;
+        }
+    }
+}
+
 JobReadBack ReadBackJob(const JobResult& result)
 {
     JobReadBack read;
-    const SpoolBytes spooled(result);
-    NestingCheck nesting;
-    JobCounts counts;
-    const pxl::SpoolFile spool =
-        pxl::ReadSpool(spooled.bytes(), [&](std::size_t stream, const pxl::Operator& op) {
-            nesting.Add(stream, op);
-            counts.Add(stream, op);
-        });
-    read.bytes = spooled.bytes().size();
-    read.pjlLines = spool.PjlLines().size();
-    read.sessions = counts.sessions;
-    read.pageOperators = std::move(counts.pageOperators);
-    read.readError = spool.error;
-    if (spooled.bytes().empty()) {
+    SpoolBytes spooled(result);
+    ReadBackSink sink;
+    pxl::scan::SpoolScanner<ReadBackSink> scanner(spooled.window(), sink);
+    const std::optional<pxl::ReadError> error = scanner.Run();
+    read.bytes = spooled.size();
+    read.pjlLines = sink.pjlLines;
+    read.sessions = sink.sessions;
+    read.pageOperators = std::move(sink.pageOperators);
+    read.readError = error;
+    if (read.bytes == 0) {
         read.fault = result.outputSuppressed && result.spoolSize == 0 ? std::string() : "the job wrote nothing";
-    } else if (spool.error) {
-        read.fault = "its output is malformed at " + OffsetText(spool.error->offset) + ": " + spool.error->message;
-    } else if (spool.streams.empty()) {
+    } else if (!spooled.window().ok()) {
+        read.fault = "its output cannot be read back";
+    } else if (error && error->kind == pxl::ErrorKind::OperatorNesting) {
+        read.fault = "its output is not a whole job at " + OffsetText(error->offset) + ": " + error->message;
+    } else if (error) {
+        read.fault = "its output is malformed at " + OffsetText(error->offset) + ": " + error->message;
+    } else if (sink.streams == 0) {
         read.fault = "its output holds no PCL XL stream";
-    } else if (const std::optional<pxl::ModelProblem> problem = nesting.Finish(spool)) {
-        read.fault = "its output is not a whole job at " + OffsetText(problem->offset) + ": " + problem->message;
+    } else if (sink.unclosed) {
+        read.fault = "its output is not a whole job at " + OffsetText(sink.unclosed->offset) + ": " + sink.unclosed->message;
     }
     return read;
 }

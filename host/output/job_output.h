@@ -1,5 +1,5 @@
-// Where a run's bytes go besides the output file (SpoolOutput): the check of the output's folder,
-// standard output; and the check that the bytes read back as a whole job.
+// Where a run's bytes go besides the output file (OutputFile): standard output; and the check that
+// the bytes read back as a whole job.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +15,10 @@
 
 namespace host {
 
-// The output's folder must exist (checked before the job runs); `createIt` is for the default
-// out/ folder, which is the host's own. False with `error` saying why.
-bool PrepareOutputFolder(const std::filesystem::path& file, bool createIt, std::string& error);
-
 bool WriteStandardOutput(const std::vector<BYTE>& bytes, std::string& error);
+// The job's bytes to standard output: from the file it was spooled to, a block at a time, so that
+// they are held once (in that file), not in memory; else as the result holds them.
+bool WriteStandardOutput(const JobResult& result, std::string& error);
 
 // What a job's bytes read back as, in one pass that keeps no operator: whether they are a whole
 // job, and what the summary tells of them.

@@ -1,10 +1,12 @@
 // A job's bytes for reading them back: held in the result, or the file the job was spooled to,
-// mapped into memory rather than read into it.
+// read through a window of fixed size rather than mapped or read whole, so that reading back a
+// job of any length keeps the resident memory of a few blocks.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include <cstddef>
+#include <optional>
 
+#include "pxl/byte_window.h"
 #include "run/job_runner.h"
 
 namespace host {
@@ -12,17 +14,17 @@ namespace host {
 class SpoolBytes {
 public:
     explicit SpoolBytes(const JobResult& result);
-    ~SpoolBytes();
     SpoolBytes(const SpoolBytes&) = delete;
     SpoolBytes& operator=(const SpoolBytes&) = delete;
 
     // Empty when the job wrote nothing or its file cannot be read.
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    pxl::ByteWindow& window() { return *window_; }
+    std::size_t size() const { return size_; }
 
 private:
-    std::span<const std::uint8_t> bytes_;
-    void* mapping_ = nullptr;
-    std::size_t mappedSize_ = 0;
+    pxl::FileSource file_;
+    std::optional<pxl::ByteWindow> window_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace host

@@ -92,7 +92,7 @@ bool ApplyPublicChanges(const DevmodeSettings& change, DEVMODEW& dm, std::string
 
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
                      const std::vector<PrinterForm>& forms, const Selections& selections,
-                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error)
+                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error, PaperSizeFill fill)
 {
     OEMDMPARAM size{};
     size.cbSize = sizeof size;
@@ -128,7 +128,7 @@ bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<co
             }
         }
     }
-    if (!FillPaperSize(dm, forms, error)) {
+    if (fill == PaperSizeFill::FromForm && !FillPaperSize(dm, forms, error)) {
         return false;
     }
     // As the driver does with an application's DEVMODE: the plug-in merges it into its own.

@@ -24,14 +24,20 @@ struct JobDevmode {
 // The printer's public defaults: letter, portrait, one copy, 600 dpi, colour, simplex.
 DEVMODEW DefaultPublicDevmode(WORD driverExtra);
 
+// Whether the paper's size is taken from the printer's form of dmPaperSize where the DEVMODE has
+// none, as the universal driver does before it enables a device, or left as the fields give it.
+enum class PaperSizeFill { FromForm, AsGiven };
+
 // The printer's defaults (letter, portrait, one copy, 600 dpi, with the fields that `selections`
 // decide, see WriteSelectionsToDevmode) and the plug-in's private defaults, then `changes`, the paper's size from the printer's form of dmPaperSize where the changes give
 // none (a change of dmPaperSize alone takes its form's size; one of dmPrintQuality alone is square),
 // and the plug-in's merge. False with `error` for a field the job cannot set, a paper size that
-// names none of `forms` while the size is missing, or a plug-in that refuses.
+// names none of `forms` while the size is missing (with PaperSizeFill::FromForm), or a plug-in that
+// refuses.
 bool BuildJobDevmode(IPrintOemUni2* plugin, HANDLE printer, const std::vector<const DevmodeSettings*>& changes,
                      const std::vector<PrinterForm>& forms, const Selections& selections,
-                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error);
+                     const SnapshotFeatures& snapshot, JobDevmode& result, std::string& error,
+                     PaperSizeFill fill = PaperSizeFill::FromForm);
 
 // A job's public fields set on the DEVMODE, each with its dmFields bit: a paper given by its number
 // alone drops the size that went with the old one; a resolution given by dmPrintQuality alone is

@@ -1,10 +1,9 @@
 #include "run/job_calls.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "descriptions/input_file.h"
 #include "run/sample_images.h"
 #include "standin/files.h"
 #include "standin/gdi_fonts.h"
@@ -117,8 +116,13 @@ std::unique_ptr<standin::GdiSurface> ImageSource(const DrawCall& call, std::stri
     if (call.kind == CallKind::Jpeg) {
         std::vector<BYTE> bytes;
         if (!call.imageFile.empty()) {
-            if (!standin::ReadHostFile(call.imageFile, bytes) || bytes.empty()) {
-                error = call.where + ": cannot read JPEG file " + call.imageFile.string();
+            std::string why;
+            if (!standin::ReadHostFile(call.imageFile, bytes, kJpegInput.bytes, why)) {
+                error = call.where + ": cannot read JPEG file " + call.imageFile.string() + ": it " + why;
+                return nullptr;
+            }
+            if (bytes.empty()) {
+                error = call.where + ": JPEG file " + call.imageFile.string() + " is empty";
                 return nullptr;
             }
         } else {

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -17,8 +15,11 @@
 #include "run/device_setup.h"
 #include "run/host_copies.h"
 #include "run/job_calls.h"
+#include "descriptions/input_file.h"
 #include "descriptions/json_fields.h"
+#include "descriptions/secret_settings.h"
 #include "driver/public_selections.h"
+#include "plugin/escapes/private_escape_codes.h"
 #include "settings/devmode/private_devmode.h"
 #include "run/standin_session.h"
 #include "standin/files.h"
@@ -48,11 +49,11 @@ std::string SnapshotReason(const PrinterDescription& printer)
     if (!std::filesystem::exists(printer.snapshot, failed)) {
         return name + " is missing";
     }
-    std::ifstream in(printer.snapshot, std::ios::binary);
-    if (!in) {
-        return name + " cannot be read (" + std::strerror(errno) + ")";
+    std::string text;
+    std::string error;
+    if (!ReadInputFile(printer.snapshot, kSnapshotInput, text, error)) {
+        return ": " + error;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.empty()) {
         return name + " is empty";
     }
@@ -213,7 +214,11 @@ private:
             error = which_ + ": the document's end failed";
             return false;
         }
-        EndDocPrinter(handle_);
+        if (!EndDocPrinter(handle_)) {
+            error = which_ + ": the spooler cannot end its job (EndDocPrinter failed with error " +
+                    std::to_string(GetLastError()) + ")";
+            return false;
+        }
         return true;
     }
 
@@ -287,7 +292,7 @@ private:
         if (call.kind == CallKind::Escape) {
             outcome.left = result_.unidrv.total() > before;
             if (keep) {
-                outcome.detail = EscapeAnswer(answer);
+                outcome.detail = EscapeAnswer(answer, call.escapeCode);
             }
         } else if (outcome.left && call.kind == CallKind::Jpeg) {
             // The question is the host's, not the job's: what it makes reach the universal driver
@@ -320,7 +325,9 @@ private:
         }
     }
 
-    static std::string EscapeAnswer(const CallAnswer& answer)
+    // The answer and the output bytes in hexadecimal. The private DEVMODE's copy holds the held
+    // job's user name and PIN, which release the job at the printer: their bytes are masked.
+    static std::string EscapeAnswer(const CallAnswer& answer, ULONG code)
     {
         std::string text = "answered " + std::to_string(static_cast<LONG>(answer.escapeResult));
         if (!answer.escapeOutput.empty()) {
@@ -331,14 +338,30 @@ private:
                 --shown;
             }
             shown = std::min(output.size(), shown + 1);
+            const auto secret = [code](std::size_t at) {
+                return code == PRIVESC_GET_PRIVATE_DEVMODE &&
+                       std::any_of(std::begin(kPrivateDevmodeSecrets), std::end(kPrivateDevmodeSecrets),
+                                   [at](const SecretBytes& field) {
+                                       return at >= field.offset && at < field.offset + field.size;
+                                   });
+            };
             text += ", output";
+            bool masked = false;
             char hex[4];
             for (std::size_t i = 0; i < shown; ++i) {
+                if (secret(i)) {
+                    text += " **";
+                    masked = true;
+                    continue;
+                }
                 std::snprintf(hex, sizeof hex, " %02X", output[i]);
                 text += hex;
             }
             if (shown < output.size()) {
                 text += " and " + std::to_string(output.size() - shown) + " more zero bytes";
+            }
+            if (masked) {
+                text += " (the held job's user name and PIN masked as **)";
             }
         }
         return text;
@@ -505,6 +528,26 @@ const char* CallKindName(CallKind kind)
 
 namespace {
 
+}  // namespace
+
+bool CollectSpoolJobs(HANDLE printer, JobResult& result, std::string& error)
+{
+    // Each document is a spooler job of its own; the output is all of them, in order.
+    const std::vector<standin::SpoolJob> jobs = standin::HandleJobs(printer);
+    for (const standin::SpoolJob& spooled : jobs) {
+        result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
+        result.spoolSize += spooled.size;
+    }
+    if (jobs.size() != result.jobIds.size()) {
+        error = "the printer went away before the job's bytes were collected (" + std::to_string(jobs.size()) +
+                " of " + std::to_string(result.jobIds.size()) + " spooler jobs left)";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 bool RunJobPages(JobSession& session, const PrinterDescription& printer, const JobDescription& job,
                  const PageSource& pages, JobResult& result, std::string& error,
                  const std::filesystem::path& spoolFile, CallRecords records)
@@ -522,7 +565,7 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
         return false;
     }
     if (!spoolFile.empty() && !standin::SpoolToFile(handle, spoolFile)) {
-        error = "cannot write " + spoolFile.string();
+        error = "cannot write " + spoolFile.string() + ": " + std::strerror(errno);
         ClosePrinter(handle);
         return false;
     }
@@ -554,15 +597,15 @@ bool RunJobPages(JobSession& session, const PrinterDescription& printer, const J
             loader.Unload();
         }
     }
-    // Each document is a spooler job of its own; the output is all of them, in order.
-    for (standin::SpoolJob& spooled : standin::HandleJobs(handle)) {
-        result.spool.insert(result.spool.end(), spooled.bytes.begin(), spooled.bytes.end());
-        result.spoolSize += spooled.size;
+    std::string collecting;
+    if (!CollectSpoolJobs(handle, result, collecting) && ok) {
+        error = collecting;
+        ok = false;
     }
     if (!spoolFile.empty()) {
         result.spoolFile = spoolFile;
         if (!standin::EndSpoolToFile(handle) && ok) {
-            error = "cannot write " + spoolFile.string();
+            error = std::string("the job's bytes cannot be written: ") + std::strerror(errno);
             ok = false;
         }
     }

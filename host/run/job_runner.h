@@ -46,6 +46,10 @@ struct JobResult {
     int pages = 0;
 };
 
+// Collects the bytes of every spooler job started through `printer` (result.jobIds) into
+// `result`, in order. False with `error` when the printer went away before they were collected.
+bool CollectSpoolJobs(HANDLE printer, JobResult& result, std::string& error);
+
 // The call's name in job files: "escape", "fillPath", "text", ...
 const char* CallKindName(CallKind kind);
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "output/run_temporaries.h"
 #include "run/printer_registry.h"
 #include "standin/files.h"
 #include "standin/modules.h"
@@ -22,6 +23,7 @@ StandinSession::StandinSession()
     std::string pattern = (std::filesystem::temp_directory_path() / "parvex-print-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
         root_ = pattern;
+        AddRunTemporary(root_);
     }
 }
 
@@ -34,6 +36,7 @@ StandinSession::~StandinSession()
     if (!root_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
+        ForgetRunTemporary(root_);
     }
 }
 

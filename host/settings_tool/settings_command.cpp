@@ -1,9 +1,6 @@
 #include "settings_command.h"
 
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,15 +9,18 @@
 
 #include "run/device_setup.h"
 #include "descriptions/devmode_fields.h"
+#include "descriptions/input_file.h"
 #include "descriptions/job_description.h"
 #include "descriptions/json_fields.h"
 #include "driver/plugin_loader.h"
 #include "descriptions/printer_description.h"
 #include "driver/public_selections.h"
+#include "plugin/entry/xl_render_plugin.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
 #include "settings_core_context.h"
+#include "settings_outputs.h"
 #include "settings_stored_values.h"
 #include "settings/files/vendor_names.h"
 #include "standin/files.h"
@@ -49,12 +49,14 @@ constexpr const char* kHelp =
     "left out. The values of the held job's PIN and user name (and of the printer's default PIN) are\n"
     "never printed: the report says only that they changed; the job description keeps them.\n"
     "The public DEVMODE and the selections it decides (Orientation, PaperSize, Resolution, Duplex,\n"
-    "Collate) are kept in step: the selections start from the DEVMODE, and a selection that the import\n"
-    "changes moves its DEVMODE field, as the universal driver does.\n"
+    "Collate, InputBin) are kept in step: the selections start from the DEVMODE, and a selection that\n"
+    "the import changes moves its DEVMODE field (the paper its form name too), as the universal\n"
+    "driver does.\n"
     "\n"
     "options:\n"
     "  --printer P       the printer description (JSON, as parvex-print reads it)\n"
     "  --job J           a job description whose DEVMODE fields and selections apply first\n"
+    "                    (one of --printer, --job and --in may be -, standard input)\n"
     "  --root ROOT       document (default), printer, layout-duplex or quality: which settings\n"
     "                    (printer: the printer's installable options, tray papers, account tracking,\n"
     "                    language and the like; an import writes the printer's data only when the\n"
@@ -62,7 +64,8 @@ constexpr const char* kHelp =
     "  --locks LOCKS     export: none (default), devmode (lock words from the DEVMODE's lock maps)\n"
     "                    or lock-document (lock words from the printer's PrinterLockSettings)\n"
     "  --out FILE|-      export: where the document goes; - (default) is standard output\n"
-    "  --in FILE         import: the document (UTF-8, at most 4 MiB, no document type declaration)\n"
+    "  --in FILE         import: the document (UTF-8, at most 4 MiB, elements nested at most 256\n"
+    "                    deep, no document type declaration)\n"
     "  --lock-aware      import: the document's lock words are taken into the DEVMODE's lock maps,\n"
     "                    and its values are taken over the DEVMODE's locks; with --root printer the\n"
     "                    lock states are the printer's lock document's, and the administrator's\n"
@@ -76,8 +79,19 @@ constexpr const char* kHelp =
     "                    printer data and registry values (the user's recent lists among them)\n"
     "                    and the PostScript memory the printer keeps\n"
     "\n"
-    "A bad document or description is reported with its file and fault; the exit status is then 1\n"
-    "and nothing is written.\n";
+    "Every output goes to a temporary file first, and all of them are put in place only when the\n"
+    "run succeeded: a file is replaced whole (keeping its permissions) or not at all, a symbolic\n"
+    "link's file is replaced and the link kept, a named pipe or a device is written into. A folder,\n"
+    "a folder that does not exist, one file named by two outputs, and an output that is the\n"
+    "document or the other description read are refused before anything runs (--job-out may be\n"
+    "the --job file, --printer-out the --printer file).\n"
+    "Descriptions are read up to 16 MiB (a printer) and 256 MiB (a job), a snapshot up to 256 MiB;\n"
+    "a named pipe is read once, up to the same limits.\n"
+    "\n"
+    "A bad document or description is reported with its file and fault (a document that is not\n"
+    "well-formed XML with the line and column); the exit status is then 1 and nothing is written.\n"
+    "A failed write to standard output is exit status 1 too; SIGINT, SIGTERM or SIGHUP remove the\n"
+    "run's temporary files and end it with 128 + the signal.\n";
 
 // A fault to report: the message names the file.
 struct CommandError {
@@ -113,7 +127,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     }
     options.command = args[0];
     if (options.command != "export" && options.command != "import") {
-        throw CommandError{"unknown command \"" + options.command + "\" (export or import)"};
+        throw CommandError{"unknown command \"" + ShortText(options.command) + "\" (export or import)"};
     }
     const std::vector<std::string> exportOptions = {"printer", "job", "root", "locks", "out"};
     const std::vector<std::string> importOptions = {"printer", "job", "root", "in", "job-out", "printer-out"};
@@ -130,12 +144,20 @@ Options ParseOptions(const std::vector<std::string>& args)
         }
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
         if (name.empty() || std::find(known.begin(), known.end(), name) == known.end()) {
-            throw CommandError{"unknown option \"" + arg + "\" for " + options.command};
+            throw CommandError{"unknown option \"" + ShortText(arg) + "\" for " + options.command};
         }
         if (i + 1 >= args.size()) {
             throw CommandError{arg + " needs a value"};
         }
         options.values[name] = args[++i];
+    }
+    int fromStandardInput = 0;
+    for (const char* input : {"printer", "job", "in"}) {
+        const std::string* file = options.Get(input);
+        fromStandardInput += file != nullptr && *file == "-";
+    }
+    if (fromStandardInput > 1) {
+        throw CommandError{"only one of --printer, --job and --in can come from standard input"};
     }
     return options;
 }
@@ -154,40 +176,36 @@ SettingsRoot ParseRoot(const std::string* text)
     if (*text == "quality") {
         return SettingsRoot::Quality;
     }
-    throw CommandError{"--root " + *text + ": not document, printer, layout-duplex or quality"};
+    throw CommandError{"--root " + ShortText(*text) + ": not document, printer, layout-duplex or quality"};
 }
 
-std::string ReadFile(const std::filesystem::path& file)
+// Every output of the run checked and its temporary made, before the run does anything else.
+void OpenOutputs(const Options& options, SettingsOutputs& outputs)
 {
-    std::error_code failed;
-    const auto size = std::filesystem::file_size(file, failed);
-    if (failed) {
-        throw CommandError{file.string() + ": cannot be read (" + failed.message() + ")"};
+    std::string error;
+    if (!outputs.Open(options.command, options.values, error)) {
+        throw CommandError{error};
     }
-    if (size > kMaxSettingsDocumentBytes) {
-        throw CommandError{file.string() + ": the document is larger than 4 MiB"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw CommandError{file.string() + ": cannot be read"};
-    }
-    return bytes;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+// The outputs' texts, then every output in place: all or none.
+void WriteOutputs(SettingsOutputs& outputs, const std::vector<std::pair<const char*, std::string>>& texts)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) {
-        throw CommandError{file.string() + ": cannot be written"};
+    std::string error;
+    for (const auto& [option, text] : texts) {
+        if (!outputs.Write(option, text, error)) {
+            throw CommandError{error};
+        }
+    }
+    if (!outputs.Commit(error)) {
+        throw CommandError{error};
     }
 }
 
 // Everything one run works on: the stand-in's printer, the DEVMODE and the core-helper context.
 struct Settings {
     PrinterDescription printer;
+    nlohmann::json printerJson;  // as read
     std::optional<JobDescription> job;
     nlohmann::json jobJson;
     std::unique_ptr<StandinSession> session;
@@ -210,28 +228,30 @@ struct Settings {
     }
 };
 
-void ApplyFields(const std::vector<std::pair<std::string, nlohmann::json>>& fields,
-                 const std::vector<DevmodeField>& table, void* record, std::size_t size, DWORD* dmFields,
-                 const std::string& where)
+// The plug-in object whose DevMode builds the DEVMODE, as the universal driver asks it; the tool
+// is linked with the plug-in's code, so it makes the object itself.
+struct PluginRelease {
+    void operator()(XlRenderPlugin* plugin) const { plugin->Release(); }
+};
+std::unique_ptr<XlRenderPlugin, PluginRelease> MergingPlugin()
 {
-    for (const auto& [name, value] : fields) {
-        std::string error;
-        if (!SetDevmodeField(table, record, size, name, value, error, dmFields)) {
-            throw CommandError{where + ": " + error};
-        }
-    }
+    return std::unique_ptr<XlRenderPlugin, PluginRelease>(new XlRenderPlugin());
 }
 
 std::unique_ptr<Settings> OpenSettings(const Options& options)
 {
     auto settings = std::make_unique<Settings>();
-    settings->printer = ReadPrinterDescription(options.Need("printer"));
+    // Each description is read once: standard input and a pipe read only once.
+    const std::string& printerFile = options.Need("printer");
+    settings->printerJson = ParseJsonText(ReadInputFile(printerFile, kPrinterDescriptionInput), printerFile);
+    settings->printer = ParsePrinterDescription(settings->printerJson, printerFile);
     if (settings->printer.snapshot.empty()) {
         throw CommandError{options.Need("printer") + ": the printer description names no snapshot"};
     }
     if (const std::string* job = options.Get("job")) {
-        settings->job = ReadJobDescription(*job);
-        settings->jobJson = ReadJsonFile(*job);
+        std::string text = ReadInputFile(*job, kJobDescriptionInput);
+        settings->jobJson = ParseJsonText(text, *job);
+        settings->job = ReadJobDescription(DescriptionText(*job, std::move(text)));
     }
     settings->session = std::make_unique<StandinSession>();
     if (settings->session->root().empty() || !standin::SetFileRoot(settings->session->root())) {
@@ -258,18 +278,25 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     settings->snapshotFeatures = ReadSnapshotFeatures(settings->printer.snapshot);
     settings->printerSelections = CoreHelper(settings->snapshotFeatures, settings->printer.settings).Selections();
 
-    settings->publicDevmode = DefaultPublicDevmode(static_cast<WORD>(sizeof(PrivateDevmode)));
-    WritePrivateDevmodeDefaults(&settings->publicDevmode, *settings->record);
-    // As parvex-print builds the job's DEVMODE: the printer's and the job's selections, then the job's fields.
-    WriteSelectionsToDevmode(selections, settings->snapshotFeatures, settings->printer.forms, settings->publicDevmode);
+    // The DEVMODE as parvex-print builds it: the plug-in's defaults, the fields the selections
+    // decide, the job's fields, then the plug-in's merge, whose validation the universal driver
+    // runs on every DEVMODE it is handed, so that the settings start from what the job prints.
+    // The paper's size stays as the fields give it: the settings name the paper by its number.
+    std::vector<const DevmodeSettings*> changes;
     if (settings->job) {
-        const std::string where = options.Need("job");
-        if (!ApplyPublicChanges(settings->job->devmode, settings->publicDevmode, error)) {
-            throw CommandError{where + ": " + error};
-        }
-        ApplyFields(settings->job->devmode.privateFields, PrivateDevmodeFields(), settings->record.get(),
-                    sizeof(PrivateDevmode), nullptr, where + ": private DEVMODE");
+        changes.push_back(&settings->job->devmode);
     }
+    JobDevmode built;
+    if (!BuildJobDevmode(MergingPlugin().get(), settings->handle, changes, settings->printer.forms,
+                         settings->context->helper().Selections(), settings->snapshotFeatures, built, error,
+                         PaperSizeFill::AsGiven)) {
+        throw CommandError{(settings->job ? options.Need("job") : options.Need("printer")) + ": " + error};
+    }
+    if (built.privatePart.size() != sizeof(PrivateDevmode)) {
+        throw CommandError{"the plug-in's DEVMODE part is not the private DEVMODE record"};
+    }
+    settings->publicDevmode = built.dm;
+    std::memcpy(settings->record.get(), built.privatePart.data(), sizeof(PrivateDevmode));
     // The selections that a public field decides follow the DEVMODE, as the universal driver's do.
     Selections seeded = settings->context->helper().Selections();
     SelectFromDevmode(settings->publicDevmode, settings->snapshotFeatures, seeded);
@@ -291,6 +318,8 @@ SettingsDocumentRun MakeRun(Settings& settings, SettingsRoot root)
 
 int Export(const Options& options, std::ostream& out)
 {
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     SettingsDocumentRun run = MakeRun(*settings, ParseRoot(options.Get("root")));
     const std::string* locks = options.Get("locks");
@@ -299,7 +328,7 @@ int Export(const Options& options, std::ostream& out)
     } else if (locks != nullptr && *locks == "lock-document") {
         run.lockStatesFromLockDocument = 1;
     } else if (locks != nullptr && *locks != "none") {
-        throw CommandError{"--locks " + *locks + ": not none, devmode or lock-document"};
+        throw CommandError{"--locks " + ShortText(*locks) + ": not none, devmode or lock-document"};
     }
     std::u16string text;
     const SettingsDocumentResult result = ExportSettingsDocument(run, text);
@@ -307,11 +336,10 @@ int Export(const Options& options, std::ostream& out)
         throw CommandError{options.Need("printer") + ": " + result.error};
     }
     const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ToUtf8(text) + "\n";
-    const std::string* file = options.Get("out");
-    if (file == nullptr || *file == "-") {
-        out << document;
+    if (outputs.Has("out")) {
+        WriteOutputs(outputs, {{"out", document}});
     } else {
-        WriteFile(*file, document);
+        out << document;
     }
     return 0;
 }
@@ -427,6 +455,8 @@ int Import(const Options& options, std::ostream& out)
 {
     const std::string& in = options.Need("in");
     const std::string& jobOut = options.Need("job-out");
+    SettingsOutputs outputs;
+    OpenOutputs(options, outputs);
     std::unique_ptr<Settings> settings = OpenSettings(options);
     const SettingsRoot root = ParseRoot(options.Get("root"));
     SettingsDocumentRun run = MakeRun(*settings, root);
@@ -437,7 +467,7 @@ int Import(const Options& options, std::ostream& out)
             run.lockStatesFromLockDocument = 1;
         }
     }
-    const std::string bytes = ReadFile(in);
+    const std::string bytes = ReadInputFile(in, InputLimit{kMaxSettingsDocumentBytes, "a settings document"});
     const DEVMODEW publicBefore = settings->publicDevmode;
     const PrivateDevmode privateBefore = *settings->record;
     const std::map<std::string, std::string> selectionsBefore = settings->context->helper().Selections();
@@ -468,8 +498,8 @@ int Import(const Options& options, std::ostream& out)
                              : nlohmann::json{{"document", "Settings"}, {"pages", nlohmann::json::array({emptyPage})}};
     // The fields that decide selections are always written: parvex-print starts them from the selections.
     nlohmann::json givenPublic = job.value("public", nlohmann::json::object());
-    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmPrintQuality",
-                                "dmYResolution", "dmDuplex", "dmCollate"}) {
+    for (const char* decided : {"dmOrientation", "dmPaperSize", "dmPaperWidth", "dmPaperLength", "dmFormName",
+                                "dmPrintQuality", "dmYResolution", "dmDuplex", "dmCollate", "dmDefaultSource"}) {
         givenPublic[decided] = true;
     }
     job["public"] = FieldsOf(PublicDevmodeFields(), &publicDefaults, &settings->publicDevmode, sizeof(DEVMODEW),
@@ -492,7 +522,7 @@ int Import(const Options& options, std::ostream& out)
     const std::string* printerOut = options.Get("printer-out");
     nlohmann::json printerJson;
     if (printerOut != nullptr) {
-        printerJson = ReadJsonFile(options.Need("printer"));
+        printerJson = settings->printerJson;
         printerJson["settings"] = selections;
         printerJson["driver"]["snapshot"] = std::filesystem::absolute(settings->printer.snapshot).string();
         WriteStoredValues(printerJson, ReadPrinterData(settings->handle), watchedKeys);
@@ -501,10 +531,11 @@ int Import(const Options& options, std::ostream& out)
             printerJson["postScriptMemoryKb"] = settings->context->postScriptMemory();
         }
     }
-    WriteFile(jobOut, job.dump(2) + "\n");
+    std::vector<std::pair<const char*, std::string>> texts = {{"job-out", job.dump(2) + "\n"}};
     if (printerOut != nullptr) {
-        WriteFile(*printerOut, printerJson.dump(2) + "\n");
+        texts.emplace_back("printer-out", printerJson.dump(2) + "\n");
     }
+    WriteOutputs(outputs, texts);
 
     out << "changed:\n";
     ReportFields(PublicDevmodeFields(), &publicBefore, &settings->publicDevmode, sizeof(DEVMODEW), "public", out);

@@ -1,10 +1,8 @@
 #include "settings_core_context.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
+#include "descriptions/input_file.h"
 #include "descriptions/json_fields.h"
 #include "settings/forms/printer_form_list.h"
 #include "descriptions/utf_text.h"
@@ -16,10 +14,8 @@ namespace {
 
 std::unique_ptr<GdlSnapshot> ParseSnapshot(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::unique_ptr<GdlTree> tree = GdlTree::Parse(ToUtf16(bytes));
-    if (!in || tree == nullptr) {
+    std::unique_ptr<GdlTree> tree = GdlTree::Parse(ToUtf16(ReadInputFile(file, kSnapshotInput)));
+    if (tree == nullptr) {
         throw DescriptionError(file.string() + ": the snapshot cannot be read as a GDL snapshot");
     }
     auto snapshot = std::make_unique<GdlSnapshot>();

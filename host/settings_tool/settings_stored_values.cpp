@@ -1,7 +1,6 @@
 #include "settings_stored_values.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "standin/registry.h"
@@ -99,21 +98,6 @@ nlohmann::json DescriptionEntry(const std::string& name, const StoredValue& valu
         entry["binary"] = value.bytes;
     }
     return entry;
-}
-
-bool IsSecretSetting(std::string_view name)
-{
-    const std::size_t slash = name.rfind('\\');
-    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    for (const std::string_view secret : {"Pin", "PrintAndHoldUserName", "HeldJobDefaultPin"}) {
-        if (own.size() == secret.size() &&
-            std::equal(own.begin(), own.end(), secret.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void ReportValueChanges(const StoredValues& before, const StoredValues& after, const char* what, std::ostream& out)

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "descriptions/secret_settings.h"
 #include "win/types.h"
 
 namespace host {
@@ -40,11 +41,6 @@ StoredValues ReadRegistryValues(const std::vector<WatchedKey>& keys);
 // The value as a description entry: {"name", "text" (with "terminated": false for a text without
 // its NUL) | "dword" | "binary"}.
 nlohmann::json DescriptionEntry(const std::string& name, const StoredValue& value);
-
-// A setting whose value the tool never prints: the held job's PIN and user name, which release the
-// job at the printer, and the printer's default PIN. `name` is a DEVMODE field, a printer data name
-// or a registry value named "HIVE\\path\\value"; the value's own name is compared without regard to case.
-bool IsSecretSetting(std::string_view name);
 
 // "  <what> NAME: before -> after" for each value that differs ("(none)" for a missing one); a secret
 // value's line says only that it changed.

@@ -236,6 +236,67 @@ TEST(XmlDom, LoadXmlResultCodes)
     }
 }
 
+// Why the last load failed, and where: the line and the character on it; nothing after a load
+// that succeeded.
+TEST(XmlDom, ParseErrorSaysWhereAndWhy)
+{
+    const auto nested = [](int depth) {
+        std::u16string text;
+        for (int i = 0; i < depth; ++i) {
+            text += u"<a>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += u"</a>";
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::u16string text;
+        LONG line;
+        LONG column;  // 0: not checked
+        const char* reason;  // a part of it
+    } const cases[] = {
+        {"mismatched tag", u"<a>\n<b></c></a>", 2, 0, "Opening and ending tag mismatch: b"},
+        {"NUL character", std::u16string(u"<a>\n  x\0</a>", 11), 2, 4, "a NUL character, which XML does not allow"},
+        {"document type", u"<!DOCTYPE a><a/>", 1, 0, "a document type declaration, which is not accepted"},
+        {"nested 257 deep", nested(257), 1, 0, "elements nest more than 256 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<IXMLDOMDocument2> doc = NewDocument();
+        ScopedBstr text;
+        text.reset(SysAllocStringLen(c.text.data(), static_cast<UINT>(c.text.size())));
+        VARIANT_BOOL ok = VARIANT_TRUE;
+        EXPECT_EQ(doc->loadXML(text.get(), &ok), S_FALSE);
+        Ref<IXMLDOMParseError> fault;
+        ASSERT_EQ(doc->get_parseError(fault.receive()), S_OK);
+        LONG code = 0;
+        LONG line = 0;
+        LONG column = 0;
+        ScopedBstr reason;
+        ASSERT_EQ(fault->get_errorCode(&code), S_OK);
+        ASSERT_EQ(fault->get_line(&line), S_OK);
+        ASSERT_EQ(fault->get_linepos(&column), S_OK);
+        ASSERT_EQ(fault->get_reason(reason.receive()), S_OK);
+        EXPECT_EQ(code, E_FAIL);
+        EXPECT_EQ(line, c.line);
+        if (c.column != 0) {
+            EXPECT_EQ(column, c.column);
+        }
+        EXPECT_NE(Narrow(Str(reason.get())).find(c.reason), std::string::npos) << Narrow(Str(reason.get()));
+
+        ASSERT_EQ(LoadText(doc.get(), nested(256).c_str()), S_OK);
+        ASSERT_EQ(doc->get_parseError(fault.receive()), S_OK);
+        ASSERT_EQ(fault->get_errorCode(&code), S_OK);
+        ASSERT_EQ(fault->get_line(&line), S_OK);
+        ASSERT_EQ(fault->get_reason(reason.receive()), S_OK);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(line, 0);
+        EXPECT_EQ(Str(reason.get()), u"");
+    }
+}
+
 TEST(XmlDom, LoadFromStream)
 {
     Ref<IXMLDOMDocument2> doc = NewDocument();

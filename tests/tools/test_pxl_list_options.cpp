@@ -5,9 +5,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "pxl/job_digest.h"
 #include "pxl/listing.h"
 #include "pxl_reader_bytes.h"
 #include "support/paths.h"
@@ -113,7 +115,7 @@ std::string ImageFontTextJob() {
                      0x53, 0x53, 0x54,                                   // ReadChar twice, EndChar
                      0xC9, 0xC0, 0x03, 1, 0, 2, 0, 3, 0, 0xF8, 0xAB, 0xA8,  // Text of 3 glyphs
                      0x44, 0x42})) +                                        // EndPage, EndSession
-           pxltest::kExit;
+           pxltest::kExit + "@PJL EOJ\n" + pxltest::kExit;
 }
 
 TEST_F(PxlListOptions, SummaryTellsEachPageInAFewLines) {
@@ -127,7 +129,81 @@ TEST_F(PxlListOptions, SummaryTellsEachPageInAFewLines) {
               "  font \"Font\" downloaded, 2 glyphs\n"
               "  text: 1 run, 3 glyphs\n"
               "outside pages: 1 operator\n"
-              "180 bytes, 2 PJL lines, 1 page\n");
+              "PJL @PJL EOJ\n"
+              "198 bytes, 3 PJL lines, 1 page\n");
+}
+
+// Sessions and pages that do not nest are faults of the stream, where the listing stops.
+TEST_F(PxlListOptions, OperatorsOutOfPlaceAreMalformed) {
+    const struct {
+        std::string binary;
+        const char* fault;
+    } cases[] = {
+        {B({0x41, 0x44, 0x42}), "offset 0x13 (19): EndPage without BeginPage"},
+        {B({0x41, 0x43, 0x43, 0x44, 0x42}), "offset 0x14 (20): BeginPage inside page 1"},
+        {B({0x41, 0x41, 0x42}), "offset 0x13 (19): BeginSession inside a session"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string path = Write(Stream(c.binary));
+        EXPECT_EQ(Run({path}), 1);
+        EXPECT_EQ(err_.str(), "pxl-list: " + path + ": malformed at " + c.fault + "\n");
+        EXPECT_EQ(Run({"--summary", path}), 1);
+    }
+}
+
+// An input without end is read no further than its first fault.
+TEST_F(PxlListOptions, AnEndlessInputStopsAtItsFirstFault) {
+    class Zeros : public std::streambuf {
+        int_type underflow() override {
+            setg(block_, block_, block_ + sizeof block_);
+            return 0;
+        }
+        char block_[4096] = {};
+    } zeros;
+    std::istream endless(&zeros);
+    EXPECT_EQ(pxl::RunListCommand({"-"}, out_, err_, endless), 1);
+    EXPECT_EQ(err_.str(),
+              "pxl-list: standard input: malformed at offset 0x0 (0): byte 0x00 opens neither a PJL line nor an exit "
+              "language sequence\n");
+}
+
+// Read through a window that moves on with the listing: its edges anywhere, the lines are those of
+// the job read whole.
+TEST_F(PxlListOptions, TheWindowMovesOverTheInput) {
+    std::string pages;
+    for (int page = 0; page < 300; ++page) {
+        pages += B({0xC0, 0x05, 0xF8, 0x26, 0x43,                                     // BeginPage
+                    0xC9, 0xC0, 0x03, 1, 0, 2, 0, 3, 0, 0xF8, 0xAB, 0xA8,             // Text
+                    0xB1, 0xFA, 0x28, 0x00, 0x00, 0x00}) + std::string(40, '\x1b') +  // ReadImage, 40 bytes
+                 B({0x53, 0xFB, 0x03, 0x41, 0x44, 0x42, 0x44});                        // ReadChar, 3 bytes; EndPage
+    }
+    const std::string job = pxltest::kExit + "@PJL JOB\n" + pxltest::kEnterXl +
+                            Stream(B({0x41}) + pages + B({0x42})) + pxltest::kExit + "@PJL EOJ\n";
+    const std::vector<std::uint8_t> bytes(job.begin(), job.end());
+    const pxl::SpoolFile whole = pxl::ReadSpool(bytes);
+    ASSERT_TRUE(whole.Ok());
+    for (bool full : {false, true}) {
+        std::string expected;
+        for (const std::string& line : pxl::ListingLines(whole, bytes, full)) expected += line + "\n";
+        for (std::size_t block : {std::size_t{16}, std::size_t{777}, pxl::ByteWindow::kBlockBytes}) {
+            SCOPED_TRACE(block);
+            std::istringstream in(job);
+            pxl::StreamSource source(in);
+            pxl::ByteWindow window(source, block);
+            out_.str("");
+            EXPECT_EQ(pxl::ListJob(window, "standard input", false, full, out_, err_), 0) << err_.str();
+            EXPECT_EQ(out_.str(), expected);
+        }
+    }
+    std::string summary;
+    for (const std::string& line : pxl::DigestLines(whole)) summary += line + "\n";
+    std::istringstream in(job);
+    pxl::StreamSource source(in);
+    pxl::ByteWindow window(source, 16);
+    out_.str("");
+    EXPECT_EQ(pxl::ListJob(window, "standard input", true, false, out_, err_), 0);
+    EXPECT_EQ(out_.str(), summary);
 }
 
 TEST_F(PxlListOptions, FullCutsNothing) {

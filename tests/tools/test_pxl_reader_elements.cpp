@@ -112,8 +112,8 @@ TEST(PxlAttributeIds, NamedUnnamedAndTwoByteIds) {
 }
 
 TEST(PxlOperators, TakeThePrecedingAttributesAndKeepOffsets) {
-    // BeginSession with UnitsPerMeasure, then EndPage and PushGS without attributes.
-    std::vector<pxl::Operator> ops = ReadOperators(B({0xD1, 0x58, 0x02, 0x58, 0x02, 0xF8, 0x89, 0x41, 0x44, 0x61}));
+    // BeginSession with UnitsPerMeasure, then PopGS and PushGS without attributes.
+    std::vector<pxl::Operator> ops = ReadOperators(B({0xD1, 0x58, 0x02, 0x58, 0x02, 0xF8, 0x89, 0x41, 0x60, 0x61}));
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[0].name, "BeginSession");
     EXPECT_EQ(ops[0].code, 0x41);
@@ -121,7 +121,7 @@ TEST(PxlOperators, TakeThePrecedingAttributesAndKeepOffsets) {
     EXPECT_EQ(ops[0].offset, kData + 7);
     ASSERT_EQ(ops[0].attributes.size(), 1u);
     EXPECT_EQ(ops[0].attributes[0].name, "UnitsPerMeasure");
-    EXPECT_EQ(ops[1].name, "EndPage");
+    EXPECT_EQ(ops[1].name, "PopGS");
     EXPECT_EQ(ops[1].start, kData + 8);
     EXPECT_TRUE(ops[1].attributes.empty());
     EXPECT_EQ(ops[2].name, "PushGS");
@@ -166,7 +166,7 @@ TEST(PxlEmbeddedData, BytesThatLookLikeElementsOrAnExitStayData) {
 TEST(PxlBinding, HighByteFirstStreamsDecodeInTheirOrder) {
     // uint16 0x1234, uint16 id 0x0126 and a uint32 data length of 2, all high byte first.
     std::vector<pxl::Operator> ops = ReadOperators(
-        B({0xC1, 0x12, 0x34, 0xF8, 0x31, 0xC0, 0x01, 0xF9, 0x01, 0x26, 0x44, 0xB1, 0xFA, 0, 0, 0, 2, 9, 9}),
+        B({0xC1, 0x12, 0x34, 0xF8, 0x31, 0xC0, 0x01, 0xF9, 0x01, 0x26, 0x60, 0xB1, 0xFA, 0, 0, 0, 2, 9, 9}),
         "( HP-PCL XL;2;1;x\n");
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[0].attributes[0].value.Int(), 0x1234);

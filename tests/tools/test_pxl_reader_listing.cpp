@@ -48,18 +48,25 @@ TEST(PxlListing, SmallJobLineByLine) {
     EXPECT_EQ(pxl::ListingLines(pxl::ReadSpool(SmallJob())), kSmallJobListing);
 }
 
-TEST(PxlListing, FaultsAndNestingNotesShowWithTheirOffsets) {
-    // BeginSession, EndPage without a page, then an unknown tag; a PJL line with a control byte.
-    std::string job = "@PJL COMMENT \x01\n" + pxltest::kShortHeader + B({0x41, 0x44, 0xFF});
+TEST(PxlListing, FaultsShowWithTheirOffsets) {
+    // BeginSession, then an unknown tag; a PJL line with a control byte.
+    std::string job = "@PJL COMMENT \x01\n" + pxltest::kShortHeader + B({0x41, 0xFF});
     EXPECT_EQ(pxl::ListingLines(pxl::ReadSpool(job)),
               (std::vector<std::string>{
                   "00000000  pjl     @PJL COMMENT \\x01",
                   "0000000f  header  ) HP-PCL XL;2;1;x  (low byte first, protocol class 2.1)",
                   "00000021  op      BeginSession",
-                  "00000022  op      EndPage",
-                  "00000023  error   unknown tag 0xff",
-                  "00000022  note    EndPage without BeginPage",
-                  "36 bytes, 1 PJL line, 1 PCL XL stream, 2 operators, 0 pages",
+                  "00000022  error   unknown tag 0xff",
+                  "35 bytes, 1 PJL line, 1 PCL XL stream, 1 operator, 0 pages",
+              }));
+    // An operator out of place is such a fault, where the reading stops.
+    job = pxltest::kShortHeader + B({0x41, 0x44, 0xFF});
+    EXPECT_EQ(pxl::ListingLines(pxl::ReadSpool(job)),
+              (std::vector<std::string>{
+                  "00000000  header  ) HP-PCL XL;2;1;x  (low byte first, protocol class 2.1)",
+                  "00000012  op      BeginSession",
+                  "00000013  error   EndPage without BeginPage",
+                  "21 bytes, 0 PJL lines, 1 PCL XL stream, 1 operator, 0 pages",
               }));
 }
 

@@ -120,10 +120,15 @@ struct NestingCase {
 
 class PxlNesting : public testing::TestWithParam<NestingCase> {};
 
+// Operators that do not nest are a fault of the stream, where the reading stops (whatever follows),
+// and the model names it.
 TEST_P(PxlNesting, ReportsTheFaultyOperator) {
     const NestingCase& c = GetParam();
-    pxl::Job job = pxl::ReadJob(pxltest::kShortHeader + c.binary);
-    ASSERT_TRUE(job.spool.Ok());
+    pxl::Job job = pxl::ReadJob(pxltest::kShortHeader + c.binary + B({0xFF}));
+    ASSERT_TRUE(job.spool.error.has_value());
+    EXPECT_EQ(pxl::ErrorKindName(job.spool.error->kind), "OperatorNesting");
+    EXPECT_EQ(job.spool.error->offset, c.offset);
+    EXPECT_EQ(job.spool.error->message, c.message);
     ASSERT_EQ(job.model.problems.size(), 1u);
     EXPECT_EQ(job.model.problems[0].offset, c.offset);
     EXPECT_EQ(job.model.problems[0].message, c.message);
@@ -135,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NestingCase{"page_in_page", B({0x41, 0x43, 0x43, 0x44}), 20, "BeginPage inside page 1"},
                     NestingCase{"session_ends_in_page", B({0x41, 0x43, 0x42}), 20, "EndSession inside page 1"},
                     NestingCase{"session_in_session", B({0x41, 0x41}), 19, "BeginSession inside a session"},
-                    NestingCase{"end_session_alone", B({0x42}), 18, "EndSession without BeginSession"}),
+                    NestingCase{"end_session_alone", B({0x42}), 18, "EndSession without BeginSession"},
+                    NestingCase{"session_in_page", B({0x41, 0x42, 0x43, 0x41}), 21, "BeginSession inside page 1"},
+                    NestingCase{"third_page_in_third", B({0x41, 0x43, 0x44, 0x43, 0x44, 0x43, 0x43}), 24,
+                                "BeginPage inside page 3"}),
     [](const testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -17,24 +17,13 @@ bool IsPageSetup(const Operator& op) {
     return false;
 }
 
+// Sessions and pages of the operators, which the reader has found to nest (it stops at the first
+// that does not): a page outside any session gets a session without BeginSession.
 class ModelBuilder {
 public:
     explicit ModelBuilder(JobModel& model) : model_(model) {}
 
-    // `end`: where the stream's data stops, for the fault of a stream that leaves a page or a
-    // session open.
-    void AddStream(std::span<const Operator> operators, std::size_t end) {
-        session_ = nullptr;
-        page_ = nullptr;
-        for (const Operator& op : operators) Add(op);
-        if (page_) {
-            Unclosed(end, "the PCL XL stream ends inside page " + std::to_string(page_->number) + " (no EndPage)");
-        } else if (session_ && session_->begin && !session_->end) {
-            Unclosed(end, "the PCL XL stream ends inside a session (no EndSession)");
-        }
-    }
-
-    void AddStreamCut(std::span<const Operator> operators) {
+    void AddStream(std::span<const Operator> operators) {
         session_ = nullptr;
         page_ = nullptr;
         for (const Operator& op : operators) Add(op);
@@ -43,23 +32,13 @@ public:
 private:
     void Add(const Operator& op) {
         if (op.name == "BeginSession") {
-            if (session_) Problem(op, "BeginSession inside a session");
-            ClosePage(op, "BeginSession");
             model_.sessions.emplace_back();
             session_ = &model_.sessions.back();
             session_->begin = op;
         } else if (op.name == "EndSession") {
-            ClosePage(op, "EndSession");
-            if (!session_ || !session_->begin) {
-                Problem(op, "EndSession without BeginSession");
-                Session& session = OpenSession();
-                session.end = op;
-            } else {
-                session_->end = op;
-            }
+            if (session_) session_->end = op;
             session_ = nullptr;
         } else if (op.name == "BeginPage") {
-            ClosePage(op, "BeginPage");
             Session& session = OpenSession();
             session.pages.emplace_back();
             page_ = &session.pages.back();
@@ -67,13 +46,8 @@ private:
             page_->begin = op;
             inSetup_ = true;
         } else if (op.name == "EndPage") {
-            if (!page_) {
-                Problem(op, "EndPage without BeginPage");
-                OpenSession().operators.push_back(op);
-            } else {
-                page_->end = op;
-                page_ = nullptr;
-            }
+            if (page_) page_->end = op;
+            page_ = nullptr;
         } else if (page_) {
             inSetup_ = inSetup_ && IsPageSetup(op);
             if (inSetup_) page_->setup.push_back(op);
@@ -89,20 +63,6 @@ private:
             session_ = &model_.sessions.back();
         }
         return *session_;
-    }
-
-    void ClosePage(const Operator& op, std::string_view what) {
-        if (!page_) return;
-        Problem(op, std::string(what) + " inside page " + std::to_string(page_->number));
-        page_ = nullptr;
-    }
-
-    void Problem(const Operator& op, std::string message) {
-        model_.problems.push_back(ModelProblem{op.offset, std::move(message)});
-    }
-
-    void Unclosed(std::size_t end, std::string message) {
-        if (!model_.unclosed) model_.unclosed = ModelProblem{end, std::move(message)};
     }
 
     JobModel& model_;
@@ -203,25 +163,12 @@ JobModel BuildJobModel(const SpoolFile& file) {
     JobModel model;
     ModelBuilder builder(model);
     for (const XlStream& stream : file.streams) {
-        // A stream that a read fault cut short is reported by that fault.
-        if (!stream.stoppedByError) {
-            builder.AddStream(stream.operators, stream.end);
-        } else {
-            builder.AddStreamCut(stream.operators);
-        }
+        builder.AddStream(stream.operators);
+        if (stream.unclosed && !model.unclosed) model.unclosed = stream.unclosed;
     }
-    return model;
-}
-
-JobModel BuildJobModel(std::span<const Operator> operators) {
-    JobModel model;
-    ModelBuilder builder(model);
-    std::size_t end = 0;
-    if (!operators.empty()) {
-        const Operator& last = operators.back();
-        end = last.data ? last.data->dataOffset + last.data->length : last.offset + 1;
+    if (file.error && file.error->kind == ErrorKind::OperatorNesting) {
+        model.problems.push_back(ModelProblem{file.error->offset, file.error->message});
     }
-    builder.AddStream(operators, end);
     return model;
 }
 

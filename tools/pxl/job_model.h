@@ -11,6 +11,7 @@
 
 #include "pxl/spool_reader.h"
 #include "pxl/xl_elements.h"
+#include "pxl/xl_nesting.h"
 
 namespace pxl {
 
@@ -43,14 +44,10 @@ struct Session {
     const Operator* FindOperator(std::string_view name) const;
 };
 
-// Nesting faults: a page inside a page, EndPage without BeginPage, and the like.
-struct ModelProblem {
-    std::size_t offset = 0;
-    std::string message;
-};
-
 struct JobModel {
     std::vector<Session> sessions;
+    // A page inside a page, EndPage without BeginPage and the like: the fault where the reader
+    // stopped (SpoolFile::error), when it is one of these.
     std::vector<ModelProblem> problems;
     // The first stream that ends with a page or a session still open, at the offset where it
     // ends: the job is incomplete.
@@ -62,8 +59,6 @@ struct JobModel {
 };
 
 JobModel BuildJobModel(const SpoolFile& file);
-// Sessions and pages of one operator sequence.
-JobModel BuildJobModel(std::span<const Operator> operators);
 
 // A file read and modelled in one step.
 struct Job {

@@ -1,17 +1,17 @@
 #include "pxl/listing.h"
 
 #include <cstdio>
-#include <optional>
 #include <iostream>
-#include <iterator>
 
 #include "pxl/job_digest.h"
-#include "pxl/job_model.h"
 #include "pxl/read_error.h"
+#include "pxl/spool_scan.h"
 #include "pxl/value_format.h"
 
 namespace pxl {
 namespace {
+
+constexpr std::size_t kBytesPerLine = 32;
 
 std::string Line(std::size_t offset, std::string_view kind, std::string_view text) {
     char head[32];
@@ -45,84 +45,132 @@ std::string OperatorText(const Operator& op, bool full) {
     return text;
 }
 
-// Embedded data, 32 bytes a line.
-void ListData(const EmbeddedData& data, std::span<const std::uint8_t> bytes, std::vector<std::string>& lines) {
-    constexpr std::size_t kPerLine = 32;
-    for (std::size_t at = data.dataOffset; at < data.dataOffset + data.length && at < bytes.size(); at += kPerLine) {
-        std::string hex;
-        for (std::size_t i = at; i < at + kPerLine && i < data.dataOffset + data.length && i < bytes.size(); ++i) {
-            char byte[4];
-            std::snprintf(byte, sizeof byte, "%02x", bytes[i]);
-            hex += (hex.empty() ? "" : " ") + std::string(byte);
-        }
-        lines.push_back(Line(at, "bytes", hex));
-    }
-}
-
-void ListStream(const XlStream& stream, std::span<const std::uint8_t> bytes, bool full,
-                std::vector<std::string>& lines) {
-    const StreamHeader& header = stream.header;
-    std::string order = header.binding == ')' ? "low byte first" : "high byte first";
-    lines.push_back(Line(header.offset, "header",
-                         Printable(header.text) + "  (" + order + ", protocol class " + Printable(header.protocolClass) +
-                             "." + Printable(header.revision) + ")"));
-    int page = 0;
-    std::size_t pages = 0;
-    for (const Operator& op : stream.operators) {
-        if (op.name == "BeginPage") {
-            ++pages;
-            lines.push_back(Line(op.start, "page", std::to_string(++page)));
-        }
-        lines.push_back(Line(op.start, "op", OperatorText(op, full)));
-        if (op.data) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%u bytes at 0x%08zx", op.data->length, op.data->dataOffset);
-            lines.push_back(Line(op.data->offset, "data", text));
-            if (full) ListData(*op.data, bytes, lines);
-        }
-    }
-    if (stream.stoppedByError) return;  // the error line says where and why
-    lines.push_back(Line(stream.end, "end",
-                         std::string(stream.endedByExit ? "PCL XL stream ends: " : "PCL XL stream ends with the file: ") +
-                             Plural(stream.operators.size(), "operator") + ", " + Plural(pages, "page")));
-}
-
 }  // namespace
+
+void ListingWriter::Part(SpoolPart&& part) {
+    switch (part.kind) {
+        case PartKind::ExitLanguage: emit_(Line(part.offset, "exit", "ESC %-12345X")); break;
+        case PartKind::PjlLine:
+        case PartKind::EnterLanguage:
+            ++pjlLines_;
+            emit_(Line(part.offset, "pjl", Printable(part.text)));
+            break;
+        case PartKind::OtherLanguage:
+            emit_(Line(part.offset, "other", Plural(part.length, "byte") + " of another language"));
+            break;
+        case PartKind::XlStream: break;
+    }
+}
+
+void ListingWriter::StreamBegin(std::size_t, const StreamHeader& header, std::size_t) {
+    ++streams_;
+    streamOperators_ = 0;
+    streamPages_ = 0;
+    const std::string order = header.binding == ')' ? "low byte first" : "high byte first";
+    emit_(Line(header.offset, "header",
+               Printable(header.text) + "  (" + order + ", protocol class " + Printable(header.protocolClass) + "." +
+                   Printable(header.revision) + ")"));
+}
+
+void ListingWriter::OperatorRead(Operator&& op) {
+    ++operators_;
+    ++streamOperators_;
+    if (op.name == "BeginPage") {
+        ++pages_;
+        emit_(Line(op.start, "page", std::to_string(++streamPages_)));
+    }
+    emit_(Line(op.start, "op", OperatorText(op, full_)));
+}
+
+void ListingWriter::Data(const EmbeddedData& data) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%u bytes at 0x%08zx", data.length, data.dataOffset);
+    emit_(Line(data.offset, "data", text));
+    dataEnd_ = data.dataOffset + data.length;
+    lineOffset_ = data.dataOffset;
+    hex_.clear();
+}
+
+void ListingWriter::DataBytes(std::size_t offset, const std::uint8_t* bytes, std::size_t count) {
+    if (!full_) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02x", bytes[i]);
+        hex_ += (hex_.empty() ? "" : " ") + std::string(byte);
+        const std::size_t next = offset + i + 1;
+        if (next - lineOffset_ == kBytesPerLine || next == dataEnd_) {
+            FlushBytes();
+            lineOffset_ = next;
+        }
+    }
+}
+
+void ListingWriter::FlushBytes() {
+    if (!hex_.empty()) emit_(Line(lineOffset_, "bytes", hex_));
+    hex_.clear();
+}
+
+void ListingWriter::StreamEnd(std::size_t, XlStream&& stream, SpoolPart&&) {
+    FlushBytes();  // the bytes of data that the input cut short
+    if (stream.stoppedByError) return;  // the error line says where and why
+    if (stream.unclosed && !unclosed_) unclosed_ = stream.unclosed;
+    emit_(Line(stream.end, "end",
+               std::string(stream.endedByExit ? "PCL XL stream ends: " : "PCL XL stream ends with the file: ") +
+                   Plural(streamOperators_, "operator") + ", " + Plural(streamPages_, "page")));
+}
+
+void ListingWriter::Finish(const std::optional<ReadError>& error, std::size_t size) {
+    if (error) emit_(Line(error->offset, "error", error->message));
+    if (unclosed_) emit_(Line(unclosed_->offset, "error", unclosed_->message));
+    emit_(Plural(size, "byte") + ", " + Plural(pjlLines_, "PJL line") + ", " + Plural(streams_, "PCL XL stream") +
+          ", " + Plural(operators_, "operator") + ", " + Plural(pages_, "page"));
+}
 
 std::vector<std::string> ListingLines(const SpoolFile& file) { return ListingLines(file, {}, false); }
 
 std::vector<std::string> ListingLines(const SpoolFile& file, std::span<const std::uint8_t> bytes, bool full) {
     std::vector<std::string> lines;
-    std::size_t pjlLines = 0;
-    for (const SpoolPart& part : file.parts) {
-        switch (part.kind) {
-            case PartKind::ExitLanguage: lines.push_back(Line(part.offset, "exit", "ESC %-12345X")); break;
-            case PartKind::PjlLine:
-            case PartKind::EnterLanguage:
-                ++pjlLines;
-                lines.push_back(Line(part.offset, "pjl", Printable(part.text)));
-                break;
-            case PartKind::XlStream: ListStream(file.streams[part.stream], bytes, full, lines); break;
-            case PartKind::OtherLanguage:
-                lines.push_back(Line(part.offset, "other", Plural(part.length, "byte") + " of another language"));
-                break;
-        }
-    }
-    if (file.error) lines.push_back(Line(file.error->offset, "error", file.error->message));
-    JobModel model = BuildJobModel(file);
-    for (const ModelProblem& problem : model.problems) lines.push_back(Line(problem.offset, "note", problem.message));
-    if (model.unclosed) lines.push_back(Line(model.unclosed->offset, "error", model.unclosed->message));
-    std::size_t operators = 0;
-    for (const XlStream& stream : file.streams) operators += stream.operators.size();
-    lines.push_back(Plural(file.size, "byte") + ", " + Plural(pjlLines, "PJL line") + ", " +
-                    Plural(file.streams.size(), "PCL XL stream") + ", " + Plural(operators, "operator") + ", " +
-                    Plural(model.PageCount(), "page"));
+    ListingWriter writer([&](const std::string& line) { lines.push_back(line); }, full);
+    Replay(file, bytes, writer);
+    writer.Finish(file.error, file.size);
     return lines;
 }
 
 int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     return RunListCommand(arguments, out, err, std::cin);
 }
+
+namespace {
+
+// Reads the input into `writer` (a ListingWriter or DigestWriter) and says how it ended.
+template <typename Writer>
+int List(ByteWindow& in, Writer& writer, const std::string& shown, std::ostream& err) {
+    scan::SpoolScanner<Writer> scanner(in, writer);
+    const std::optional<ReadError> error = scanner.Run();
+    if (!in.ok()) {
+        err << "pxl-list: cannot read " << shown << "\n";
+        return 2;
+    }
+    const std::size_t size = in.KnownSize().value_or(in.Loaded());
+    writer.Finish(error, size);
+    if (size == 0) {
+        err << "pxl-list: " << shown << ": the file is empty\n";
+        return 1;
+    }
+    if (error) {
+        err << "pxl-list: " << shown << ": malformed at " << Describe(*error) << "\n";
+        return 1;
+    }
+    if (const std::optional<ModelProblem>& unclosed = writer.unclosed()) {
+        char at[64];
+        std::snprintf(at, sizeof at, "offset 0x%zx (%zu): ", unclosed->offset, unclosed->offset);
+        err << "pxl-list: " << shown << ": incomplete at " << at << unclosed->message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    std::istream& in) {
@@ -132,8 +180,10 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
         "  --summary  per page: operators, images, fonts and glyphs downloaded, text runs; the PJL\n"
         "             lines once\n"
         "  --full     whole arrays, texts and embedded data (in hexadecimal), nothing cut\n"
-        "Exit status: 0 for a whole job, 1 for a malformed, incomplete or empty one, 2 for a usage\n"
-        "error or a file that cannot be read.\n";
+        "The file is read as it is listed, in bounded memory; standard input is read no further\n"
+        "than its first fault.\n"
+        "Exit status: 0 for a whole job, 1 for a malformed, incomplete or empty one or when standard\n"
+        "output cannot be written, 2 for a usage error or a file that cannot be read.\n";
     bool summary = false;
     bool full = false;
     std::optional<std::string> path;
@@ -157,38 +207,26 @@ int RunListCommand(const std::vector<std::string>& arguments, std::ostream& out,
         err << kUsage;
         return 2;
     }
-    std::vector<std::uint8_t> bytes;
-    std::string failure;
     const std::string shown = *path == "-" ? std::string("standard input") : Printable(*path);
-    if (*path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            err << "pxl-list: cannot read standard input\n";
-            return 2;
-        }
-    } else if (!LoadFileBytes(*path, bytes, failure)) {
+    FileSource file;
+    StreamSource stream(in);
+    std::string failure;
+    if (*path != "-" && !file.Open(*path, failure)) {
         err << "pxl-list: " << failure << "\n";
         return 2;
     }
-    SpoolFile file = ReadSpool(bytes);
-    const std::vector<std::string> lines = summary ? DigestLines(file) : ListingLines(file, bytes, full);
-    for (const std::string& line : lines) out << line << "\n";
-    if (bytes.empty()) {
-        err << "pxl-list: " << shown << ": the file is empty\n";
-        return 1;
+    ByteWindow window(*path == "-" ? static_cast<ByteSource&>(stream) : file);
+    return ListJob(window, shown, summary, full, out, err);
+}
+
+int ListJob(ByteWindow& in, const std::string& shown, bool summary, bool full, std::ostream& out, std::ostream& err) {
+    const LineSink emit = [&out](const std::string& line) { out << line << "\n"; };
+    if (summary) {
+        DigestWriter writer(emit);
+        return List(in, writer, shown, err);
     }
-    if (file.error) {
-        err << "pxl-list: " << shown << ": malformed at " << Describe(*file.error) << "\n";
-        return 1;
-    }
-    const JobModel model = BuildJobModel(file);
-    if (const std::optional<ModelProblem>& unclosed = model.unclosed) {
-        char at[64];
-        std::snprintf(at, sizeof at, "offset 0x%zx (%zu): ", unclosed->offset, unclosed->offset);
-        err << "pxl-list: " << shown << ": incomplete at " << at << unclosed->message << "\n";
-        return 1;
-    }
-    return 0;
+    ListingWriter writer(emit, full);
+    return List(in, writer, shown, err);
 }
 
 }  // namespace pxl

@@ -22,6 +22,9 @@ std::string_view ErrorKindName(ErrorKind kind) {
         case ErrorKind::EmbeddedDataWithoutOperator: return "EmbeddedDataWithoutOperator";
         case ErrorKind::TruncatedDataLength: return "TruncatedDataLength";
         case ErrorKind::EmbeddedDataPastEnd: return "EmbeddedDataPastEnd";
+        case ErrorKind::OperatorNesting: return "OperatorNesting";
+        case ErrorKind::LineTooLong: return "LineTooLong";
+        case ErrorKind::TooManyAttributes: return "TooManyAttributes";
     }
     return "?";
 }

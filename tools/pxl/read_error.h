@@ -24,6 +24,9 @@ enum class ErrorKind {
     EmbeddedDataWithoutOperator,  // embedded data not directly after an operator
     TruncatedDataLength,       // the file ends inside the length of embedded data
     EmbeddedDataPastEnd,       // embedded data longer than what is left of the file
+    OperatorNesting,           // a session or page that begins inside another or ends without beginning
+    LineTooLong,               // a PJL or stream header line longer than the reader holds
+    TooManyAttributes,         // more attributes before an operator than any operator takes
 };
 
 std::string_view ErrorKindName(ErrorKind kind);

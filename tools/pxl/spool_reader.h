@@ -14,6 +14,7 @@
 
 #include "pxl/read_error.h"
 #include "pxl/xl_elements.h"
+#include "pxl/xl_nesting.h"
 
 namespace pxl {
 
@@ -44,6 +45,9 @@ struct XlStream {
     std::size_t end = 0;         // where the binary data stopped
     bool endedByExit = false;    // closed by an exit language sequence rather than the end of file
     bool stoppedByError = false; // cut short by the file's fault (SpoolFile::error), at end
+    // Where a stream that was not cut short ends with a page or a session open (the nesting rule
+    // of pxl/xl_nesting.h); the job is then incomplete.
+    std::optional<ModelProblem> unclosed;
 };
 
 struct SpoolPart {
@@ -58,7 +62,8 @@ struct SpoolFile {
     std::size_t size = 0;
     std::vector<SpoolPart> parts;
     std::vector<XlStream> streams;
-    // The first fault; everything before it is in parts and streams.
+    // The first fault, a session or page out of place included; everything before it is in
+    // parts and streams.
     std::optional<ReadError> error;
 
     bool Ok() const { return !error.has_value(); }
@@ -76,8 +81,5 @@ SpoolFile ReadSpool(std::span<const std::uint8_t> bytes);
 using StreamOperatorVisitor = std::function<void(std::size_t stream, const Operator&)>;
 SpoolFile ReadSpool(std::span<const std::uint8_t> bytes, const StreamOperatorVisitor& visit);
 SpoolFile ReadSpool(std::string_view bytes);
-
-// Reads a whole file; false with a message such as "cannot open job.prn: No such file or directory".
-bool LoadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& failure);
 
 }  // namespace pxl

@@ -192,13 +192,16 @@ constexpr std::array kAttributes{
     NameRow{0xB1, "CharBoldValue"},
 };
 
+// The names by code, for a lookup per operator and attribute of a stream: one-byte codes index
+// them directly (every published attribute id is below 256).
 template <typename Table>
-std::string_view NameIn(const Table& table, std::uint16_t code) {
-    for (const NameRow& row : table) {
-        if (row.code == code) return row.name;
-    }
-    return {};
+constexpr std::array<std::string_view, 256> ByCode(const Table& table) {
+    std::array<std::string_view, 256> names{};
+    for (const NameRow& row : table) names[row.code] = row.name;
+    return names;
 }
+
+constexpr std::array<std::string_view, 256> kAttributeNames = ByCode(kAttributes);
 
 template <typename Table>
 std::optional<std::uint16_t> CodeIn(const Table& table, std::string_view name) {
@@ -211,9 +214,9 @@ std::optional<std::uint16_t> CodeIn(const Table& table, std::string_view name) {
 
 }  // namespace
 
-std::string_view OperatorName(std::uint8_t code) { return NameIn(kOperators, code); }
+constexpr std::array<std::string_view, 256> kOperatorNames = ByCode(kOperators);
 
-std::string_view AttributeName(std::uint16_t id) { return NameIn(kAttributes, id); }
+std::string_view AttributeName(std::uint16_t id) { return id < kAttributeNames.size() ? kAttributeNames[id] : std::string_view(); }
 
 std::optional<std::uint8_t> OperatorCode(std::string_view name) {
     if (auto code = CodeIn(kOperators, name)) return static_cast<std::uint8_t>(*code);

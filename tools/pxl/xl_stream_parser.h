@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "pxl/byte_cursor.h"
+#include "pxl/byte_window.h"
 #include "pxl/read_error.h"
 #include "pxl/xl_elements.h"
 
@@ -23,6 +23,7 @@ struct XlParseResult {
 
 // Reads from begin (just after the stream header line) up to the first exit language sequence that
 // stands where an element may start, or to the end of file. Operators read before a fault are kept.
+// A piece of a stream: how its sessions and pages nest is not checked (ReadSpool checks it).
 XlParseResult ParseXlElements(std::span<const std::uint8_t> file, std::size_t begin, ByteOrder order,
                               std::vector<Operator>& operators);
 

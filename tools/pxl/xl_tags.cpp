@@ -46,30 +46,30 @@ std::optional<DataTypeInfo> DataTypeOf(std::uint8_t tag) {
     return std::nullopt;
 }
 
-std::size_t ElementSize(ElementType element) {
-    switch (element) {
-        case ElementType::UByte: return 1;
-        case ElementType::UInt16:
-        case ElementType::SInt16: return 2;
-        case ElementType::UInt32:
-        case ElementType::SInt32:
-        case ElementType::Real32: return 4;
-    }
-    return 1;
-}
+constexpr std::array<DataTypeInfo, 24> kDataTypeList = [] {
+    std::array<DataTypeInfo, 24> infos{};
+    for (std::size_t i = 0; i < kDataTypes.size(); ++i) infos[i] = kDataTypes[i].info;
+    return infos;
+}();
 
-std::size_t ElementCount(ValueShape shape) {
-    switch (shape) {
-        case ValueShape::Scalar:
-        case ValueShape::Array: return 1;
-        case ValueShape::Xy: return 2;
-        case ValueShape::Box: return 4;
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        ElementStart& start = classes[byte].start;
+        if (IsWhitespace(static_cast<std::uint8_t>(byte))) start = ElementStart::Whitespace;
+        else if (byte >= kFirstOperator && byte <= kLastOperator) start = ElementStart::Operator;
+        else if (byte == kAttributeTag) start = ElementStart::AttributeId;
+        else if (byte == kWideAttributeTag) start = ElementStart::WideAttributeId;
+        else if (byte == kEmbeddedData) start = ElementStart::Data;
+        else if (byte == kEmbeddedDataByte) start = ElementStart::ShortData;
+        else if (byte == kEscape) start = ElementStart::Escape;
     }
-    return 1;
-}
-
-bool IsWhitespace(std::uint8_t byte) {
-    return byte == 0x00 || (byte >= 0x09 && byte <= 0x0D) || byte == 0x20;
-}
+    for (std::size_t i = 0; i < kDataTypes.size(); ++i) {
+        const DataTypeInfo& info = kDataTypes[i].info;
+        classes[kDataTypes[i].tag] = ByteClass{ElementStart::Value, static_cast<std::uint8_t>(i), info.shape,
+                                               static_cast<std::uint8_t>(ElementSize(info.element))};
+    }
+    return classes;
+}();
 
 }  // namespace pxl

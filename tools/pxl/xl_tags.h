@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -37,10 +38,59 @@ struct DataTypeInfo {
 // The data type announced by a tag byte, or nothing for a byte that is not a data-type tag.
 std::optional<DataTypeInfo> DataTypeOf(std::uint8_t tag);
 
-std::size_t ElementSize(ElementType element);
-std::size_t ElementCount(ValueShape shape);  // 1, 2 or 4; arrays carry their own count
+constexpr std::size_t ElementSize(ElementType element) {
+    switch (element) {
+        case ElementType::UByte: return 1;
+        case ElementType::UInt16:
+        case ElementType::SInt16: return 2;
+        case ElementType::UInt32:
+        case ElementType::SInt32:
+        case ElementType::Real32: return 4;
+    }
+    return 1;
+}
+
+// 1, 2 or 4; arrays carry their own count.
+constexpr std::size_t ElementCount(ValueShape shape) {
+    switch (shape) {
+        case ValueShape::Scalar:
+        case ValueShape::Array: return 1;
+        case ValueShape::Xy: return 2;
+        case ValueShape::Box: return 4;
+    }
+    return 1;
+}
 
 // Bytes that the stream allows between elements and that carry no meaning.
-bool IsWhitespace(std::uint8_t byte);
+constexpr bool IsWhitespace(std::uint8_t byte) {
+    return byte == 0x00 || (byte >= 0x09 && byte <= 0x0D) || byte == 0x20;
+}
+
+// What a byte opens where an element may start, for a reading that looks each byte up once.
+enum class ElementStart : std::uint8_t {
+    Unknown,
+    Operator,
+    Value,
+    AttributeId,
+    WideAttributeId,
+    Data,
+    ShortData,
+    Whitespace,
+    Escape,
+};
+
+struct ByteClass {
+    ElementStart start = ElementStart::Unknown;
+    // A value's: its index in DataTypes(), its shape and the bytes of each element.
+    std::uint8_t type = 0;
+    ValueShape shape = ValueShape::Scalar;
+    std::uint8_t elementSize = 0;
+};
+
+// The data types, in tag order.
+extern const std::array<DataTypeInfo, 24> kDataTypeList;
+inline const DataTypeInfo* DataTypes() { return kDataTypeList.data(); }
+// Every byte's class.
+extern const std::array<ByteClass, 256> kByteClasses;
 
 }  // namespace pxl

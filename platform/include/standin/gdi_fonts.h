@@ -4,6 +4,7 @@
 // FONTOBJ_pvTrueTypeFontFile (the file's bytes). A string lays out text in such a font.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "win/gdi_engine.h"
 
 namespace standin {
+
+// The largest font file the engine reads (a pipe or a device is read up to it).
+inline constexpr std::uint64_t kMaxFontFileBytes = 256u << 20;
 
 struct GdiFontRequest {
     std::filesystem::path file;
@@ -24,7 +28,8 @@ struct GdiFontRequest {
 
 class PLATFORM_API GdiFont {
 public:
-    // Null, with `error` saying why, when the file cannot be read or is not a font.
+    // Null, with `error` saying why, when the file cannot be read (a folder, larger than
+    // kMaxFontFileBytes) or is not a font.
     static std::unique_ptr<GdiFont> Open(const GdiFontRequest& request, std::string& error);
 
     GdiFont(const GdiFont&) = delete;

@@ -78,10 +78,13 @@ PLATFORM_API bool EndSpoolToFile(std::u16string_view printer);
 // each spool to a file of their own; the handle's file goes before the printer's. Closing the
 // handle closes its file.
 PLATFORM_API bool SpoolToFile(HANDLE printer, const std::filesystem::path& file);
+// False with errno saying why when a write or the close failed.
 PLATFORM_API bool EndSpoolToFile(HANDLE printer);
 
 // While non-zero, every WritePrinter fails with this error and writes nothing.
 PLATFORM_API void SetWritePrinterFailure(DWORD error);
+// While non-zero, every EndDocPrinter fails with this error (the job stays open).
+PLATFORM_API void SetEndDocPrinterFailure(DWORD error);
 // While non-zero, every SetPrinterDataW answers this error and stores nothing.
 PLATFORM_API void SetPrinterDataFailure(DWORD error);
 

@@ -65,6 +65,8 @@ inline constexpr IID IID_IXMLDOMNamedNodeMap = {0x2933BF83, 0x7B36, 0x11D2, {0xB
 inline constexpr IID IID_IXMLDOMAttribute = {0x2933BF85, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 // {2933BF86-7B36-11D2-B20E-00C04F983E60}
 inline constexpr IID IID_IXMLDOMElement = {0x2933BF86, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+// {3EFAA426-272F-11D2-836F-0000F87A7782}
+inline constexpr IID IID_IXMLDOMParseError = {0x3EFAA426, 0x272F, 0x11D2, {0x83, 0x6F, 0x00, 0x00, 0xF8, 0x7A, 0x77, 0x82}};
 // {2933BF95-7B36-11D2-B20E-00C04F983E60}
 inline constexpr IID IID_IXMLDOMDocument2 = {0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
@@ -184,6 +186,21 @@ protected:
     ~IXMLDOMElement() = default;
 };
 
+// Why the last load of a document failed, as it was when the object was asked for: every member
+// is 0 (the reason empty) after a load that succeeded.
+struct IXMLDOMParseError : IUnknown {
+    // E_FAIL for any fault of the text; 0 when the load succeeded.
+    virtual HRESULT STDMETHODCALLTYPE get_errorCode(LONG* code) = 0;
+    // One line of text saying what is wrong there.
+    virtual HRESULT STDMETHODCALLTYPE get_reason(BSTR* reason) = 0;
+    // Where the fault was found: the line from 1, the character on that line from 1.
+    virtual HRESULT STDMETHODCALLTYPE get_line(LONG* line) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_linepos(LONG* position) = 0;
+
+protected:
+    ~IXMLDOMParseError() = default;
+};
+
 struct IXMLDOMDocument : IXMLDOMNode {
     virtual HRESULT STDMETHODCALLTYPE get_documentElement(IXMLDOMElement** element) = 0;
     // New nodes belong to the document and have no parent until they are inserted.
@@ -206,6 +223,9 @@ struct IXMLDOMDocument : IXMLDOMNode {
     virtual HRESULT STDMETHODCALLTYPE put_resolveExternals(VARIANT_BOOL resolve) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_preserveWhiteSpace(VARIANT_BOOL* preserve) = 0;
     virtual HRESULT STDMETHODCALLTYPE put_preserveWhiteSpace(VARIANT_BOOL preserve) = 0;
+    // The fault of the last load or loadXML. Elements nest at most 256 deep, as the platform's
+    // default element depth allows; a deeper document fails to load.
+    virtual HRESULT STDMETHODCALLTYPE get_parseError(IXMLDOMParseError** error) = 0;
 
 protected:
     ~IXMLDOMDocument() = default;

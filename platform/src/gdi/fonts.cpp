@@ -184,8 +184,9 @@ std::unique_ptr<GdiFont> GdiFont::Open(const GdiFontRequest& request, std::strin
     }
     auto face = std::make_unique<Face>();
     face->request = request;
-    if (!ReadHostFile(request.file, face->file)) {
-        error = "cannot read font file " + name;
+    std::string why;
+    if (!ReadHostFile(request.file, face->file, kMaxFontFileBytes, why)) {
+        error = "cannot read font file " + name + ": it " + why;
         return nullptr;
     }
     if (face->file.empty()) {

@@ -189,6 +189,10 @@ extern "C" BOOL EndDocPrinter(HANDLE printer)
         SetLastError(ERROR_INVALID_PRINTER_STATE);  // no document was started
         return FALSE;
     }
+    if (state.endDocPrinterFailure != 0) {
+        SetLastError(state.endDocPrinterFailure);
+        return FALSE;
+    }
     {
         // One hold of the writer's lock: no write slips in between the flush and the job's end.
         std::lock_guard writing(handle->writer->lock);

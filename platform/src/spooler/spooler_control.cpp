@@ -201,6 +201,13 @@ void SetWritePrinterFailure(DWORD error)
     state.writePrinterFailure = error;
 }
 
+void SetEndDocPrinterFailure(DWORD error)
+{
+    auto& state = Spooler();
+    std::lock_guard guard(state.lock);
+    state.endDocPrinterFailure = error;
+}
+
 void SetPrinterDataFailure(DWORD error)
 {
     auto& state = Spooler();
@@ -220,6 +227,7 @@ void ResetSpooler()
     state.printers.clear();
     state.nextJobId = 1;
     state.writePrinterFailure = 0;
+    state.endDocPrinterFailure = 0;
     state.setPrinterDataFailure = 0;
     state.extras = SpoolerExtras();
 }

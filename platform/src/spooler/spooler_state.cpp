@@ -1,6 +1,7 @@
 #include "spooler/spooler_state.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/wide_utf8.h"
 
@@ -74,6 +75,7 @@ bool SpoolFile::Open(const std::filesystem::path& path)
 {
     file.reset(std::fopen(path.c_str(), "wb"));
     failed = false;
+    failure = 0;
     if (file) {
         // The plug-in writes in blocks of a few kilobytes: fewer, larger writes.
         constexpr std::size_t kBufferBytes = 256 * 1024;
@@ -89,15 +91,21 @@ bool SpoolFile::Close()
         return false;
     }
     const bool ok = !failed && std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
+    const int why = failure != 0 ? failure : errno;
     file.reset();
     failed = false;
+    failure = 0;
+    if (!ok) {
+        errno = why;
+    }
     return ok;
 }
 
 bool SpoolFile::Write(const BYTE* bytes, DWORD size)
 {
-    if (failed || std::fwrite(bytes, 1, size, file.get()) != size) {
+    if (!failed && std::fwrite(bytes, 1, size, file.get()) != size) {
         failed = true;
+        failure = errno;
     }
     return !failed;
 }

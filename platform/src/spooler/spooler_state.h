@@ -31,9 +31,11 @@ struct SpoolFile {
     std::unique_ptr<char[]> buffer;  // the file's buffer, closed before it goes
     std::unique_ptr<std::FILE, FileCloser> file;
     bool failed = false;
+    int failure = 0;  // errno of the first write that failed
 
     bool Open(const std::filesystem::path& path);
-    // Writes out and closes the file; false when a write failed or there was no file.
+    // Writes out and closes the file; false when a write failed or there was no file (errno then
+    // says why).
     bool Close();
     bool Write(const BYTE* bytes, DWORD size);
     explicit operator bool() const { return file != nullptr; }
@@ -77,6 +79,7 @@ struct SpoolerState {
     UINT_PTR nextHandle = 0x5000;
     DWORD nextJobId = 1;
     std::atomic<DWORD> writePrinterFailure{0};
+    DWORD endDocPrinterFailure = 0;
     DWORD setPrinterDataFailure = 0;
     SpoolerExtras extras;
 };

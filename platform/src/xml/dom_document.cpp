@@ -226,8 +226,10 @@ HRESULT DomDocument::TakeParsed(std::string_view bytes, bool forceUtf8, VARIANT_
     ParseOptions options;
     options.forceUtf8 = forceUtf8;
     options.preserveWhiteSpace = preserveWhiteSpace_;
-    std::shared_ptr<DomTree> parsed = ParseDocument(bytes, options);
+    ParseFault fault;
+    std::shared_ptr<DomTree> parsed = ParseDocument(bytes, options, &fault);
     const bool loaded = parsed != nullptr;
+    parseFault_ = loaded ? std::nullopt : std::optional<ParseFault>(std::move(fault));
     tree_ = loaded ? std::move(parsed) : DomTree::Empty();
     if (isSuccessful) {
         *isSuccessful = loaded ? VARIANT_TRUE : VARIANT_FALSE;
@@ -252,6 +254,7 @@ HRESULT DomDocument::load(VARIANT source, VARIANT_BOOL* isSuccessful)
         const HRESULT read = ReadAll(stream, &bytes);
         if (FAILED(read)) {
             tree_ = DomTree::Empty();
+            parseFault_ = ParseFault{0, 0, "the stream cannot be read"};
             return read;
         }
         return TakeParsed(bytes, false, isSuccessful);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "dom_tree.h"
 #include "standin/xmldom.h"
 #include "win/msxml.h"
+#include "xml_parse.h"
 #include "xpath_select.h"
 
 namespace standin::xml {
@@ -230,6 +232,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_resolveExternals(VARIANT_BOOL resolve) override;
     HRESULT STDMETHODCALLTYPE get_preserveWhiteSpace(VARIANT_BOOL* preserve) override;
     HRESULT STDMETHODCALLTYPE put_preserveWhiteSpace(VARIANT_BOOL preserve) override;
+    HRESULT STDMETHODCALLTYPE get_parseError(IXMLDOMParseError** error) override;
     HRESULT STDMETHODCALLTYPE setProperty(BSTR name, VARIANT value) override;
     HRESULT STDMETHODCALLTYPE getProperty(BSTR name, VARIANT* value) override;
 
@@ -242,6 +245,7 @@ private:
 
     XmlDocumentClass class_;
     std::shared_ptr<DomTree> tree_;
+    std::optional<ParseFault> parseFault_;  // of the last load, when it failed
     bool async_ = true;
     bool validateOnParse_ = true;
     bool resolveExternals_ = false;
@@ -326,6 +330,26 @@ private:
     std::shared_ptr<DomTree> tree_;
     std::vector<xmlNodePtr> nodes_;
     std::size_t cursor_ = 0;
+};
+
+// The fault of a document's last load, as it was when asked for.
+class DomParseError final : public IXMLDOMParseError {
+public:
+    explicit DomParseError(std::optional<ParseFault> fault) : fault_(std::move(fault)) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE get_errorCode(LONG* code) override;
+    HRESULT STDMETHODCALLTYPE get_reason(BSTR* reason) override;
+    HRESULT STDMETHODCALLTYPE get_line(LONG* line) override;
+    HRESULT STDMETHODCALLTYPE get_linepos(LONG* position) override;
+
+private:
+    ~DomParseError() = default;
+
+    std::atomic<ULONG> refs_{1};
+    std::optional<ParseFault> fault_;
 };
 
 // The attributes of one element, read as they are at each call.

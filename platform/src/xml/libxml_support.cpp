@@ -4,6 +4,9 @@
 
 #include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include "xml_parse.h"
 
 namespace standin::xml {
 
@@ -16,7 +19,11 @@ void SwallowGenericError(void*, const char*, ...) {}
 void EnsureLibxmlReady()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        xmlInitParser();
+        // libxml2 refuses an element only when more than its limit are open already.
+        xmlParserMaxDepth = kMaxElementDepth - 1;
+    });
 }
 
 void SwallowStructuredError(void*, xmlErrorPtr) {}

@@ -144,6 +144,8 @@ TEST(HostJobFiles, FilesThatAreNotThereOrNotJson)
 {
     testsupport::TempDir folder;
     std::ofstream(folder.path() / "broken.json") << "{\"document\": ";
+    // A number beyond a double's range is no JSON value the library keeps.
+    std::ofstream(folder.path() / "huge-printer.json") << "{\"name\": \"P\", \"marginTenthsMm\": 1e999}";
     struct Run {
         std::vector<std::string> arguments;
         const char* message;
@@ -152,12 +154,63 @@ TEST(HostJobFiles, FilesThatAreNotThereOrNotJson)
         {{"absent.json"}, "absent.json: cannot be read"},
         {{"broken.json"}, "broken.json: not valid JSON"},
         {{"--printer", "absent-printer.json"}, "absent-printer.json: cannot be read"},
+        {{"--printer", "huge-printer.json"}, "huge-printer.json: not valid JSON ([json.exception.out_of_range.406] number overflow"},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.message);
         const hostjob::PrintRun run = hostjob::RunParvexPrint(folder.path(), r.arguments);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(r.message), std::string::npos) << run.output;
+    }
+}
+
+// A description nested far deeper than any schema needs is refused with the place where it
+// passes the limit, before anything walks it, and the run leaves no file behind.
+TEST(HostJobFiles, NestingDeeperThanTheLimit)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto zeros = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += "[0]";
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string job;
+        std::string printer;  // empty: the sample printer
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a page's calls", "{\"document\":\"D\",\"pages\":[{\"calls\":" + deep + "}]}", "",
+         "parvex-print: job.json: pages[0].calls" + zeros(61) + ": nested deeper than 64 levels\n"},
+        {"the head", "{\"document\":\"D\",\"settings\":{\"A\":" + deep + "},\"pages\":[]}", "",
+         "parvex-print: job.json: settings.A" + zeros(62) + ": nested deeper than 64 levels\n"},
+        {"the printer", "", "{\"name\":\"P\",\"forms\":" + deep + "}",
+         "parvex-print: printer.json: forms" + zeros(63) + ": nested deeper than 64 levels\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir folder;
+        std::vector<std::string> arguments = {"--printer", hostjob::SamplePrinter().string(), "job.json"};
+        std::ofstream(folder.path() / "job.json") << (c.job.empty() ? hostjob::ReadText(hostjob::SampleJob()) : c.job);
+        if (!c.printer.empty()) {
+            std::ofstream(folder.path() / "printer.json") << c.printer;
+            arguments[1] = "printer.json";
+        }
+        const hostjob::PrintRun run = hostjob::RunParvexPrint(folder.path(), arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, c.message);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        const std::vector<std::string> left = c.printer.empty()
+                                                  ? std::vector<std::string>{"job.json", "run.txt"}
+                                                  : std::vector<std::string>{"job.json", "printer.json", "run.txt"};
+        EXPECT_EQ(names, left);
     }
 }
 

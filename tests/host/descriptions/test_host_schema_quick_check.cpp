@@ -6,21 +6,38 @@
 #include <string>
 
 #include "descriptions/description_schema.h"
+#include "descriptions/flat_json.h"
 #include "descriptions/schema_quick_check.h"
 
 namespace {
 
 using nlohmann::json;
 
+// The check's answer for the library's value, which the same text read as a page's FlatJson
+// must get too.
 bool QuickValid(const json& schema, const json& value)
 {
     host::SchemaQuickCheck check;
     EXPECT_TRUE(check.Compile(schema, schema)) << schema.dump();
-    return check.compiled() && check.Valid(value);
+    if (!check.compiled()) {
+        return false;
+    }
+    const std::string text = value.dump();
+    host::FlatJsonReader reader(64);
+    const char* next = nullptr;
+    EXPECT_EQ(reader.Read(text.data(), text.data() + text.size(), true, 0, next), host::FlatJsonReader::Result::Done);
+    const bool valid = check.Valid(value);
+    EXPECT_EQ(check.Valid(reader.value()), valid) << text;
+    return valid;
 }
 
 TEST(HostSchemaQuickCheck, AnswersAsTheSchemaSays)
 {
+    const json kCases = {{"allOf",
+                          {{{"if", {{"properties", {{"k", {{"const", "a"}}}}}}},
+                            {"then", {{"properties", {{"n", {{"type", "integer"}}}}}}}},
+                           {{"if", {{"properties", {{"k", {{"const", "b"}}}}}}},
+                            {"then", {{"properties", {{"n", {{"type", "string"}}}}}}}}}}};
     const json definitions = {{"point", {{"type", "array"}, {"items", {{"type", "integer"}}}, {"minItems", 2},
                                          {"maxItems", 2}}}};
     const struct {
@@ -52,6 +69,13 @@ TEST(HostSchemaQuickCheck, AnswersAsTheSchemaSays)
         {"reference", {{"$ref", "#/definitions/point"}, {"definitions", definitions}}, {1, 2, 3}, false},
         {"reference held", {{"$ref", "#/definitions/point"}, {"definitions", definitions}}, {1, 2}, true},
         {"false schema", {{"properties", {{"a", false}}}}, {{"a", 1}}, false},
+        // The job schema's choice of a call's schema by its kind: the case whose constant matches
+        // applies, and every case applies where the key is missing or the value is no object.
+        {"case chosen", kCases, {{"k", "a"}, {"n", 1}}, true},
+        {"case chosen and failed", kCases, {{"k", "b"}, {"n", 1}}, false},
+        {"no case", kCases, {{"k", "c"}, {"n", "x"}}, true},
+        {"key missing: every case", kCases, {{"n", 1}}, false},
+        {"no object: every case", kCases, 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,8 +100,8 @@ TEST(HostSchemaQuickCheck, TheJobSchemaCompiles)
     const json schema = json::parse(host::SchemaText(host::DescriptionKind::Job));
     host::SchemaQuickCheck check;
     ASSERT_TRUE(check.Compile(schema, schema));
-    EXPECT_TRUE(check.Valid({{"document", nullptr}, {"pages", {{{"calls", json::array()}}}}}));
-    EXPECT_FALSE(check.Valid({{"document", nullptr}, {"pages", {{{"calls", {{{"call", "paint"}}}}}}}}));
+    EXPECT_TRUE(check.Valid(json{{"document", nullptr}, {"pages", {{{"calls", json::array()}}}}}));
+    EXPECT_FALSE(check.Valid(json{{"document", nullptr}, {"pages", {{{"calls", {{{"call", "paint"}}}}}}}}));
 }
 
 }  // namespace

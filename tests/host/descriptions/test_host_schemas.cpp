@@ -102,7 +102,7 @@ struct BadCase {
     const char* what;
     DescriptionKind kind;
     std::function<void(nlohmann::json&)> change;
-    const char* path;
+    std::string path;
     const char* message;  // the start of the message
 };
 
@@ -201,6 +201,26 @@ TEST(HostSchemas, BadDescriptionsNameThePathAndTheFault)
          "forms[0].width", "needs a whole number from 1 to 32767 (found 0)"},
         {"margin too wide", DescriptionKind::Printer, [](nlohmann::json& p) { p["marginTenthsMm"] = 501; },
          "marginTenthsMm", "needs a whole number from 0 to 500 (found 501)"},
+        // The held job's PIN and user name, and the printer's default PIN, are never shown.
+        {"PIN too long", DescriptionKind::Job, [](nlohmann::json& j) { j["private"]["Pin"] = "98765432101"; },
+         "private.Pin", "needs a text of at most 9 characters (value not shown)"},
+        {"PIN as a number", DescriptionKind::Job, [](nlohmann::json& j) { j["private"]["Pin"] = 4111; },
+         "private.Pin", "needs a text of at most 9 characters (value not shown)"},
+        {"held-job user name too long", DescriptionKind::Job,
+         [](nlohmann::json& j) { j["private"]["PrintAndHoldUserName"] = std::string(300, 'u'); },
+         "private.PrintAndHoldUserName", "needs a text of at most 256 characters (value not shown)"},
+        {"default PIN as a number", DescriptionKind::Printer,
+         [](nlohmann::json& p) { p["printerData"][0] = {{"name", "HeldJobDefaultPin"}, {"text", 98765}}; },
+         "printerData[0].text", "needs a text (value not shown)"},
+        {"a value that holds a PIN", DescriptionKind::Job,
+         [](nlohmann::json& j) { j["settings"]["Duplex"] = {{"Pin", "1234"}}; }, "settings.Duplex",
+         "needs a text (value not shown)"},
+        // A key from the file is cut in the message.
+        {"unknown key of a million characters", DescriptionKind::Job,
+         [](nlohmann::json& j) { j[std::string(1000000, 'k')] = 1; }, std::string(40, 'k') + "...", "unknown key"},
+        {"option feature of a million characters", DescriptionKind::Job,
+         [](nlohmann::json& j) { j["settings"][std::string(1000000, 'f')] = 1; },
+         "settings." + std::string(40, 'f') + "...", "needs a text (found 1)"},
         {"data file without a folder", DescriptionKind::Printer,
          [](nlohmann::json& p) { p["driver"]["dataFile"] = "QL4200DN.GPD"; }, "driver.dataFile",
          "needs a text: the Windows path of the driver's data file"},

@@ -34,6 +34,8 @@ host::SnapshotFeatures SmallSnapshot()
     snapshot.features["Duplex"] = {Option("NONE"), Option("VERTICAL"), Option("HORIZONTAL")};
     snapshot.features["JobDuplexSupport"] = {Option("USEPRINTER"), Option("NONE"), Option("AUTO"), Option("MANUAL")};
     snapshot.features["Collate"] = {Option("OFF"), Option("ON")};
+    snapshot.features["InputBin"] = {Option("FORMSOURCE"), Option("USEPRINTER"), Option("QndTray1"),
+                                     Option("QndMultipurpose")};
     return snapshot;
 }
 
@@ -56,7 +58,8 @@ TEST_P(SelectFromDevmode, SelectsTheOptionTheFieldNames)
     host::Selections selections = c.before;
     host::SelectFromDevmode(dm, SmallSnapshot(), selections);
     host::Selections expected = {{"Orientation", "PORTRAIT"}, {"PaperSize", "LETTER"}, {"Duplex", "NONE"},
-                                 {"Collate", "OFF"}};  // the defaults' (600 dpi square: no option)
+                                 {"Collate", "OFF"},
+                                 {"InputBin", "FORMSOURCE"}};  // the defaults' (600 dpi square: no option)
     for (const auto& [feature, option] : c.before) {
         expected[feature] = option;  // what the field leaves
     }
@@ -113,12 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"JobDuplexSupport", "NONE"}}},
         SeedCase{"OneSidedKeepsThePrintersSetting", [](DEVMODEW&) {}, {{"JobDuplexSupport", "USEPRINTER"}}, {}},
         SeedCase{"DuplexOutOfRangeStays", [](DEVMODEW& dm) { dm.dmDuplex = 7; }, {{"Duplex", "VERTICAL"}}, {}},
-        SeedCase{"Collated", [](DEVMODEW& dm) { dm.dmCollate = 1; }, {}, {{"Collate", "ON"}}}),
+        SeedCase{"Collated", [](DEVMODEW& dm) { dm.dmCollate = 1; }, {}, {{"Collate", "ON"}}},
+        // Paper sources as the plug-in numbers them: 14 the multipurpose tray, 7 the printer's choice.
+        SeedCase{"MultipurposeTray", [](DEVMODEW& dm) { dm.dmDefaultSource = 14; }, {},
+                 {{"InputBin", "QndMultipurpose"}}},
+        SeedCase{"ThePrintersOwnSource", [](DEVMODEW& dm) { dm.dmDefaultSource = 7; }, {},
+                 {{"InputBin", "USEPRINTER"}}},
+        SeedCase{"SourceNoOptionHasStays", [](DEVMODEW& dm) { dm.dmDefaultSource = 259; },
+                 {{"InputBin", "QndTray1"}}, {}}),
     [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
 
 TEST(WriteChangedSelections, WritesTheFieldsOfChangedSelectionsOnly)
 {
-    const host::SnapshotFeatures snapshot = SmallSnapshot();
+    host::SnapshotFeatures snapshot = SmallSnapshot();
+    snapshot.features["PaperSize"][1].attributes["*Name"] = "Own Legal";  // a paper without a form
     const std::vector<host::PrinterForm> forms = {{u"Letter", 1, 2159, 2794}};
     DEVMODEW dm = host::DefaultPublicDevmode(0);
     dm.dmCollate = 1;  // not in step, but its selection does not change
@@ -129,6 +140,7 @@ TEST(WriteChangedSelections, WritesTheFieldsOfChangedSelectionsOnly)
     after["PaperSize"] = "OWNLEGAL";
     after["Resolution"] = "R600x1200";
     after["Duplex"] = "VERTICAL";
+    after["InputBin"] = "QndTray1";
     host::WriteChangedSelections(before, after, snapshot, forms, dm);
     EXPECT_EQ(2, dm.dmOrientation);
     EXPECT_EQ(1, dm.dmPaperSize);  // a paper without a number keeps the number; its size is the option's
@@ -140,6 +152,8 @@ TEST(WriteChangedSelections, WritesTheFieldsOfChangedSelectionsOnly)
     EXPECT_EQ(1, dm.dmCollate);
     EXPECT_NE(0u, dm.dmFields & DM_PAPERWIDTH);
     EXPECT_NE(0u, dm.dmFields & DM_PAPERLENGTH);
+    EXPECT_EQ(std::u16string(u"Own Legal"), dm.dmFormName);  // a paper without a form: the option's name
+    EXPECT_EQ(1, dm.dmDefaultSource);
 
     // Letter again: its size from the printer's form.
     host::WriteChangedSelections(after, before, snapshot, forms, dm);
@@ -148,6 +162,8 @@ TEST(WriteChangedSelections, WritesTheFieldsOfChangedSelectionsOnly)
     EXPECT_EQ(2794, dm.dmPaperLength);
     EXPECT_EQ(300, dm.dmPrintQuality);
     EXPECT_EQ(1, dm.dmDuplex);
+    EXPECT_EQ(std::u16string(u"Letter"), dm.dmFormName);  // the printer's form's name
+    EXPECT_EQ(1, dm.dmDefaultSource);  // no paper source selected now: the field stays
 }
 
 }  // namespace

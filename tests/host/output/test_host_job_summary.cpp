@@ -34,16 +34,15 @@ host::JobResult Held(const std::string& bytes)
     return result;
 }
 
-// Stream one: page 1 whole, page 2 cut short by page 3; stream two: page 4 outside any session.
-const std::string kJob = kEnterXl + pxltest::kShortHeader + B({0x41, 0x43, 0x85, 0x44, 0x43, 0x43, 0x44, 0x42}) +
-                         kExit + kEnterXl + pxltest::kShortHeader + B({0x43, 0x85, 0x85, 0x44}) + kExit;
+// Stream one: two pages in a session; stream two: page 3 outside any session.
+const std::string kJob = kEnterXl + pxltest::kShortHeader + B({0x41, 0x43, 0x85, 0x44, 0x43, 0x44, 0x42}) + kExit +
+                         kEnterXl + pxltest::kShortHeader + B({0x43, 0x85, 0x85, 0x44}) + kExit;
 
 const std::string kJobSummary = "wrote job.prn: " + std::to_string(kJob.size()) +
-                                " bytes, 2 documents, 4 pages, 2 PJL lines, 2 PCL XL sessions\n"
+                                " bytes, 2 documents, 3 pages, 2 PJL lines, 2 PCL XL sessions\n"
                                 "  page 1: 3 PCL XL operators\n"
-                                "  page 2: 1 PCL XL operators\n"
-                                "  page 3: 2 PCL XL operators\n"
-                                "  page 4: 4 PCL XL operators\n"
+                                "  page 2: 2 PCL XL operators\n"
+                                "  page 3: 4 PCL XL operators\n"
                                 "  universal driver:\n";
 
 TEST(HostJobSummary, PagesAndSessionsAsTheModelNestsThem)
@@ -63,13 +62,13 @@ TEST(HostJobSummary, ASpooledJobIsReadFromItsFile)
     std::filesystem::remove(file);
 }
 
-TEST(HostJobSummary, SessionsInSessionsAndOperatorsOutsideOne)
+TEST(HostJobSummary, OperatorsOutsideASessionOpenOne)
 {
-    // A second BeginSession opens a session of its own; EndSession outside a session opens one;
-    // an operator after it opens another.
-    const std::string job = pxltest::kShortHeader + B({0x41, 0x41, 0x43, 0x44, 0x42, 0x42, 0x85});
+    // An operator before BeginSession opens a session, BeginSession one of its own, and an
+    // operator after EndSession another.
+    const std::string job = pxltest::kShortHeader + B({0x85, 0x41, 0x43, 0x44, 0x42, 0x85});
     EXPECT_EQ(Summary(Held(job)), "wrote job.prn: " + std::to_string(job.size()) +
-                                      " bytes, 2 documents, 1 page, 0 PJL lines, 4 PCL XL sessions\n"
+                                      " bytes, 2 documents, 1 page, 0 PJL lines, 3 PCL XL sessions\n"
                                       "  page 1: 2 PCL XL operators\n"
                                       "  universal driver:\n");
 }

@@ -142,6 +142,26 @@ TEST_F(HostOutput, StandardOutputTakesTheJobAndStandardErrorTheSummary)
     EXPECT_EQ(toStandardOutput.err.rfind("wrote standard output: ", 0), 0u) << toStandardOutput.err;
 }
 
+// The job for standard output is spooled to a temporary of the temporary folder, not held in
+// memory, and copied out once it reads back whole: no temporary stays, whether the job ran or not.
+TEST_F(HostOutput, StandardOutputLeavesNoTemporary)
+{
+    WriteFiles();
+    job_["pages"][0]["calls"][2]["font"] = (folder_.path() / "absent.ttf").string();
+    hostjob::WriteJson(folder_.path() / "stops.json", job_);
+    const std::filesystem::path temporary = folder_.path() / "tmp";
+    std::filesystem::create_directory(temporary);
+    ASSERT_EQ(setenv("TMPDIR", temporary.c_str(), 1), 0);
+    const ProgramRun ran = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "-", "job.json"});
+    const ProgramRun stopped = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "-", "stops.json"});
+    unsetenv("TMPDIR");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_GT(ran.out.size(), 1000u);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+}
+
 TEST_F(HostOutput, AJobOfADashComesFromStandardInput)
 {
     WriteFiles();
@@ -162,7 +182,7 @@ TEST_F(HostOutput, VersionAndUsageErrors)
     EXPECT_EQ(version.out, "parvex-print 1.0.0\n");
     const struct {
         std::vector<std::string> arguments;
-        const char* err;
+        std::string err;
     } cases[] = {
         {{"--fast"}, "parvex-print: unknown option: --fast (try --help)\n"},
         {{"--out"}, "parvex-print: --out needs a file (try --help)\n"},
@@ -170,6 +190,7 @@ TEST_F(HostOutput, VersionAndUsageErrors)
         {{"--calls=yes"}, "parvex-print: --calls takes no value (try --help)\n"},
         {{"a.json", "b.json"}, "parvex-print: one job at a time: b.json (try --help)\n"},
         {{"--printer", "-", "-"}, "parvex-print: the printer and the job cannot both come from standard input (try --help)\n"},
+        {{"--" + std::string(100000, 'x')}, "parvex-print: unknown option: --" + std::string(38, 'x') + "... (try --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
@@ -280,6 +301,35 @@ TEST_F(HostOutput, CallsSaysWhatBecameOfEachCall)
     EXPECT_NE(run.out.find("\n  left to the universal driver, not drawn by this host: text 1, bitmap 1\n"),
               std::string::npos)
         << run.out;
+}
+
+// The private DEVMODE's copy holds the held job's user name and PIN, which release the job at the
+// printer: the dump masks their bytes and says so; the bytes around them are shown.
+TEST_F(HostOutput, CallsMasksTheHeldJobsUserNameAndPin)
+{
+    job_["private"]["PrintAndHoldUserName"] = "Zoe";
+    job_["private"]["Pin"] = "4711";
+    job_["pages"] = {{{"calls",
+                       {{{"call", "escape"},
+                         {"name", "PRIVESC_GET_PRIVATE_DEVMODE"},
+                         {"code", 0x10008},
+                         {"outputSize", 9608}}}}}};
+    WriteFiles();
+    const ProgramRun run = RunIn(folder_.path(), {"--printer", "printer.json", "--out", "job.prn", "--calls", "job.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string line = run.out.substr(0, run.out.find('\n'));
+    EXPECT_EQ(line.rfind("pages[0].calls[0] escape PRIVESC_GET_PRIVATE_DEVMODE: answered 9608, output ", 0), 0u);
+    EXPECT_NE(line.find(" (the held job's user name and PIN masked as **)"), std::string::npos);
+    EXPECT_EQ(line.find("5A 00 6F 00 65 00"), std::string::npos) << "the user name Zoe in UTF-16";
+    // The record's own first bytes, its size 9608 (0x2588), are there.
+    EXPECT_NE(line.find("output 88 25 00 00"), std::string::npos);
+    // The user name's 257 and the PIN's 10 UTF-16 units are masked, one "**" per byte.
+    const std::string bytes = line.substr(0, line.find(" (the held job's"));
+    std::size_t masked = 0;
+    for (std::size_t at = bytes.find(" **"); at != std::string::npos; at = bytes.find(" **", at + 3)) {
+        ++masked;
+    }
+    EXPECT_EQ(masked, (257u + 10u) * 2u);
 }
 
 }  // namespace

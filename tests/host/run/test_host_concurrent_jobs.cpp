@@ -1,32 +1,46 @@
 // Jobs side by side in one process, as the spooler runs them: one job session, the plug-in loaded
 // once, eight threads each running a mix of print jobs (the sample job, text with downloaded
 // fonts, paths, bitmaps the plug-in sends as JPEG) on a shared printer and on printers of their
-// own, snapshot loads in both layers that load resource strings, and settings exports. Every
-// result must equal the same work done alone; the suite runs under ThreadSanitizer too, where a
-// race fails it.
+// own, snapshot loads in both layers that load resource strings, and settings exports; and model
+// selections of several printers at once through the bidirectional DLL, each printer with its own
+// answers and two of them sharing the generic model's cache file. Every result must equal the same
+// work done alone; the suite runs under ThreadSanitizer too, where a race fails it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "capability/cache/snapshot_cache_file.h"
 #include "capability/snapshot/gdl_snapshot.h"
+#include "model/model_selection_fixture.h"
 #include "run/device_setup.h"
 #include "run/job_runner.h"
 #include "plugin/entry/module_state.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/document/settings_document_run.h"
+#include "settings/files/printer_model_name.h"
+#include "settings/text/printer_data_latch.h"
 #include "settings_core_context.h"
 #include "snapshot_names_fixture.h"
+#include "standin/environment.h"
 #include "standin/modules.h"
+#include "standin/registry.h"
 #include "standin/resource_modules.h"
 #include "standin/spooler.h"
 #include "support/job_generator.h"
 #include "support/paths.h"
 #include "win/com.h"
+#include "win/msxml.h"
+#include "win/oleauto.h"
 
 namespace {
 
@@ -46,6 +60,39 @@ std::string WithoutJobId(const std::vector<BYTE>& bytes)
     }
     return text;
 }
+
+// The model selection's machine beside the names printer's module (C:\Drivers\QDABCD.DLL): the
+// printer database and the bidirectional DLL as its siblings, and a driver of its own, so that its
+// cache files are no other printer's.
+constexpr const WCHAR* kModelDatabasePath = u"C:\\Drivers\\QDABCDDB.txt";
+constexpr const WCHAR* kModelBidiPath = u"C:\\Drivers\\QDABCDBD.dll";
+constexpr const WCHAR* kModelDriverName = u"Quendal Model Selection PCL6";
+constexpr const WCHAR* kModelDataFile = u"C:\\Drivers\\QDMSEL.GPD";
+constexpr const WCHAR* kModelShippedSnapshot = u"C:\\Drivers\\QDMSEL.gdl";
+constexpr const WCHAR* kModelCommonFolder = u"C:\\ProgramData\\Quendal Model Selection PCL6";
+
+// A printer of the model selection and what its bidirectional DLL answers.
+struct ModelPrinter {
+    std::u16string name;
+    std::string scenario;
+};
+
+std::string HostText(const std::u16string& windowsPath)
+{
+    const auto path = standin::HostPath(windowsPath);
+    std::ifstream file(path.value_or(std::filesystem::path()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteHostText(const std::u16string& windowsPath, const std::string& text)
+{
+    const auto path = standin::HostPath(windowsPath);
+    ASSERT_TRUE(path);
+    std::filesystem::create_directories(path->parent_path());
+    std::ofstream(*path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 // One piece of work and what it gave: the job's bytes, the names read, the document written.
 struct Task {
@@ -176,6 +223,134 @@ protected:
                 {}};
     }
 
+    // The family snapshot, the printer database, the DLL beside Parvex, and the application-data
+    // folders that the cache files go to.
+    void SetUpModelSelection()
+    {
+        ResetPrinterDataLatchForTesting();
+        WriteHostText(kModelShippedSnapshot, modeltest::FamilySnapshotText());
+        WriteHostText(kModelDatabasePath, modeltest::DatabaseText());
+        WriteHostText(kModelDataFile, "");
+        standin::MapLibrary(kModelBidiPath, BIDI_STANDIN_FULL);
+        for (const WCHAR* folder : {appdatatest::kCommonAppData, appdatatest::kUserAppData}) {
+            std::filesystem::create_directories(*standin::HostPath(folder));
+        }
+        standin::SetRegistryValue(HKEY_LOCAL_MACHINE, appdatatest::kShellFolders,
+                                  standin::RegistryValue::String(u"Common AppData", appdatatest::kCommonAppData));
+        standin::SetRegistryValue(HKEY_CURRENT_USER, appdatatest::kShellFolders,
+                                  standin::RegistryValue::String(u"AppData", appdatatest::kUserAppData));
+        standin::SetEnvironmentVariable(u"APPDATA", std::u16string(appdatatest::kUserAppData));
+    }
+
+    // A model selection for a new printer of the kind (its own name each run, so that every run
+    // selects: nothing is recorded for it yet), with the DLL's answers for it: what it decided,
+    // the printer data it recorded, the DLL's calls for it and the cache file of its model.
+    Task ModelSelectionTask(const ModelPrinter& kind, std::string expected)
+    {
+        return {"model selection of " + Narrow(kind.name), [this, kind] { return SelectModel(kind); },
+                std::move(expected)};
+    }
+
+    std::string SelectModel(const ModelPrinter& kind)
+    {
+        const std::string run = std::to_string(runs_++);
+        const std::u16string name = kind.name + u" #" + std::u16string(run.begin(), run.end());
+        const std::u16string files = std::u16string(kModelBidiPath) + u"." + name;
+        WriteHostText(files + u".scenario", kind.scenario);
+        standin::PrinterDefinition definition;
+        definition.name = name;
+        definition.driver.name = kModelDriverName;
+        definition.driver.driverPath = u"C:\\Drivers\\unidrv.dll";
+        definition.driver.dataFile = kModelDataFile;
+        definition.driver.configFile = u"C:\\Drivers\\unidrvui.dll";
+        definition.data = {standin::PrinterDataValue::Binary(u"PrinterSelection", {0}),
+                           standin::PrinterDataValue::String(u"AutomaticPrinterModelName", u"Not Known Yet", false)};
+        if (!standin::AddPrinter(definition)) {
+            ADD_FAILURE() << "the spooler refuses " << Narrow(name);
+            return std::string();
+        }
+        HANDLE printer = nullptr;
+        PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        std::u16string openName = name;
+        if (!OpenPrinterW(openName.data(), &printer, &administer)) {
+            ADD_FAILURE() << "cannot open " << Narrow(name);
+            return std::string();
+        }
+        std::string summary;
+        {
+            GdlSnapshot snapshot;
+            snapshot.printer = printer;
+            snapshot.cacheFile->printer = printer;
+            if (snapshot.LoadSnapshot(TRUE, FALSE, FALSE, FALSE, nullptr) != S_OK || snapshot.document == nullptr) {
+                ADD_FAILURE() << "the selection for " << Narrow(name) << " did not load";
+            } else {
+                summary = SelectionSummary(snapshot, name, files);
+            }
+        }
+        ClosePrinter(printer);
+        standin::RemovePrinter(name);
+        return summary;
+    }
+
+    // The model's web id and the quality feature of its presets, the printer data the selection
+    // left, the cache file of the model and that file's presets, the DLL's calls.
+    static std::string SelectionSummary(GdlSnapshot& snapshot, const std::u16string& name, const std::u16string& files)
+    {
+        const auto text = [&](const std::u16string& expression) {
+            ScopedBstr query(expression.c_str());
+            IXMLDOMNode* node = nullptr;
+            if (snapshot.document->selectSingleNode(query.get(), &node) != S_OK || node == nullptr) {
+                return std::string("(none)");
+            }
+            ScopedBstr value;
+            node->get_text(value.receive());
+            node->Release();
+            return Narrow(std::u16string(value.get() != nullptr ? value.get() : u"", value.length()));
+        };
+        const auto presets = [](const std::string& settings) {
+            return settings.find("PrintInBW.ON") != std::string::npos ? "mono" : "colour";
+        };
+        std::string summary = text(u"//gdl:SnapshotRoot/gdl:GDL_ATTRIBUTE[@Name='*WebID']") + "; " +
+                              presets(text(u"//gdl:SnapshotRoot/gdl:CONSTRUCT[@Instance='JobPQPresets']"
+                                           u"/gdl:CONSTRUCT[@Instance='PQLEVEL1']/gdl:GDL_ATTRIBUTE[@Name='*Settings']"));
+        const auto recorded = standin::PrinterData(name, u"AutomaticPrinterModelName");
+        summary += "; recorded " + (recorded ? Narrow(std::u16string(reinterpret_cast<const char16_t*>(recorded->bytes.data()),
+                                                                    recorded->bytes.size() / 2))
+                                             : std::string("(none)"));
+        const auto notSupported = standin::PrinterData(name, u"DBPrinterModelNotSupported");
+        summary += "; not supported " +
+                   (notSupported && !notSupported->bytes.empty() ? std::to_string(notSupported->bytes[0]) : std::string("-"));
+        WCHAR model[kPrinterModelNameChars] = {};
+        GetPrinterModelName(snapshot.printer, model, TRUE);
+        const std::string cached = HostText(std::u16string(kModelCommonFolder) + u"\\" + model + u".gdl");
+        summary += "; cache " + Narrow(model) + " " + (cached.empty() ? std::string("(none)") : presets(cached));
+        std::istringstream calls(HostText(files + u".log"));
+        for (std::string line; std::getline(calls, line);) {
+            summary += "; " + line;
+        }
+        return summary;
+    }
+
+    // Runs the tasks on kThreads threads at once, kRounds each: task pick(t, round) in that round of
+    // thread t. What each gave, by thread and round.
+    static std::vector<std::vector<std::string>> RunTogether(const std::vector<Task>& tasks,
+                                                             std::size_t (*pick)(int t, int round))
+    {
+        std::vector<std::vector<std::string>> together(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < kRounds; ++round) {
+                    together[static_cast<std::size_t>(t)].push_back(tasks[pick(t, round) % tasks.size()].run());
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        return together;
+    }
+
     // Every kind of task, print jobs on the shared printer and on each separate one.
     std::vector<Task> AllTasks()
     {
@@ -197,6 +372,7 @@ protected:
     std::vector<std::pair<std::string, host::JobDescription>> jobs_;
     HMODULE savedModule_ = nullptr;
     HANDLE namesPrinter_ = nullptr;
+    std::atomic<int> runs_{0};
 };
 
 TEST_F(ConcurrentJobs, EightThreadsOfMixedWorkGiveWhatEachGivesAlone)
@@ -211,19 +387,9 @@ TEST_F(ConcurrentJobs, EightThreadsOfMixedWorkGiveWhatEachGivesAlone)
         }
     }
     // Each thread starts at another task, so that every kind runs beside every other.
-    std::vector<std::vector<std::string>> together(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                const std::size_t which = (static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round)) % tasks.size();
-                together[static_cast<std::size_t>(t)].push_back(tasks[which].run());
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const std::vector<std::vector<std::string>> together = RunTogether(tasks, [](int t, int round) {
+        return static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round);
+    });
     for (int t = 0; t < kThreads; ++t) {
         for (int round = 0; round < kRounds; ++round) {
             const std::size_t which = (static_cast<std::size_t>(t) * 5 + static_cast<std::size_t>(round)) % tasks.size();
@@ -231,6 +397,48 @@ TEST_F(ConcurrentJobs, EightThreadsOfMixedWorkGiveWhatEachGivesAlone)
                 << "thread " << t << ", " << tasks[which].name;
         }
     }
+}
+
+// Model selections of several printers at once through one bidirectional DLL, each printer with
+// the DLL's answers of its own (a series, a model under another instance, no answer, an unknown
+// series, the generic mono model's name); the two printers of the generic colour model write the
+// one cache file they share.
+TEST_F(ConcurrentJobs, ModelSelectionsOfSeveralPrintersAtOnceGiveWhatEachGivesAlone)
+{
+    SetUpModelSelection();
+    const std::string calls = "; GetBidiInstance printer 0 -> 4660; GetPrinterSeries 4660";
+    const std::string generic = "; IsBidiAvailable 4660; IsColorPrinter 4660; FreeBidiInstance 4660";
+    const std::vector<Task> tasks = {
+        ModelSelectionTask({u"Series Printer", "series=Quendal QL-4200 series\n"},
+                           "ql4200; colour; recorded Quendal QL-4200 series; not supported -; cache Quendal "
+                           "QL-4200 series colour" + calls + generic),
+        ModelSelectionTask({u"Model Printer", "instance=17\nmodel=Quendal QL-2100\ncolor=0\n"},
+                           "ql2100; mono; recorded Quendal QL-2100; not supported -; cache Quendal QL-2100 mono; "
+                           "GetBidiInstance printer 0 -> 17; GetPrinterSeries 17; GetPrinterModel 17; "
+                           "IsBidiAvailable 17; IsColorPrinter 17; FreeBidiInstance 17"),
+        ModelSelectionTask({u"Unknown Colour Printer", "series=Unknown Printer 9000\n"},
+                           "family; colour; recorded Not Known Yet; not supported 1; cache Universal Color Laser "
+                           "colour" + calls + generic),
+        ModelSelectionTask({u"Silent Colour Printer", "color=1\n"},
+                           "family; colour; recorded Not Known Yet; not supported 1; cache Universal Color Laser "
+                           "colour" + calls + "; GetPrinterModel 4660" + generic),
+        ModelSelectionTask({u"Generic Mono Printer", "series=Rarezuvor Uruv Udera\n"},
+                           "generic-mono; mono; recorded Rarezuvor Uruv Udera; not supported -; cache Rarezuvor "
+                           "Uruv Udera mono" + calls + "; FreeBidiInstance 4660"),
+    };
+    for (const Task& task : tasks) {
+        EXPECT_EQ(task.run(), task.expected) << task.name;
+    }
+    const std::vector<std::vector<std::string>> together =
+        RunTogether(tasks, [](int t, int round) { return static_cast<std::size_t>(t + round); });
+    for (int t = 0; t < kThreads; ++t) {
+        for (int round = 0; round < kRounds; ++round) {
+            const Task& task = tasks[static_cast<std::size_t>(t + round) % tasks.size()];
+            EXPECT_EQ(together[static_cast<std::size_t>(t)][static_cast<std::size_t>(round)], task.expected)
+                << "thread " << t << ", " << task.name;
+        }
+    }
+    standin::ResetEnvironment();
 }
 
 // A job on its own in the session keeps the printer and the plug-in for the next one: the session

@@ -269,6 +269,9 @@ TEST_F(JobEndToEndTest, TheHostPlaysTheCopiesThePlugInLeavesToIt)
             [&](nlohmann::json& j) {
                 j["public"]["dmCopies"] = c.copies;
                 j["public"]["dmCollate"] = c.collate;
+                // Tray 1, which both printers have: the sample's form source names no tray on the
+                // second printer, whose pages would then carry no media source.
+                j["public"]["dmDefaultSource"] = 1;
                 j["public"]["dmPaperSize"] = 1;
                 j["public"]["dmPaperWidth"] = 2159;
                 j["public"]["dmPaperLength"] = 2794;

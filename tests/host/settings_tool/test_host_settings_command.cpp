@@ -67,11 +67,12 @@ TEST_F(SettingsCommand, AJobsSettingsComeBackIntoADefaultDevmode)
     nlohmann::json result = Json("job2.json");
     // Everything comes back as it was, one page per sheet and one poster tile included; the public
     // fields that the selections decide are written out, as the selections give them: the job's
-    // landscape, Letter and no collation, the printer's 600 dpi and long-edge duplex.
+    // landscape, Letter (its form's name too) and no collation, the printer's 600 dpi, long-edge
+    // duplex and second tray (paper source 2).
     nlohmann::json expected = job;
     expected["public"].update({{"dmOrientation", 2}, {"dmPaperSize", 1}, {"dmPaperWidth", 2159},
-                               {"dmPaperLength", 2794}, {"dmPrintQuality", 600}, {"dmYResolution", 600},
-                               {"dmDuplex", 2}, {"dmCollate", 0}});
+                               {"dmPaperLength", 2794}, {"dmFormName", "Letter"}, {"dmPrintQuality", 600},
+                               {"dmYResolution", 600}, {"dmDuplex", 2}, {"dmCollate", 0}, {"dmDefaultSource", 2}});
     EXPECT_EQ(expected["public"], result["public"]);
     EXPECT_EQ(expected["private"], result["private"]);
     EXPECT_EQ(expected["settings"], result["settings"]);
@@ -381,7 +382,9 @@ TEST_F(SettingsCommand, AnOrdinaryUsersDocumentImportLeavesOutBinNamesAndClearsN
     const std::string report = out.str();
     EXPECT_EQ(std::string::npos, report.find("lock 80")) << report;
     EXPECT_EQ(std::string::npos, report.find("printer data")) << report;
-    EXPECT_NE(std::string::npos, report.find("ignored:\n  BinNames: left out: the run may not administer the printer"))
+    EXPECT_NE(std::string::npos,
+              report.find("ignored:\n  WatermarkPages: left out: locked globally by the administrator, and the run "
+                          "may not administer the printer\n  BinNames: left out: the run may not administer the printer"))
         << report;
     const nlohmann::json result = Json("job2.json")["private"];
     EXPECT_EQ(nlohmann::json::array({80}), result["GlobalLocks"]);
@@ -392,7 +395,7 @@ struct BadRun {
     const char* name;
     std::string document;             // written to doc.xml; empty: not written
     std::vector<std::string> extra;   // more arguments
-    const char* message;              // a part of what the tool says
+    std::string message;              // a part of what the tool says
 };
 
 void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
@@ -414,12 +417,31 @@ TEST_P(SettingsCommandFaults, SayWhatAndWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(File("printer2.json")));
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 const std::string kLandscape = "<PageOrientation><Orientation value=\"Landscape\"/></PageOrientation>";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SettingsCommandFaults,
     ::testing::Values(
         BadRun{"NotWellFormed", "<DocumentSettings>" + kLandscape, {}, "doc.xml: the document is not well-formed"},
+        // Where and why: the line and the character on it.
+        BadRun{"MismatchedTag", "<DocumentSettings>\n<Copies></Copie>\n</DocumentSettings>", {},
+               "doc.xml: the document is not well-formed XML at line 2, column "},
+        BadRun{"NulCharacter", std::string("<DocumentSettings>\n<Copies>") + '\0' + "</Copies>\n</DocumentSettings>", {},
+               "doc.xml: the document is not well-formed XML at line 2, column 9: a NUL character, which XML does not "
+               "allow"},
+        BadRun{"NestedTooDeep", "<DocumentSettings>" + Repeated("<a>", 256) + Repeated("</a>", 256) + "</DocumentSettings>",
+               {}, ": elements nest more than 256 deep"},
+        BadRun{"LongUnknownOption", "<DocumentSettings/>", {"--" + std::string(100000, 'c'), "x"},
+               "unknown option \"--" + std::string(38, 'c') + "...\" for import"},
         BadRun{"WrongRoot", "<QualitySettings/>", {}, "not <DocumentSettings>"},
         BadRun{"DocumentType", "<!DOCTYPE DocumentSettings><DocumentSettings/>", {}, "document type declaration"},
         BadRun{"OverFourMiB", "<DocumentSettings><!--" + std::string(4u << 20, 'x') + "--></DocumentSettings>", {},

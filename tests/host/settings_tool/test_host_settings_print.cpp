@@ -246,8 +246,27 @@ TEST_P(SettingsDecidedFields, AnImportedWordMovesTheField)
     EXPECT_EQ(decided.value, Json("job.json")["public"].value(decided.field, -1)) << out.str();
 }
 
+// The job's field is a fixed point from the first trip: exporting the job and importing that
+// document back into it changes nothing.
+TEST_P(SettingsDecidedFields, TheFirstTripReportsNoChange)
+{
+    const DecidedField& decided = GetParam();
+    const std::string printer = PrinterFile(decided.printer);
+    const nlohmann::json job = {{"document", "Fields"},
+                                {"pages", nlohmann::json::array({{{"calls", nlohmann::json::array()}}})},
+                                {"public", {{decided.field, decided.value}}}};
+    Write("job.json", job.dump());
+    ASSERT_EQ(0, Run({"export", "--printer", printer, "--job", File("job.json"), "--out", File("settings.xml")}))
+        << err.str();
+    ASSERT_EQ(0, Run({"import", "--printer", printer, "--job", File("job.json"), "--in", File("settings.xml"),
+                      "--job-out", File("job2.json")}))
+        << err.str();
+    EXPECT_EQ("changed:\nwrote " + File("job2.json") + "\n", out.str());
+}
+
 // DEVMODE values: orientation 1 portrait, 2 landscape; paper 1 Letter, 5 Legal, 9 A4, 11 A5; duplex
-// 1 simplex, 2 long edge, 3 short edge; collation 0 off, 1 on.
+// 1 simplex, 2 long edge, 3 short edge; collation 0 off, 1 on; paper source 1 the first tray, 14
+// the multipurpose tray.
 INSTANTIATE_TEST_SUITE_P(
     SamplePrinters, SettingsDecidedFields,
     ::testing::Values(DecidedField{"Ql4200Landscape", "ql4200dn", "dmOrientation", 2, "Orientation", "Landscape"},
@@ -258,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecidedField{"Ql4200At300", "ql4200dn", "dmPrintQuality", 300, "Resolution", "300dpi"},
                       DecidedField{"Ql4200CollateOn", "ql4200dn", "dmCollate", 1, "Collate", "On"},
                       DecidedField{"Ql4200CollateOff", "ql4200dn", "dmCollate", 0, "Collate", "Off"},
+                      DecidedField{"Ql4200MultiPurpose", "ql4200dn", "dmDefaultSource", 14, "PaperSource",
+                                   "MultiPurpose"},
                       DecidedField{"Ql7600Landscape", "ql7600cdn", "dmOrientation", 2, "Orientation", "Landscape"},
                       DecidedField{"Ql7600Letter", "ql7600cdn", "dmPaperSize", 1, "PaperSize", "Letter"},
                       DecidedField{"Ql7600A4", "ql7600cdn", "dmPaperSize", 9, "PaperSize", "A4"},
@@ -266,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecidedField{"Ql7600ShortEdge", "ql7600cdn", "dmDuplex", 3, "DuplexType", "Horizontal"},
                       DecidedField{"Ql7600LongEdge", "ql7600cdn", "dmDuplex", 2, "DuplexType", "Vertical"},
                       DecidedField{"Ql7600CollateOff", "ql7600cdn", "dmCollate", 0, "Collate", "Off"},
-                      DecidedField{"Ql7600CollateOn", "ql7600cdn", "dmCollate", 1, "Collate", "On"}),
+                      DecidedField{"Ql7600CollateOn", "ql7600cdn", "dmCollate", 1, "Collate", "On"},
+                      DecidedField{"Ql7600Tray1", "ql7600cdn", "dmDefaultSource", 1, "PaperSource", "Tray1"}),
     [](const ::testing::TestParamInfo<DecidedField>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,12 +60,13 @@ void CopyTextTruncated(std::string_view text, char* buffer, DWORD bufferSize)
 
 std::u16string MakeAttributeName(const char* name)
 {
-    return u"*" + TreeKeyword(name);
+    const std::optional<std::u16string> wide = WellFormedUtf8ToWide(name);
+    return wide ? u"*" + *wide : std::u16string();
 }
 
 std::u16string TreeKeyword(const char* keyword)
 {
-    return Utf8ToWideString(keyword);
+    return WellFormedUtf8ToWide(keyword).value_or(std::u16string());
 }
 
 std::optional<std::string> TreeTextToUtf8(const std::u16string& text)

@@ -33,10 +33,12 @@ HRESULT DeliverEmptyAttributeText(DWORD* dataType, DWORD* size);
 // leaves the buffer unchanged.
 void CopyTextTruncated(std::string_view text, char* buffer, DWORD bufferSize);
 
-// The attribute name of a GPD keyword given without its star: "*" followed by the UTF-8 name.
+// The attribute name of a GPD keyword given without its star: "*" followed by the UTF-8 name;
+// empty (no attribute's name) for null or text that is not UTF-8.
 std::u16string MakeAttributeName(const char* name);
 
-// The tree's keyword form of an 8-bit keyword (UTF-8); empty for null or undecodable text.
+// The tree's keyword form of an 8-bit keyword (UTF-8); empty, which names no node, for null or
+// text that is not UTF-8, as the document layer takes it (WidenDocumentText).
 std::u16string TreeKeyword(const char* keyword);
 
 // The UTF-8 form of a tree text; none when the conversion fails.

@@ -23,8 +23,9 @@ void ListDocumentOptions(IXMLDOMDocument2* document, std::u16string_view feature
         found.result = E_FAIL;
         return;
     }
+    // An empty keyword names no feature, as in the tree (whose reader refuses a nameless construct).
     const std::optional<std::u16string> step = WideConstructStep(feature);
-    if (!step) {
+    if (feature.empty() || !step) {
         return;
     }
     ScopedBstr query((std::u16string(kDocumentRootStep) + *step + u"/gdl:CONSTRUCT[@Name='*Option']").c_str());

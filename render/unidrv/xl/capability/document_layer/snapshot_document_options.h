@@ -29,7 +29,8 @@ public:
     std::vector<DocumentOption> options;
 };
 
-// Lists the options of the feature (its wide keyword). keywordsOnly: only the options whose
-// Instance value is text, without their nodes; otherwise every option construct with its node.
+// Lists the options of the feature (its wide keyword; an empty one, which is also what a keyword
+// that is not UTF-8 widens to, names none). keywordsOnly: only the options whose Instance value is
+// text, without their nodes; otherwise every option construct with its node.
 void ListDocumentOptions(IXMLDOMDocument2* document, std::u16string_view feature, bool keywordsOnly,
                          DocumentOptions& found);

@@ -1,21 +1,20 @@
 #include "capability/document_layer/snapshot_document_query.h"
 
-#include <cstring>
-
 #include "capability/document_layer/xpath_literal.h"
+#include "common/text/utf8_strings.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/oleauto.h"
-#include "win/text.h"
 
 namespace {
 
 std::optional<std::u16string> LiteralOf(const char* text)
 {
-    if (text == nullptr) {
+    const std::optional<std::u16string> wide = WidenDocumentText(text);
+    if (!wide) {
         return std::nullopt;
     }
-    return XPathLiteral(WidenDocumentText(text));
+    return XPathLiteral(*wide);
 }
 
 std::optional<std::u16string> ConstructStep(const std::optional<std::u16string>& literal)
@@ -41,39 +40,15 @@ char16_t LowerAscii(char16_t c)
 
 }  // namespace
 
-std::u16string WidenDocumentText(const char* text)
+std::optional<std::u16string> WidenDocumentText(const char* text)
 {
-    if (text == nullptr || *text == '\0') {
-        return std::u16string();
-    }
-    // Well-formed UTF-8 (which ASCII is) is taken as UTF-8, as the tree layer takes keywords.
-    const int bytes = static_cast<int>(std::strlen(text));
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, nullptr, 0);
-    if (length > 0) {
-        std::u16string wide(static_cast<size_t>(length), u'\0');
-        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, wide.data(), length) == length) {
-            return wide;
-        }
-    }
-    // Other 8-bit text, such as a keyword that this layer narrowed itself, byte by byte.
-    std::u16string wide;
-    for (const char* c = text; *c != '\0'; ++c) {
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
-    }
-    return wide;
+    return WellFormedUtf8ToWide(text);
 }
 
 std::string NarrowDocumentText(std::u16string_view text)
 {
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t c : text) {
-        if (c == u'\0') {
-            break;
-        }
-        narrow.push_back(c <= 0xFF ? static_cast<char>(static_cast<unsigned char>(c)) : '?');
-    }
-    return narrow;
+    const std::u16string visible(text.substr(0, text.find(u'\0')));
+    return WideStringToUtf8(visible);
 }
 
 std::optional<std::u16string> DocumentConstructStep(const char* keyword)
@@ -99,10 +74,11 @@ std::optional<std::u16string> DocumentOptionPath(const char* feature, const char
 
 std::optional<std::u16string> DocumentAttributeStep(const char* name)
 {
-    if (name == nullptr) {
+    const std::optional<std::u16string> wide = WidenDocumentText(name);
+    if (!wide) {
         return std::nullopt;
     }
-    const std::optional<std::u16string> literal = XPathLiteral(u"*" + WidenDocumentText(name));
+    const std::optional<std::u16string> literal = XPathLiteral(u"*" + *wide);
     if (!literal) {
         return std::nullopt;
     }

@@ -15,11 +15,13 @@ struct IXMLDOMNode;
 // The first step of every expression.
 inline constexpr std::u16string_view kDocumentRootStep = u"//gdl:SnapshotRoot";
 
-// 8-bit text as wide text: from UTF-8 when it is well formed (as the tree layer reads keywords),
-// else byte by byte (the 8-bit text that this layer's own answers narrow to); empty for null.
-std::u16string WidenDocumentText(const char* text);
+// The one text rule of this layer, as the tree layer's: 8-bit text is UTF-8 both ways.
+// 8-bit text as wide text; none for null or for text that is not well-formed UTF-8, which names
+// no node (in the tree layer neither).
+std::optional<std::u16string> WidenDocumentText(const char* text);
 
-// Wide text narrowed as "%S" narrows into 8-bit text: units up to 0xFF are kept, others are '?'.
+// Wide text as UTF-8 up to its first NUL, the inverse of WidenDocumentText: every answer of this
+// layer reads back as the text it came from.
 std::string NarrowDocumentText(std::u16string_view text);
 
 // "gdl:CONSTRUCT[@Instance='keyword']", a step relative to a feature node.

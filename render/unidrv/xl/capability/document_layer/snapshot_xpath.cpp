@@ -7,10 +7,11 @@
 
 std::optional<std::u16string> SnapshotConstructStep(const char* keyword)
 {
-    if (keyword == nullptr) {
+    const std::optional<std::u16string> wide = WidenDocumentText(keyword);
+    if (!wide) {
         return std::nullopt;
     }
-    return WideConstructStep(WidenDocumentText(keyword));
+    return WideConstructStep(*wide);
 }
 
 IXMLDOMNode* SelectSnapshotNode(IXMLDOMDocument2* document, const std::u16string& expression)

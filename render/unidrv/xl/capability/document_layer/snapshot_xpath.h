@@ -14,7 +14,7 @@ struct IXMLDOMNode;
 inline constexpr const WCHAR* kSnapshotRootStep = u"//gdl:SnapshotRoot";
 
 // "/gdl:CONSTRUCT[@Instance='keyword']" for an 8-bit keyword taken as WidenDocumentText takes
-// it; none for a null keyword.
+// it; none for a null keyword or one that is not UTF-8.
 std::optional<std::u16string> SnapshotConstructStep(const char* keyword);
 
 // The first node that the expression selects, with one reference for the caller; null when the

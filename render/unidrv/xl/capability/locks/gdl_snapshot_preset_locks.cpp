@@ -110,9 +110,9 @@ void DisableCurrentPresetMembers(GdlSnapshotBase& snapshot, DisableTarget target
     for (const PresetSettingPair& member : members.pairs) {
         // Each layer hands the list over in its own 8-bit text; the keyword is taken back the
         // same way as every document query takes it.
-        const std::u16string feature = WidenDocumentText(member.feature.c_str());
-        if (!feature.empty()) {
-            SetDisableInUiByNameOn(snapshot, target, feature.c_str(), TRUE);
+        const std::optional<std::u16string> feature = WidenDocumentText(member.feature.c_str());
+        if (feature && !feature->empty()) {
+            SetDisableInUiByNameOn(snapshot, target, feature->c_str(), TRUE);
         }
     }
 }

@@ -77,3 +77,29 @@ void ApplyCustomPQPresetIfChanged(GdlSnapshot* snapshot)
     }
     SetOwnerOption(snapshot->ownerContext, kPresetFeature, kCustomPreset);
 }
+
+PresetSelection ReadPresetSelection(GdlSnapshot* snapshot)
+{
+    PresetSelection selection;
+    if (snapshot == nullptr) {
+        return selection;
+    }
+    const std::optional<std::string> preset = GetOwnerOption(snapshot->ownerContext, kPresetFeature);
+    selection.emplace_back(kPresetFeature, preset);
+    if (preset) {
+        for (const PresetSettingPair& member : ReadPresetMembers(*snapshot, preset->c_str()).pairs) {
+            selection.emplace_back(member.feature, GetOwnerOption(snapshot->ownerContext, member.feature.c_str()));
+        }
+    }
+    return selection;
+}
+
+bool HasPresetSelectionMoved(GdlSnapshot* snapshot, const PresetSelection& before)
+{
+    if (snapshot == nullptr) {
+        return false;
+    }
+    return std::any_of(before.begin(), before.end(), [&](const auto& feature) {
+        return GetOwnerOption(snapshot->ownerContext, feature.first.c_str()) != feature.second;
+    });
+}

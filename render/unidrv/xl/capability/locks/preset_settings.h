@@ -3,8 +3,10 @@
 // snapshot and the settings document's quality elements read the list through the one parser here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class GdlSnapshot;
@@ -26,3 +28,10 @@ bool HasPQPresetChanged(GdlSnapshot* snapshot);
 // Selects the custom preset "PQCUSTOM" when a member changed, unless the members are unlocked and
 // the preset feature itself is locked.
 void ApplyCustomPQPresetIfChanged(GdlSnapshot* snapshot);
+
+// The selected "JobPQPresets" option and the options its members hold, feature by feature (none
+// where a feature gives no option), through the snapshot's owner context.
+using PresetSelection = std::vector<std::pair<std::string, std::optional<std::string>>>;
+PresetSelection ReadPresetSelection(GdlSnapshot* snapshot);
+// Whether a feature of `before` holds another option now.
+bool HasPresetSelectionMoved(GdlSnapshot* snapshot, const PresetSelection& before);

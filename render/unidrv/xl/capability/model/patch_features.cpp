@@ -107,9 +107,11 @@ void PrinterDatabase::RepairCurrentOption(std::u16string_view feature, std::u16s
     if (feature == u"Resolution") {
         ApplyPageResolutionDefault();
     }
+    // A current option that is not UTF-8 names no option of the feature, so it is repaired.
+    const std::optional<std::u16string> currentOption = current != nullptr ? WidenDocumentText(current) : std::nullopt;
     if (SUCCEEDED(got) && current != nullptr && current[0] != '\0' && !IsPaperSizeFeature(feature) &&
         !owner->IsCurrentOptionRepairExempt() &&
-        !NodeExists(document, SnapshotOption(target, WidenDocumentText(current)))) {
+        (!currentOption || !NodeExists(document, SnapshotOption(target, *currentOption)))) {
         const XPath defaultAttribute = SnapshotFeature(target).With(kAttributeIs, u"*DefaultOption");
         const std::optional<std::u16string> fallback = SelectTypedText(document, defaultAttribute);
         if (fallback) {
@@ -118,8 +120,9 @@ void PrinterDatabase::RepairCurrentOption(std::u16string_view feature, std::u16s
                 SelectOption(helper, keyword, NarrowDocumentText(*fallback));
             } else if (candidates != nullptr) {
                 for (const char* const* candidate = candidates; *candidate != nullptr; ++candidate) {
-                    if (NodeExists(document, SnapshotOption(target, WidenDocumentText(*candidate)))) {
-                        chosen = WidenDocumentText(*candidate);
+                    const std::optional<std::u16string> option = WidenDocumentText(*candidate);
+                    if (option && NodeExists(document, SnapshotOption(target, *option))) {
+                        chosen = option;
                         break;
                     }
                 }

@@ -39,10 +39,12 @@ HRESULT PrinterDatabase::BuildPrintQualityPresets()
         IXMLDOMNode* source = color ? color.get() : mono.get();
         if (color && mono) {
             bool useColor;
-            if (isGenericModel) {
+            const GenericModel generic = DecidedGenericModel();
+            if (generic != GenericModel::None) {
                 // The presets of a generic model go into the file that every printer of that
-                // kind reads: they follow the model decided, not this printer's answers.
-                useColor = IsGenericColorModel();
+                // kind reads: they follow the model decided (by whatever path), not this
+                // printer's answers.
+                useColor = generic == GenericModel::Color;
             } else if (PrinterAnswers()) {
                 useColor = isColorPrinter != nullptr && isColorPrinter(bidiInstance) != 0;
             } else {

@@ -77,7 +77,13 @@ HRESULT PrinterDatabase::LoadDatabaseFile(const std::u16string& path)
         ScopedBstr property(u"SelectionLanguage");
         ScopedVariant language = ScopedVariant::FromString(u"XPath");
         database->setProperty(property.get(), language.get());
-    } else if (database != nullptr) {
+        // Well-formed XML of another kind is no database: taken as one, it would patch nothing
+        // and still have the family snapshot cached as a generic model.
+        if (!NodeExists(database, XPath(u"/PrinterDatabase"))) {
+            result = E_FAIL;
+        }
+    }
+    if (result != S_OK && database != nullptr) {
         database->Release();
         database = nullptr;
     }
@@ -175,7 +181,26 @@ bool PrinterDatabase::IsGenericColorModel()
     if (!modelName) {
         return !IsMonoOnlyDatabase();
     }
-    std::u16string colorName(kGenericColorModel);
-    CanonicalizeModelName(colorName);
-    return *modelName == kGenericColorModel || *modelName == colorName;
+    return DecidedGenericModel() == GenericModel::Color;
+}
+
+PrinterDatabase::GenericModel PrinterDatabase::DecidedGenericModel()
+{
+    if (!modelName) {
+        return GenericModel::None;
+    }
+    // The fallback's name, the database's name of the generic model, or the entry that the
+    // database lists the fallback's name under.
+    const auto names = [this](std::u16string_view fallback, std::u16string_view databaseName) {
+        std::u16string canonical(fallback);
+        CanonicalizeModelName(canonical);
+        return *modelName == fallback || *modelName == databaseName || *modelName == canonical;
+    };
+    if (names(kGenericColorModel, kGenericColorModelName)) {
+        return GenericModel::Color;
+    }
+    if (names(kGenericMonoModel, kGenericMonoModelName)) {
+        return GenericModel::Mono;
+    }
+    return GenericModel::None;
 }

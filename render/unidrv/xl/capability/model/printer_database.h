@@ -68,6 +68,10 @@ public:
     // Whether the generic model decided is the colour one (the database may know it under its
     // own name); without a model, whether the database has a colour model at all.
     bool IsGenericColorModel();
+    // Which generic model the model decided is, whatever path reached it: a fallback, a choice by
+    // hand (by code or by name), or a printer reporting it; none for any other model.
+    enum class GenericModel { None, Mono, Color };
+    GenericModel DecidedGenericModel();
 
     // Document edits. A new element is in the GDL namespace and has no parent until appended.
     HRESULT CreateGdlElement(std::u16string_view name, DomRef<IXMLDOMNode>* node);

@@ -3,7 +3,7 @@
 #include "capability/model/form_page_size.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
-#include "common/text/utf8_strings.h"
+#include "capability/attributes/snapshot_attribute_text.h"
 #include "settings/forms/printer_form_list.h"
 #include "win/errors.h"
 
@@ -35,7 +35,7 @@ HRESULT GdlSnapshot::AddFormOption(const char* feature, const FORM_INFO_1W* form
         tree == nullptr) {
         return E_FAIL;
     }
-    const std::u16string featureName = Utf8ToWideString(feature);
+    const std::u16string featureName = TreeKeyword(feature);
     const std::u16string name = form->pName;
     std::optional<std::u16string> width;
     std::optional<std::u16string> height;

@@ -105,7 +105,9 @@ HRESULT PrinterDatabase::AddCustomForms(const PrinterFormList* forms)
         return E_FAIL;
     }
     ForEachCustomFormFeature(*snapshot, [&](const char* feature, bool withSizes) {
-        AddFormsToFeature(*forms, WidenDocumentText(feature), withSizes);
+        if (const std::optional<std::u16string> wide = WidenDocumentText(feature)) {
+            AddFormsToFeature(*forms, *wide, withSizes);
+        }
     });
     return S_OK;
 }

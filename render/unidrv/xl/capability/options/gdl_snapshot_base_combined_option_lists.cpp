@@ -77,7 +77,7 @@ HRESULT GdlSnapshotBase::EnumOptionsWithPaperSizesA(const char* feature, void* n
                                                     DWORD sizesSize, DWORD* sizesNeeded, void* keywords,
                                                     DWORD keywordsSize, DWORD* keywordsNeeded)
 {
-    const std::u16string wide = WidenDocumentText(feature);
+    const std::u16string wide = WidenDocumentText(feature).value_or(std::u16string());
     return EnumOptionsWithPaperSizes(feature != nullptr ? wide.c_str() : nullptr, names, namesSize, optionCount,
                                      namesNeeded, sizes, sizesSize, sizesNeeded, keywords, keywordsSize,
                                      keywordsNeeded);
@@ -101,7 +101,7 @@ HRESULT GdlSnapshotBase::EnumOptionKeywordsAndNamesA(const char* feature, void* 
                                                      DWORD* optionCount, DWORD* namesNeeded, void* keywords,
                                                      DWORD keywordsSize, DWORD* keywordsNeeded)
 {
-    const std::u16string wide = WidenDocumentText(feature);
+    const std::u16string wide = WidenDocumentText(feature).value_or(std::u16string());
     return EnumOptionKeywordsAndNames(feature != nullptr ? wide.c_str() : nullptr, names, namesSize, optionCount,
                                       namesNeeded, keywords, keywordsSize, keywordsNeeded);
 }

@@ -1,6 +1,6 @@
 // The document layer's search for the option of a feature whose paper code or display name is
 // the wanted one, as the tree layer searches (a hint outside the list is skipped here). The
-// keyword goes to the buffer narrowed as "%S" narrows.
+// keyword goes to the buffer as UTF-8.
 #include <optional>
 #include <string>
 

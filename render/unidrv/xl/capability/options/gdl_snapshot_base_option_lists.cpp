@@ -1,6 +1,6 @@
 // The document layer's option lists: keywords, the n-up list, display names and paper sizes of a
 // feature's options, in document order; and the 8-bit-keyword forms of the wide operations, which
-// widen the keyword as "%S" does and ask through the virtual table.
+// widen the keyword from UTF-8 and ask through the virtual table.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ HRESULT GdlSnapshotBase::EnumOptionKeywords(const char* feature, void* buffer, D
         return EnumNUpOptions(buffer, bufferSize, optionCount, neededSize, currentValue);
     }
     DocumentOptions found;
-    ListDocumentOptions(document, WidenDocumentText(feature), true, found);
+    ListDocumentOptions(document, WidenDocumentText(feature).value_or(std::u16string()), true, found);
     if (found.result != S_OK) {
         return E_FAIL;
     }
@@ -61,7 +61,8 @@ HRESULT GdlSnapshotBase::EnumNUpOptions(void* buffer, DWORD bufferSize, DWORD* o
         return E_FAIL;
     }
     DocumentOptions found;
-    ListDocumentOptions(document, WidenDocumentText(std::string(kNUpFeature).c_str()), true, found);
+    ListDocumentOptions(document, WidenDocumentText(std::string(kNUpFeature).c_str()).value_or(std::u16string()),
+                        true, found);
     if (found.result != S_OK) {
         return E_FAIL;
     }
@@ -72,7 +73,7 @@ HRESULT GdlSnapshotBase::EnumNUpOptions(void* buffer, DWORD bufferSize, DWORD* o
 HRESULT GdlSnapshotBase::EnumOptionDisplayNamesA(const char* feature, void* buffer, DWORD bufferSize,
                                                  DWORD* optionCount, DWORD* neededSize)
 {
-    const std::u16string wide = WidenDocumentText(feature);
+    const std::u16string wide = WidenDocumentText(feature).value_or(std::u16string());
     return EnumOptionDisplayNames(feature != nullptr ? wide.c_str() : nullptr, buffer, bufferSize, optionCount,
                                   neededSize);
 }
@@ -105,7 +106,7 @@ HRESULT GdlSnapshotBase::EnumOptionDisplayNames(const WCHAR* feature, void* buff
 HRESULT GdlSnapshotBase::GetPaperSizesA(const char* feature, POINT* sizes, DWORD bufferSize, DWORD* optionCount,
                                         DWORD* neededSize)
 {
-    const std::u16string wide = WidenDocumentText(feature);
+    const std::u16string wide = WidenDocumentText(feature).value_or(std::u16string());
     return GetPaperSizes(feature != nullptr ? wide.c_str() : nullptr, sizes, bufferSize, optionCount, neededSize);
 }
 
@@ -140,7 +141,7 @@ DWORD GdlSnapshotBase::CountOptions(const char* feature, DWORD* optionCount)
     }
     *optionCount = 0;
     DocumentOptions found;
-    ListDocumentOptions(document, WidenDocumentText(feature), true, found);
+    ListDocumentOptions(document, WidenDocumentText(feature).value_or(std::u16string()), true, found);
     if (found.result != S_OK) {
         return 0;
     }

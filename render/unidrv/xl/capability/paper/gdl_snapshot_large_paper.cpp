@@ -5,7 +5,7 @@
 #include "capability/snapshot/gdl_snapshot.h"
 #include "capability/tree/gdl_tree.h"
 #include "capability/document_layer/snapshot_xpath.h"
-#include "common/text/utf8_strings.h"
+#include "capability/attributes/snapshot_attribute_text.h"
 #include "win/errors.h"
 #include "win/msxml.h"
 #include "win/spooler.h"
@@ -79,9 +79,9 @@ void GdlSnapshot::RemoveLargePaperOptions(const char* feature)
     if (feature == nullptr || FeatureExists(feature) != S_OK) {
         return;
     }
-    const std::u16string wideFeature = Utf8ToWideString(feature);
+    const std::u16string wideFeature = TreeKeyword(feature);
     for (const char* option : kLargePaperOptions) {
-        tree->RemoveOption(wideFeature, Utf8ToWideString(option));
+        tree->RemoveOption(wideFeature, TreeKeyword(option));
     }
 }
 

@@ -40,3 +40,27 @@ std::u16string Utf8ToWideStringN(const char* text, int byteCount)
         return std::u16string();
     }
 }
+
+std::optional<std::u16string> WellFormedUtf8ToWide(const char* text)
+{
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const int bytes = static_cast<int>(std::strlen(text));
+    if (bytes == 0) {
+        return std::u16string();
+    }
+    try {
+        const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, nullptr, 0);
+        if (length <= 0) {
+            return std::nullopt;
+        }
+        std::u16string wide(static_cast<size_t>(length), u'\0');
+        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, bytes, wide.data(), length) != length) {
+            return std::nullopt;
+        }
+        return wide;
+    } catch (...) {
+        return std::nullopt;
+    }
+}

@@ -2,6 +2,7 @@
 // none of them throws.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "win/types.h"
@@ -15,3 +16,6 @@ std::string WideStringToUtf8(const std::u16string& text);
 std::u16string Utf8ToWideString(const char* text);
 // The conversion of byteCount bytes, taken up to its first NUL.
 std::u16string Utf8ToWideStringN(const char* text, int byteCount);
+// The wide form of NUL-terminated text that is well-formed UTF-8; none for null or for text that
+// is not UTF-8 (no byte is replaced), so that such text names nothing.
+std::optional<std::u16string> WellFormedUtf8ToWide(const char* text);

@@ -14,6 +14,7 @@
 #include "plugin/stream/pclxl_codes.h"
 #include "plugin/stream/pclxl_spool_writers.h"
 #include "plugin/device/xl_pdev.h"
+#include "settings/devmode/held_job_mode.h"
 #include "settings/devmode/private_devmode.h"
 #include "win/errors.h"
 
@@ -110,14 +111,6 @@ LONG SaturateToLong(LONGLONG value)
 LONG ToSnapshotUnits(LONG units, SHORT tenthsOfMillimetre)
 {
     return SaturateToLong(static_cast<LONGLONG>(units) * tenthsOfMillimetre / 254);
-}
-
-// ---- page end
-
-bool IsHeldJobMode(DWORD mode)
-{
-    return mode == kPrintAndHoldConfidential || mode == kPrintAndHoldRepeat || mode == kPrintAndHoldReserve ||
-           mode == kPrintAndHoldVerify;
 }
 
 }  // namespace

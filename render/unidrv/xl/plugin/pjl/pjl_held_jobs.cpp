@@ -2,6 +2,7 @@
 
 #include "plugin/pjl/pjl_writer.h"
 #include "settings/text/pin_text.h"
+#include "settings/devmode/held_job_mode.h"
 #include "settings/devmode/private_devmode.h"
 
 namespace {
@@ -54,9 +55,7 @@ void WritePublicHeldJob(const PjlWriter& writer, DWORD mode, bool withQuantity)
 
 bool IsHeldJobMode(const PjlWriter& writer)
 {
-    const DWORD mode = writer.pdm->PrintAndHoldMode;
-    return mode == kPrintAndHoldConfidential || mode == kPrintAndHoldRepeat || mode == kPrintAndHoldReserve ||
-           mode == kPrintAndHoldVerify;
+    return IsHeldJobMode(writer.pdm->PrintAndHoldMode);
 }
 
 void WritePjlHoldPrivate(const PjlWriter& writer, bool withQuantity)

@@ -1,17 +1,33 @@
 #include "settings/devmode/held_job_mode.h"
 
+namespace {
+
+// PrintAndHoldValue of each hold mode.
+constexpr BYTE kConfidentialValue = 0;
+constexpr BYTE kReserveValue = 1;
+constexpr BYTE kRepeatValue = 2;
+constexpr BYTE kVerifyValue = 3;
+
+}  // namespace
+
 DWORD HeldJobModeOfValue(BYTE value)
 {
     switch (value) {
-    case 1:
+    case kReserveValue:
         return kPrintAndHoldReserve;
-    case 2:
+    case kRepeatValue:
         return kPrintAndHoldRepeat;
-    case 3:
+    case kVerifyValue:
         return kPrintAndHoldVerify;
     default:
         return kPrintAndHoldConfidential;
     }
+}
+
+bool IsHeldJobMode(DWORD mode)
+{
+    return mode == kPrintAndHoldConfidential || mode == kPrintAndHoldRepeat || mode == kPrintAndHoldReserve ||
+           mode == kPrintAndHoldVerify;
 }
 
 void ApplyHeldJobMode(PrivateDevmode& record)
@@ -20,5 +36,31 @@ void ApplyHeldJobMode(PrivateDevmode& record)
         record.PrintAndHoldMode = HeldJobModeOfValue(record.PrintAndHoldValue);
     } else {
         record.PrintAndHoldMode &= ~kHeldJobModeBits;
+    }
+}
+
+void AlignHeldJobSwitchWithMode(PrivateDevmode& record)
+{
+    if (!IsHeldJobMode(record.PrintAndHoldMode)) {
+        record.PrintAndHoldEnable = 0;
+        return;
+    }
+    record.PrintAndHoldEnable = 1;
+    if (HeldJobModeOfValue(record.PrintAndHoldValue) == record.PrintAndHoldMode) {
+        return;
+    }
+    switch (record.PrintAndHoldMode) {
+    case kPrintAndHoldReserve:
+        record.PrintAndHoldValue = kReserveValue;
+        break;
+    case kPrintAndHoldRepeat:
+        record.PrintAndHoldValue = kRepeatValue;
+        break;
+    case kPrintAndHoldVerify:
+        record.PrintAndHoldValue = kVerifyValue;
+        break;
+    default:
+        record.PrintAndHoldValue = kConfidentialValue;
+        break;
     }
 }

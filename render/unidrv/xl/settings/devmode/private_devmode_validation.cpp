@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "settings/files/module_variant.h"
+#include "settings/devmode/held_job_mode.h"
 #include "settings/devmode/private_devmode.h"
 #include "settings/devmode/private_devmode_defaults.h"
 #include "settings/devmode/private_devmode_keyword_passes.h"
@@ -78,6 +79,9 @@ void ValidateHeldJobAndAccount(PrivateDevmode& r)
     if (r.PrintAndHoldValue > kMaxPrintAndHoldValue) {
         r.PrintAndHoldValue = 0;
     }
+    // The mode is what the job prints; the switch and the choice are what a settings export
+    // writes and its import makes the mode from again, so they must say the same.
+    AlignHeldJobSwitchWithMode(r);
     if (!IsFlag(r.UseLoggedInUser)) {
         r.UseLoggedInUser = IsModuleVariantIJ() ? 0 : 1;
     }
@@ -147,10 +151,10 @@ void ValidateScalingAndCompression(PrivateDevmode& r)
 
 // Bytes that the job writers, the escapes and the settings document read as booleans, some as
 // "not 0" and some as "exactly 1"; any other value would mean one thing to one reader and another
-// to the next (a held job to one, none to the other), and the settings export has no word for it.
+// to the next (on to one, off to the other), and the settings export has no word for it. The
+// held-job switch is not among them: it follows the held-job mode (above).
 constexpr BYTE PrivateDevmode::*kFlagBytes[] = {
     &PrivateDevmode::OverlayPlace,
-    &PrivateDevmode::PrintAndHoldEnable,
     &PrivateDevmode::JobPSInApplication,
     &PrivateDevmode::JobUsePrinterMargins,
     &PrivateDevmode::AccountTrackingOn,

@@ -1,6 +1,7 @@
 #include "settings/document/settings_branch_families.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "capability/snapshot/core_helper_context.h"
 #include "capability/snapshot/gdl_snapshot.h"
@@ -59,8 +60,7 @@ bool BranchReadAdministratorValue(const SettingsXmlContext* context, IXMLDOMElem
                                                            : kIgnoredWithoutAdministerAccess);
         return false;
     }
-    ReadValue(element.get(), value);
-    return true;
+    return ReadValue(element.get(), value);
 }
 
 std::vector<DomRef<IXMLDOMElement>> BranchChildElements(IXMLDOMElement* parent, size_t limit, size_t* total)
@@ -174,8 +174,36 @@ DWORD BranchWritePrinterData(const SettingsXmlContext* context, const WCHAR* nam
     return SetPrinterDataLatched(context->printer, name, type, static_cast<const BYTE*>(data), size);
 }
 
+namespace {
+
+// Whether the printer already holds the text as a REG_SZ value, with or without its terminating NUL.
+bool PrinterHoldsText(const SettingsXmlContext* context, const WCHAR* name, const std::u16string& text)
+{
+    if (context == nullptr || context->printer == nullptr) {
+        return false;
+    }
+    std::vector<WCHAR> stored(text.size() + 1, u'\0');
+    DWORD type = 0;
+    DWORD needed = 0;
+    if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(name), &type, reinterpret_cast<LPBYTE>(stored.data()),
+                        static_cast<DWORD>(stored.size() * sizeof(WCHAR)), &needed) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return false;
+    }
+    const size_t bare = text.size() * sizeof(WCHAR);
+    const bool sameLength = needed == bare || (needed == bare + sizeof(WCHAR) && stored[text.size()] == u'\0');
+    return sameLength && std::equal(text.begin(), text.end(), stored.begin());
+}
+
+}  // namespace
+
 DWORD BranchWritePrinterText(const SettingsXmlContext* context, const WCHAR* name, const std::u16string& text)
 {
+    // A value that already says the text keeps its stored form: rewriting it without the NUL it
+    // was stored with would change nothing but the form.
+    if (context != nullptr && context->administrator != FALSE && PrinterHoldsText(context, name, text)) {
+        return ERROR_SUCCESS;
+    }
     return BranchWritePrinterData(context, name, REG_SZ, text.data(), static_cast<DWORD>(text.size() * sizeof(WCHAR)));
 }
 

@@ -34,7 +34,8 @@ void BranchExportLockDocumentWord(IXMLDOMElement* element, const WCHAR* elementN
 // the lock document, and a run whose printer was opened with administer access.
 bool BranchIsAdministratorImport(const SettingsXmlContext* context, BOOL lockAware);
 // The element's `value` into a cleared buffer of kSettingsTextCapacity characters, when an
-// administrator's import may take it (BranchIsAdministratorImport) and the element is there.
+// administrator's import may take it (BranchIsAdministratorImport) and the element is there with
+// a `value` (an element without one leaves the stored value as it is).
 bool BranchReadAdministratorValue(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                                   BOOL lockAware, WCHAR* value);
 

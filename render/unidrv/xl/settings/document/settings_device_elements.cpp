@@ -208,6 +208,7 @@ BRANCH_ELEMENT_HANDLER(ProcessLanguageElement)
         }
         GdlSnapshot* snapshot = SnapshotOf(context);
         if (snapshot == nullptr || snapshot->OptionExists(gpdKeyword, entry->option, 0) != S_OK) {
+            NoteIgnoredWord(context, elementName, value, kIgnoredMissingOption);
             return 0;
         }
         char keyword[kWideToAnsiFixedCapacity] = {};
@@ -217,6 +218,7 @@ BRANCH_ELEMENT_HANDLER(ProcessLanguageElement)
         BranchWritePrinterData(context, kLanguageIdValue, REG_DWORD, &language, sizeof language);
         return 0;
     }
+    NoteUnknownOptionWord(context, elementName, valueMap.options, value, false);
     return 0;
 }
 

@@ -215,13 +215,38 @@ bool IsUtf8Name(const std::string& encoding)
     return encoding.size() == 5 && _strnicmp(encoding.c_str(), "UTF-8", 5) == 0;
 }
 
-std::string Narrow(const WCHAR* text)
+// A name from the document in a message: ASCII as it is, anything else as "?", a long one cut.
+std::string Narrow(const WCHAR* text, size_t shown = 40)
 {
     std::string narrow;
-    for (; text != nullptr && *text != 0; ++text) {
+    for (; text != nullptr && *text != 0 && narrow.size() < shown; ++text) {
         narrow += *text < 0x80 ? static_cast<char>(*text) : '?';
     }
+    if (text != nullptr && *text != 0) {
+        narrow += "...";
+    }
     return narrow;
+}
+
+// Why the document did not load, where the parser says: "the document is not well-formed XML at
+// line 3, column 7: <the parser's reason>".
+std::string ParseFailure(IXMLDOMDocument2* document)
+{
+    std::string message = "the document is not well-formed XML";
+    DomRef<IXMLDOMParseError> fault;
+    LONG line = 0;
+    LONG column = 0;
+    ScopedBstr reason;
+    if (document->get_parseError(fault.receive()) != S_OK || !fault) {
+        return message;
+    }
+    if (fault->get_line(&line) == S_OK && fault->get_linepos(&column) == S_OK && line > 0) {
+        message += " at line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+    if (fault->get_reason(reason.receive()) == S_OK && reason.get() != nullptr && reason.get()[0] != 0) {
+        message += ": " + Narrow(reason.get(), 200);
+    }
+    return message;
 }
 
 // Runs every row of the root table below the root element, with the lock document loaded for
@@ -248,6 +273,7 @@ void WalkRoot(const SettingsDocumentRun& run, const PrinterForRun& printer, Devm
     context.flags = run.flags;
     context.issues = issues;
     context.administrator = printer.administrator() ? TRUE : FALSE;
+    context.ordinaryUser = printer.handle() != nullptr && !printer.administrator() ? TRUE : FALSE;
     context.pendingWrites = pendingWrites;
     SnapshotOwnerForRun owner(run.coreHelper, devmode.privateDevmode);
     try {
@@ -411,7 +437,7 @@ SettingsDocumentResult ImportSettingsDocument(const SettingsDocumentRun& run, st
     }
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (document->loadXML(xml.get(), &loaded) != S_OK || loaded != VARIANT_TRUE) {
-        return Failure(E_INVALIDARG, "the document is not well-formed XML");
+        return Failure(E_INVALIDARG, ParseFailure(document.get()));
     }
     DomRef<IXMLDOMElement> root;
     ScopedBstr name;

@@ -22,8 +22,9 @@ IXMLDOMElement* AppendChildElement(IXMLDOMElement* parent, const WCHAR* name);
 void SetValueAttribute(IXMLDOMElement* element, const WCHAR* text);
 // Copies the string value of the last attribute named "value" (any case) into the buffer, cut to
 // kSettingsAttributeCopyBytes (249 characters and the terminator) or to the buffer, whichever is
-// shorter. Without such an attribute the buffer keeps what the caller put there.
-void GetValueAttribute(IXMLDOMElement* element, WCHAR* buffer, size_t bufferChars);
+// shorter. Without such an attribute the buffer keeps what the caller put there, and the answer
+// is false.
+bool GetValueAttribute(IXMLDOMElement* element, WCHAR* buffer, size_t bufferChars);
 
 // Appends the element, sets its `value`, releases it.
 void AppendChildWithValue(IXMLDOMElement* parent, const WCHAR* name, const WCHAR* text);

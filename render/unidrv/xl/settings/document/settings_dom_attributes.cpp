@@ -27,16 +27,17 @@ bool BufferIsExactly(const WCHAR* buffer, size_t bufferChars, const WCHAR* word)
 }
 
 // Copies the string value of the element's last attribute whose name equals `name` without regard
-// to case; leaves the buffer alone when there is none or its value is not a string.
-void CopyLastAttribute(IXMLDOMElement* element, const WCHAR* name, WCHAR* buffer, size_t bufferChars)
+// to case; leaves the buffer alone, and answers false, when there is none or its value is not a
+// string.
+bool CopyLastAttribute(IXMLDOMElement* element, const WCHAR* name, WCHAR* buffer, size_t bufferChars)
 {
     DomRef<IXMLDOMNamedNodeMap> attributes;
     if (FAILED(element->get_attributes(attributes.receive())) || !attributes) {
-        return;
+        return false;
     }
     LONG count = 0;
     if (FAILED(attributes->get_length(&count))) {
-        return;
+        return false;
     }
     DomRef<IXMLDOMNode> last;
     for (LONG index = 0; index < count; ++index) {
@@ -51,14 +52,15 @@ void CopyLastAttribute(IXMLDOMElement* element, const WCHAR* name, WCHAR* buffer
         }
     }
     if (!last) {
-        return;
+        return false;
     }
     ScopedVariant value;
     if (FAILED(last->get_nodeValue(value.receive())) || value.type() != VT_BSTR) {
-        return;
+        return false;
     }
     // Longer text is cut at the copy limit; the buffer is always terminated.
     StringCchCopyW(buffer, std::min(bufferChars, kAttributeCopyChars), value.string());
+    return true;
 }
 
 // Whether the document's import would take the text back as it is: every character one that
@@ -106,11 +108,10 @@ void SetValueAttribute(IXMLDOMElement* element, const WCHAR* text)
     }
 }
 
-void GetValueAttribute(IXMLDOMElement* element, WCHAR* buffer, size_t bufferChars)
+bool GetValueAttribute(IXMLDOMElement* element, WCHAR* buffer, size_t bufferChars)
 {
-    if (element != nullptr && buffer != nullptr && bufferChars != 0) {
-        CopyLastAttribute(element, kValueAttribute, buffer, bufferChars);
-    }
+    return element != nullptr && buffer != nullptr && bufferChars != 0 &&
+           CopyLastAttribute(element, kValueAttribute, buffer, bufferChars);
 }
 
 void AppendChildWithValue(IXMLDOMElement* parent, const WCHAR* name, const WCHAR* text)

@@ -43,6 +43,6 @@ void CallChildRows(const SettingsXmlContext* context, IXMLDOMElement* element, c
 void ExportOptionWord(const SettingsXmlContext* context, DomRef<IXMLDOMElement>& element, IXMLDOMElement* parent,
                       const WCHAR* elementName, const char* gpdKeyword, const OptionValueMapEntry* map);
 // Import step of the option family: the option of the word (case counts), selected when the
-// snapshot has it; the selected option, or null.
-const char* ImportOptionWord(const SettingsXmlContext* context, const char* gpdKeyword,
+// snapshot has it; the selected option, or null (a word left out is noted for the element).
+const char* ImportOptionWord(const SettingsXmlContext* context, const WCHAR* elementName, const char* gpdKeyword,
                              const OptionValueMapEntry* map, const WCHAR* text);

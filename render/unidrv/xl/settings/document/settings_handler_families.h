@@ -40,7 +40,7 @@ LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMEleme
 void ExportDevmodeLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* element, LONG lockId);
 
 // Whether a field element's value may be imported: lock-aware with lockStatesFromDevmode (or,
-// where accepted, lockStatesFromLockDocument), or IsSettingLocked false.
+// where accepted, lockStatesFromLockDocument), or IsSettingLocked false; never IsHeldByGlobalLock.
 bool MayImportFieldValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware,
                          bool acceptLockDocument = false);
 
@@ -50,7 +50,8 @@ enum class FieldGate { None, RowFeature };
 namespace settings_families {
 
 // The frame the field templates share. `exportValue(record)` gives the text to write (none: the
-// element gets no `value`); `importValue(record, text)` stores a read text.
+// element gets no `value`); `importValue(record, text)` stores a read text (an element without a
+// `value` gives none).
 template <typename ExportValue, typename ImportValue>
 LONG RunFieldElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                      const char* gpdKeyword, FieldGate gate, BOOL write, LONG lockId, BOOL lockAware,
@@ -77,8 +78,10 @@ LONG RunFieldElement(const SettingsXmlContext* context, IXMLDOMElement* parent, 
     }
     if (MayImportFieldValue(context, lockId, lockAware, acceptLockDocument)) {
         WCHAR text[kSettingsTextCapacity];
-        ReadValue(element.get(), text);
-        importValue(*record, static_cast<const WCHAR*>(text));
+        // An element without a value leaves the field: `value=""` is an empty text, no value none.
+        if (ReadValue(element.get(), text)) {
+            importValue(*record, static_cast<const WCHAR*>(text));
+        }
     }
     ImportLockedAttribute(context, element.get(), lockId, lockAware);
     return 0;
@@ -129,6 +132,8 @@ LONG ProcessBooleanFieldElement(const SettingsXmlContext* context, IXMLDOMElemen
             const std::optional<LONG> number = settings_families::NumberOfWord(valueMap.numbers, text);
             if (number && (*number == 0 || *number == 1)) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(*number);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }
@@ -148,6 +153,8 @@ LONG ProcessChoiceFieldElement(const SettingsXmlContext* context, IXMLDOMElement
             const std::optional<LONG> number = settings_families::NumberOfWord(valueMap.numbers, text);
             if (number) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(*number);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }
@@ -227,26 +234,21 @@ LONG ProcessPrivateStringFieldElement(const SettingsXmlContext* context, IXMLDOM
                                                   write, lockId, lockAware, lockDocument, lockPath);
 }
 
-// Number field: a signed 8-bit field; an import takes a whole decimal within [Minimum, Maximum].
-template <auto Field, int Minimum, int Maximum, FieldGate Gate = FieldGate::None>
+// Number field: a signed 8-bit field; an import takes a whole decimal the range holds.
+template <auto Field, DecimalRange Range, FieldGate Gate = FieldGate::None>
 LONG ProcessNumberFieldElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                                const char* gpdKeyword, SettingValueMap, const SettingSchemaEntry*, BOOL write,
                                LONG lockId, BOOL lockAware, IXMLDOMElement*, const WCHAR*)
 {
     return settings_families::RunFieldElement(
         context, parent, elementName, gpdKeyword, Gate, write, lockId, lockAware, false,
-        [&](const PrivateDevmode& record) -> std::optional<std::u16string> {
-            // A stored number the import would refuse is left out, as a value without a word.
-            const long long value = static_cast<long long>(record.*Field);
-            if (value < Minimum || value > Maximum) {
-                return std::nullopt;
-            }
-            return DecimalText(value);
+        [&](const PrivateDevmode& record) {
+            return DecimalTextWithin(Range, static_cast<long long>(record.*Field));
         },
         [&](PrivateDevmode& record, const WCHAR* text) {
             LONG number = 0;
             // An element without a value (as an export writes for a number out of range) gives none.
-            if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, Minimum, Maximum, &number)) {
+            if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, Range, &number)) {
                 record.*Field = static_cast<std::remove_reference_t<decltype(record.*Field)>>(number);
             }
         });

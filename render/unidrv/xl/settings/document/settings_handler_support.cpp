@@ -48,6 +48,22 @@ void NoteIgnoredElement(const SettingsXmlContext* context, const WCHAR* elementN
     context->issues->ignored.push_back(NoteText(elementName) + ": " + reason);
 }
 
+void NoteIgnoredWord(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* word,
+                     const char* reason)
+{
+    if (context == nullptr || context->issues == nullptr || word == nullptr || word[0] == u'\0') {
+        return;
+    }
+    context->issues->ignored.push_back(NoteText(elementName) + ": \"" + NoteText(word) + "\" " + reason);
+}
+
+void NoteUnknownOptionWord(const SettingsXmlContext* context, const WCHAR* elementName,
+                           const OptionValueMapEntry* map, const WCHAR* word, bool ignoreCase)
+{
+    const bool otherCase = !ignoreCase && OptionOfWord(map, word, true) != nullptr;
+    NoteIgnoredWord(context, elementName, word, otherCase ? kIgnoredUnknownWordCase : kIgnoredUnknownWord);
+}
+
 bool LeftOutWithoutAdministerAccess(const SettingsXmlContext* context, IXMLDOMElement* parent,
                                     const WCHAR* elementName, BOOL write)
 {
@@ -151,10 +167,10 @@ const char* OptionOfWord(const OptionValueMapEntry* map, const WCHAR* word, bool
     return nullptr;
 }
 
-void ReadValue(IXMLDOMElement* element, WCHAR* buffer)
+bool ReadValue(IXMLDOMElement* element, WCHAR* buffer)
 {
     buffer[0] = 0;
-    GetValueAttribute(element, buffer, kSettingsTextCapacity);
+    return GetValueAttribute(element, buffer, kSettingsTextCapacity);
 }
 
 bool ParseDecimal(const WCHAR* text, long long* number)
@@ -184,16 +200,17 @@ bool ParseDecimal(const WCHAR* text, long long* number)
 }
 
 bool ReadDecimalInRange(const SettingsXmlContext* context, const WCHAR* elementName, const WCHAR* text,
-                        long long minimum, long long maximum, LONG* number)
+                        DecimalRange range, LONG* number)
 {
     long long value = 0;
     if (!ParseDecimal(text, &value)) {
         NoteRefusedValue(context, elementName, text, "is not a decimal number of at most 11 characters");
         return false;
     }
-    if (value < minimum || value > maximum) {
+    if (!range.Holds(value)) {
         NoteRefusedValue(context, elementName, text,
-                         ("is outside " + std::to_string(minimum) + ".." + std::to_string(maximum)).c_str());
+                         ("is outside " + std::to_string(range.minimum) + ".." + std::to_string(range.maximum))
+                             .c_str());
         return false;
     }
     *number = static_cast<LONG>(value);
@@ -204,4 +221,12 @@ std::u16string DecimalText(long long number)
 {
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
+}
+
+std::optional<std::u16string> DecimalTextWithin(DecimalRange range, long long number)
+{
+    if (!range.Holds(number)) {
+        return std::nullopt;
+    }
+    return DecimalText(number);
 }

@@ -84,7 +84,9 @@ LONG ProcessPagesPerSheetElement(const SettingsXmlContext* context, IXMLDOMEleme
                     word.pop_back();
                 }
                 const char* option = OptionOfWord(map, word.c_str(), false);
-                if (option != nullptr) {
+                if (option == nullptr) {
+                    NoteUnknownOptionWord(context, elementName, map, text, false);
+                } else {
                     if (std::string(option) == kBookletOption) {
                         SelectOption(context, kNUpFeature, "1");
                         SelectOption(context, kBindingFeature, kBookletOption);
@@ -133,7 +135,7 @@ LONG ProcessPosterSizeElement(const SettingsXmlContext* context, IXMLDOMElement*
             if (mayTake) {
                 WCHAR text[kSettingsTextCapacity];
                 ReadValue(element, text);
-                ImportOptionWord(context, gpdKeyword, map, text);
+                ImportOptionWord(context, elementName, gpdKeyword, map, text);
             }
             ImportLockedAttribute(context, element, lockId, lockAware);
         });
@@ -156,7 +158,11 @@ LONG ProcessDuplexTypeElement(const SettingsXmlContext* context, IXMLDOMElement*
                 WCHAR text[kSettingsTextCapacity];
                 ReadValue(element, text);
                 const char* option = OptionOfWord(map, text, false);
-                if (option != nullptr && SnapshotHasOption(context, gpdKeyword, option)) {
+                if (option == nullptr) {
+                    NoteUnknownOptionWord(context, elementName, map, text, false);
+                } else if (!SnapshotHasOption(context, gpdKeyword, option)) {
+                    NoteIgnoredWord(context, elementName, text, kIgnoredMissingOption);
+                } else {
                     std::string support;
                     std::string chosen = option;
                     if (ReadSelectedOption(context, "JobDuplexSupport", support) == S_OK) {
@@ -174,6 +180,10 @@ LONG ProcessDuplexTypeElement(const SettingsXmlContext* context, IXMLDOMElement*
             }
             PrivateDevmode* record = PrivateRecordOf(context);
             if (!lockAware || context->lockStatesFromDevmode == 0 || lockId < 0 || record == nullptr) {
+                return;
+            }
+            if (IsHeldByGlobalLock(context, lockId)) {
+                ImportLockedAttribute(context, element, lockId, lockAware);  // notes it as left out
                 return;
             }
             // With duplex off, the duplex type follows the lock of the duplex switch.

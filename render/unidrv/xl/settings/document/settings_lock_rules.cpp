@@ -2,7 +2,10 @@
 
 #include "settings/devmode/feature_lock_state.h"
 #include "settings/document/printer_lock_settings.h"
+#include "settings/document/settings_bstr.h"
 #include "settings/document/settings_dom.h"
+#include "settings/document/settings_handler_support.h"
+#include "win/msxml.h"
 
 namespace {
 
@@ -12,6 +15,24 @@ PrivateDevmode* PrivateRecord(const SettingsXmlContext* context)
         return nullptr;
     }
     return context->devmodeContext->privateDevmode;
+}
+
+// Notes the element as left out for the administrator's global lock, when it gives anything to
+// take: a value, or a lock word.
+void NoteHeldByGlobalLock(const SettingsXmlContext* context, IXMLDOMElement* element)
+{
+    WCHAR text[kSettingsTextCapacity] = {};
+    const bool value = GetValueAttribute(element, text, kSettingsTextCapacity);
+    text[0] = u'\0';
+    ReadLockedAttribute(element, text, kSettingsTextCapacity);
+    if (!value && text[0] == u'\0') {
+        return;
+    }
+    ScopedBstr name;
+    if (FAILED(element->get_nodeName(name.receive())) || name.get() == nullptr) {
+        return;
+    }
+    NoteIgnoredElement(context, name.get(), kIgnoredForGlobalLock);
 }
 
 }  // namespace
@@ -54,8 +75,18 @@ void ExportLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* el
     WriteLockedAttribute(element, word);
 }
 
+bool IsHeldByGlobalLock(const SettingsXmlContext* context, LONG lockId)
+{
+    const PrivateDevmode* record = PrivateRecord(context);
+    return record != nullptr && context->ordinaryUser != FALSE && lockId >= 0 &&
+           GetFeatureLockState(record, static_cast<FeatureId>(lockId)) == LockState::Global;
+}
+
 bool MayImportSettingValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware)
 {
+    if (IsHeldByGlobalLock(context, lockId)) {
+        return false;
+    }
     if (lockAware && context != nullptr &&
         (context->lockStatesFromLockDocument != 0 || context->lockStatesFromDevmode != 0)) {
         return true;
@@ -65,6 +96,10 @@ bool MayImportSettingValue(const SettingsXmlContext* context, LONG lockId, BOOL 
 
 void ImportLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* element, LONG lockId, BOOL lockAware)
 {
+    if (element != nullptr && IsHeldByGlobalLock(context, lockId)) {
+        NoteHeldByGlobalLock(context, element);
+        return;
+    }
     // A setting whose element is missing is skipped, its lock state included.
     if (!lockAware || element == nullptr || context == nullptr || context->lockStatesFromDevmode == 0 || lockId < 0) {
         return;

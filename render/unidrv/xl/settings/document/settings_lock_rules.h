@@ -22,11 +22,16 @@ bool IsSettingLocked(const SettingsXmlContext* context, LONG lockId);
 void ExportLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* element, const WCHAR* elementName,
                            LONG lockId, IXMLDOMElement* lockDocument, const WCHAR* lockPath);
 
+// Whether the setting is one an ordinary user's run leaves as the administrator set it: the run
+// is an ordinary user's and the PrivateDevmode locks the setting globally.
+bool IsHeldByGlobalLock(const SettingsXmlContext* context, LONG lockId);
+
 // Import: the value is taken by a lock-aware import whose context has either lock flag, or else
-// when IsSettingLocked is false.
+// when IsSettingLocked is false; never when IsHeldByGlobalLock.
 bool MayImportSettingValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware);
 
 // Import: a lock-aware import with lockStatesFromDevmode and a lock id stores the element's
 // `locked` word in the PrivateDevmode: "global" or "local" locks, anything else (a missing
-// attribute included) unlocks.
+// attribute included) unlocks. A setting IsHeldByGlobalLock keeps its lock, and the element, when
+// it gives a value or a lock word, is noted as left out.
 void ImportLockedAttribute(const SettingsXmlContext* context, IXMLDOMElement* element, LONG lockId, BOOL lockAware);

@@ -33,6 +33,9 @@ void ExportDevmodeLockedAttribute(const SettingsXmlContext* context, IXMLDOMElem
 
 bool MayImportFieldValue(const SettingsXmlContext* context, LONG lockId, BOOL lockAware, bool acceptLockDocument)
 {
+    if (IsHeldByGlobalLock(context, lockId)) {
+        return false;
+    }
     if (lockAware && context != nullptr &&
         (context->lockStatesFromDevmode != 0 || (acceptLockDocument && context->lockStatesFromLockDocument != 0))) {
         return true;
@@ -55,6 +58,8 @@ LONG ProcessLayoutFlagBit(const SettingsXmlContext* context, IXMLDOMElement* par
                 record.*field = static_cast<BYTE>(record.*field | bit);
             } else if (number == 0) {
                 record.*field = static_cast<BYTE>(record.*field & ~bit);
+            } else {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownWord);
             }
         });
 }
@@ -132,11 +137,16 @@ void ExportOptionWord(const SettingsXmlContext* context, DomRef<IXMLDOMElement>&
     }
 }
 
-const char* ImportOptionWord(const SettingsXmlContext* context, const char* gpdKeyword,
+const char* ImportOptionWord(const SettingsXmlContext* context, const WCHAR* elementName, const char* gpdKeyword,
                              const OptionValueMapEntry* map, const WCHAR* text)
 {
     const char* option = OptionOfWord(map, text, false);
-    if (option == nullptr || !SnapshotHasOption(context, gpdKeyword, option)) {
+    if (option == nullptr) {
+        NoteUnknownOptionWord(context, elementName, map, text, false);
+        return nullptr;
+    }
+    if (!SnapshotHasOption(context, gpdKeyword, option)) {
+        NoteIgnoredWord(context, elementName, text, kIgnoredMissingOption);
         return nullptr;
     }
     SelectOption(context, gpdKeyword, option);
@@ -155,7 +165,7 @@ LONG ProcessGpdOptionElement(const SettingsXmlContext* context, IXMLDOMElement* 
         [&](DomRef<IXMLDOMElement>& element) {
             ExportOptionWord(context, element, parent, elementName, gpdKeyword, map);
         },
-        [&](const WCHAR* text) { ImportOptionWord(context, gpdKeyword, map, text); });
+        [&](const WCHAR* text) { ImportOptionWord(context, elementName, gpdKeyword, map, text); });
 }
 
 LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
@@ -175,10 +185,17 @@ LONG ProcessNumericOptionElement(const SettingsXmlContext* context, IXMLDOMEleme
             if (!element) {
                 element.reset(AppendChildElement(parent, elementName));
             }
-            SetValueAttribute(element.get(), text);
+            // An option that is no number in its plain form is one the import would refuse.
+            long long number = 0;
+            if (ParseDecimal(text, &number) && DecimalText(number) == std::u16string(text)) {
+                SetValueAttribute(element.get(), text);
+            }
         },
         [&](const WCHAR* text) {
             long long number = 0;
+            if (text[0] == u'\0') {
+                return;  // an element without a value, as an export writes for an option that is no number
+            }
             if (!ParseDecimal(text, &number)) {
                 NoteRefusedValue(context, elementName, text, "is not a decimal number of at most 11 characters");
                 return;

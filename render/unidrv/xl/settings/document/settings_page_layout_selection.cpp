@@ -52,15 +52,14 @@ bool ReadDocumentLayouts(IXMLDOMElement* parent, const WCHAR* elementName, BYTE 
     return true;
 }
 
-}  // namespace
-
-LONG GetLockedPageLayout(const SettingsXmlContext* context)
+// The selected layout whose lock bit `locked` answers for, checked in GetLockedPageLayout's order.
+template <typename Locked>
+LONG SelectedLockedLayout(const SettingsXmlContext* context, Locked locked)
 {
     const PrivateDevmode* record = PrivateRecordOf(context);
     if (record == nullptr || context->coreHelper == nullptr) {
         return kPageLayoutNone;
     }
-    const auto locked = [&](FeatureId id) { return GetFeatureLockState(record, id) != LockState::Unlocked; };
     if ((record->PageLayoutFlags & 0x01) != 0 && locked(125)) {
         return kPageLayoutNormal;
     }
@@ -77,6 +76,16 @@ LONG GetLockedPageLayout(const SettingsXmlContext* context)
         return kPageLayoutMirror;
     }
     return kPageLayoutNone;
+}
+
+}  // namespace
+
+LONG GetLockedPageLayout(const SettingsXmlContext* context)
+{
+    const PrivateDevmode* record = PrivateRecordOf(context);
+    return SelectedLockedLayout(context, [&](FeatureId id) {
+        return GetFeatureLockState(record, id) != LockState::Unlocked;
+    });
 }
 
 void ReadLayoutElementState(IXMLDOMElement* element, BYTE* on, BYTE* lockState)
@@ -225,11 +234,21 @@ LONG ProcessPageLayoutElement(const SettingsXmlContext* context, IXMLDOMElement*
     if (PrivateRecordOf(context) == nullptr) {
         return 0;
     }
-    // Only a lock-aware import takes the document's lock words; any other keeps a locked layout.
+    // Only a lock-aware import takes the document's lock words; any other keeps a locked layout,
+    // and an ordinary user's keeps one the administrator locked globally.
     const bool documentLocks = lockAware && context->lockStatesFromDevmode != 0;
-    if (!write && !documentLocks) {
-        const LONG locked = GetLockedPageLayout(context);
+    if (!write && (!documentLocks || context->ordinaryUser != FALSE)) {
+        const LONG locked = documentLocks ? SelectedLockedLayout(context, [&](FeatureId id) {
+            return IsHeldByGlobalLock(context, static_cast<LONG>(id));
+        })
+                                          : GetLockedPageLayout(context);
         if (locked != kPageLayoutNone) {
+            if (documentLocks) {
+                DomRef<IXMLDOMElement> element(FindChildElement(parent, elementName));
+                if (element) {
+                    NoteIgnoredElement(context, elementName, kIgnoredLayoutForGlobalLock);
+                }
+            }
             // A locked layout stays selected; only its group's other settings are taken.
             ProcessPageLayoutSettings(context, parent, elementName, childTable, FALSE, lockAware, lockDocument, locked);
             return 0;

@@ -2,11 +2,13 @@
 // form names), scaling and copies (public DEVMODE numbers).
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "capability/snapshot/core_helper_context.h"
 #include "settings/document/settings_element_handlers.h"
 #include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/forms/printer_form_list.h"
 #include "settings/text/text_conversion.h"
 #include "win/devmode.h"
@@ -59,12 +61,13 @@ int WideCount(const WCHAR* name)
 }
 
 // Selects the forms named `value` by name: the built-in form, then the user form. Returns the
-// built-in form's paper id when its selection took (0 otherwise, or when there is none).
-WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
+// built-in form's paper id when its selection took (0 otherwise, or when there is none); none when
+// the printer has no form of that name.
+std::optional<WORD> SelectFormsByName(const SettingsXmlContext* context, const char* feature, const WCHAR* value)
 {
     const PrinterFormList* forms = FormListOf(context);
     if (forms == nullptr) {
-        return 0;
+        return std::nullopt;
     }
     WORD paperId = 0;
     char name[kWideToAnsiFixedCapacity];
@@ -79,6 +82,9 @@ WORD SelectFormsByName(const SettingsXmlContext* context, const char* feature, c
     const LONG user = FindForm(forms->userForms, forms->userCount, value);
     if (user >= 0 && WideToAnsiFixed(forms->userForms[user].pName, WideCount(forms->userForms[user].pName), name)) {
         SelectOption(context, feature, name);
+    }
+    if (builtIn < 0 && user < 0) {
+        return std::nullopt;
     }
     return paperId;
 }
@@ -163,9 +169,11 @@ LONG ProcessPaperSizeElement(const SettingsXmlContext* context, IXMLDOMElement* 
             if (option != nullptr) {
                 if (SnapshotHasOption(context, kFeature, option)) {
                     SelectOption(context, kFeature, option);
+                } else {
+                    NoteIgnoredWord(context, elementName, text, kIgnoredMissingOption);
                 }
-            } else {
-                SelectFormsByName(context, kFeature, text);
+            } else if (!SelectFormsByName(context, kFeature, text)) {
+                NoteIgnoredWord(context, elementName, text, kIgnoredUnknownPaper);
             }
             return true;
         });
@@ -219,16 +227,27 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
         [&](const WCHAR* text) {
             const char* option = OptionOfWord(valueMap.options, text, true);
             PrivateDevmode* record = PrivateRecordOf(context);
+            // The record's name and paper code follow a selection the import changes; a word that
+            // names the paper already selected leaves them as they are, so that the document an
+            // export writes brings back what it was written from.
+            std::string before;
+            ReadSelectedOption(context, kFeature, before);
+            const auto moved = [&] {
+                std::string after;
+                return ReadSelectedOption(context, kFeature, after) == S_OK && after != before;
+            };
             if (option != nullptr) {
                 SelectOption(context, kFeature, option);
-                if (record != nullptr && SelectionIs(context, kFeature, option)) {
+                if (record != nullptr && SelectionIs(context, kFeature, option) && moved()) {
                     StoreFitToPageOption(context, *record, option);
                 }
             } else if (record != nullptr) {
                 // The paper code goes with the selection: it is stored only when the form was taken.
-                const WORD paperId = SelectFormsByName(context, kFeature, text);
-                if (paperId != 0) {
-                    record->FitToPagePaperCode = paperId;
+                const std::optional<WORD> paperId = SelectFormsByName(context, kFeature, text);
+                if (!paperId) {
+                    NoteIgnoredWord(context, elementName, text, kIgnoredUnknownPaper);
+                } else if (*paperId != 0 && moved()) {
+                    record->FitToPagePaperCode = *paperId;
                 }
             } else {
                 return false;
@@ -240,10 +259,10 @@ LONG ProcessFitToPageElement(const SettingsXmlContext* context, IXMLDOMElement* 
 namespace {
 
 // The frame of the two public-DEVMODE numbers: export writes `current`, import hands a number of
-// [minimum, maximum] to `store`.
+// the range to `store`.
 template <typename Current, typename Store>
 LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
-                            BOOL write, LONG lockId, BOOL lockAware, LONG minimum, LONG maximum, Current current,
+                            BOOL write, LONG lockId, BOOL lockAware, DecimalRange range, Current current,
                             Store store)
 {
     DEVMODEW* devmode = PublicRecordOf(context);
@@ -255,10 +274,8 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        // A stored number the import would refuse is left out, as a value without a word.
-        const long long number = current(*devmode);
-        if (number >= minimum && number <= maximum) {
-            SetValueAttribute(element.get(), DecimalText(number).c_str());
+        if (const std::optional<std::u16string> text = DecimalTextWithin(range, current(*devmode))) {
+            SetValueAttribute(element.get(), text->c_str());
         }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
@@ -271,7 +288,7 @@ LONG RunPublicNumberElement(const SettingsXmlContext* context, IXMLDOMElement* p
         ReadValue(element.get(), text);
         LONG number = 0;
         // An element without a value (as an export writes for a number out of range) gives none.
-        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, minimum, maximum, &number)) {
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, range, &number)) {
             store(*devmode, number);
         }
     }
@@ -291,7 +308,7 @@ LONG ProcessNumCopiesElement(const SettingsXmlContext* context, IXMLDOMElement* 
                              BOOL lockAware, IXMLDOMElement*, const WCHAR*)
 {
     return RunPublicNumberElement(
-        context, parent, elementName, write, lockId, lockAware, 1, 999,
+        context, parent, elementName, write, lockId, lockAware, kCopiesRange,
         [](const DEVMODEW& devmode) { return static_cast<long long>(devmode.dmCopies); },
         [](DEVMODEW& devmode, LONG number) { devmode.dmCopies = static_cast<SHORT>(number); });
 }
@@ -302,7 +319,7 @@ LONG ProcessScalingElement(const SettingsXmlContext* context, IXMLDOMElement* pa
 {
     PrivateDevmode* record = PrivateRecordOf(context);
     return RunPublicNumberElement(
-        context, parent, elementName, write, lockId, lockAware, 1, 400,
+        context, parent, elementName, write, lockId, lockAware, kScalingRange,
         [&](const DEVMODEW& devmode) {
             if (record != nullptr && CustomScalingInUse(context)) {
                 return static_cast<long long>(record->CustomScalingPercent);

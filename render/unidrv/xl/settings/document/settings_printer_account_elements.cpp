@@ -1,5 +1,6 @@
 // The printer-level account tracking: printer data values, exported for anyone, imported only by
 // an administrator.
+#include <optional>
 #include <string>
 
 #include "settings/document/settings_branch_handlers.h"
@@ -44,11 +45,16 @@ LONG ProcessPrinterByte(const SettingsXmlContext* context, IXMLDOMElement* paren
     if (!BranchReadAdministratorValue(context, parent, elementName, lockAware, value)) {
         return 0;
     }
+    bool known = false;
     for (const IntValueMapEntry* entry = valueMap.numbers; entry->word != nullptr && *entry->word != u'\0'; ++entry) {
         if (_wcsicmp(entry->word, value) == 0) {
             const BYTE stored = static_cast<BYTE>(entry->number);
             BranchWritePrinterData(context, valueName, REG_BINARY, &stored, sizeof stored);
+            known = true;
         }
+    }
+    if (!known) {
+        NoteIgnoredWord(context, elementName, value, kIgnoredUnknownWord);
     }
     return 0;
 }
@@ -64,8 +70,11 @@ LONG ProcessPrinterText(const SettingsXmlContext* context, IXMLDOMElement* paren
     }
     if (write) {
         DomRef<IXMLDOMElement> element = BranchFindOrAppend(parent, elementName);
-        const std::u16string text = BranchReadPrinterText(context, valueName, capacity).value_or(u"");
-        SetValueAttribute(element.get(), text.c_str());
+        // A value that is missing or does not read back whole is left out, and its import then
+        // keeps what is stored: an empty value would clear it.
+        if (const std::optional<std::u16string> text = BranchReadPrinterText(context, valueName, capacity)) {
+            SetValueAttribute(element.get(), text->c_str());
+        }
         BranchExportLockDocumentWord(element.get(), elementName, lockDocument, lockPath);
         return 0;
     }

@@ -1,11 +1,13 @@
 // The quality and image-compression branches' own handlers: resolution (plain or enhanced), text
 // as black, compression quality, and the two containers with conditions of their own.
+#include <optional>
 #include <string>
 
 #include "capability/locks/preset_settings.h"
 #include "capability/snapshot/gdl_snapshot.h"
 #include "settings/document/settings_element_handlers.h"
 #include "settings/document/settings_handler_families.h"
+#include "settings/document/settings_value_maps.h"
 #include "settings/document/settings_walker.h"
 
 namespace {
@@ -35,7 +37,7 @@ LONG RunOptionFor(const SettingsXmlContext* context, IXMLDOMElement* parent, con
     if (MayImportSettingValue(context, lockId, lockAware)) {
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
-        const char* option = ImportOptionWord(context, feature, valueMap.options, text);
+        const char* option = ImportOptionWord(context, elementName, feature, valueMap.options, text);
         if (option != nullptr) {
             afterSelection(option);
         }
@@ -115,8 +117,12 @@ LONG ProcessJobImageCompressionQualityValueElement(const SettingsXmlContext* con
         if (!element) {
             element.reset(AppendChildElement(parent, elementName));
         }
-        SetValueAttribute(element.get(),
-                          record != nullptr ? DecimalText(record->JobImageCompressionQualityValue).c_str() : u"");
+        if (record == nullptr) {
+            SetValueAttribute(element.get(), u"");
+        } else if (const std::optional<std::u16string> text =
+                       DecimalTextWithin(kCompressionQualityRange, record->JobImageCompressionQualityValue)) {
+            SetValueAttribute(element.get(), text->c_str());
+        }
         ExportDevmodeLockedAttribute(context, element.get(), lockId);
         return 0;
     }
@@ -127,8 +133,9 @@ LONG ProcessJobImageCompressionQualityValueElement(const SettingsXmlContext* con
         WCHAR text[kSettingsTextCapacity];
         ReadValue(element.get(), text);
         LONG number = 0;
-        // The whole number is checked: "65586" is no quality of 50.
-        if (ReadDecimalInRange(context, elementName, text, 0, 100, &number)) {
+        // The whole number is checked: "65586" is no quality of 50. An element without a value
+        // (as an export writes for a quality out of range) leaves the stored one.
+        if (text[0] != u'\0' && ReadDecimalInRange(context, elementName, text, kCompressionQualityRange, &number)) {
             record->JobImageCompressionQualityValue = static_cast<SHORT>(number);
         }
     }
@@ -141,9 +148,14 @@ LONG ProcessQualityElement(const SettingsXmlContext* context, IXMLDOMElement* pa
                            BOOL write, LONG lockId, BOOL lockAware, IXMLDOMElement* lockDocument,
                            const WCHAR* lockPath)
 {
+    // Only an import that moves the preset or one of its members can leave the preset behind: a
+    // document that gives back what is selected keeps the preset, even where its members no
+    // longer match it.
+    const bool importing = !write && context != nullptr && context->coreHelper != nullptr;
+    const PresetSelection before = importing ? ReadPresetSelection(SnapshotOf(context)) : PresetSelection();
     ProcessContainerElement(context, parent, elementName, gpdKeyword, valueMap, childTable, write, lockId, lockAware,
                             lockDocument, lockPath);
-    if (!write && context != nullptr && context->coreHelper != nullptr) {
+    if (importing && HasPresetSelectionMoved(SnapshotOf(context), before)) {
         ApplyCustomPQPresetIfChanged(SnapshotOf(context));
     }
     return 0;

@@ -14,7 +14,8 @@ template <auto Field>
 constexpr SettingElementHandler kColourChoice = ProcessChoiceFieldElement<Field, FieldGate::RowFeature>;
 // The colour balance adjustments take -5..5, the fields' range.
 template <auto Field>
-constexpr SettingElementHandler kColourBalance = ProcessNumberFieldElement<Field, -5, 5, FieldGate::RowFeature>;
+constexpr SettingElementHandler kColourBalance =
+    ProcessNumberFieldElement<Field, kColourBalanceRange, FieldGate::RowFeature>;
 
 }  // namespace
 

@@ -85,6 +85,8 @@ BRANCH_ELEMENT_HANDLER(ProcessTrayPaperElement)
         if (WideToAnsiFixed(form->c_str(), static_cast<int>(form->size()) + 1, name)) {
             SelectOption(context, gpdKeyword, name);
         }
+    } else {
+        NoteIgnoredWord(context, elementName, value, kIgnoredUnknownPaper);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "settings/document/settings_handler_support.h"
 #include "settings/document/settings_schema.h"
 
 extern const OptionValueMapEntry AdvancedColorOptionsMap[3];
@@ -57,3 +58,9 @@ extern const OptionValueMapEntry TonerDarknessLevelMap[11];
 extern const OptionValueMapEntry TonerDarknessMap[3];
 extern const std::array<OptionValueMapEntry, 67> TrayPaperSizeMap;
 extern const OptionValueMapEntry TrueTypeFormatMap[7];
+
+// The ranges of the number elements, read by their import and their export alike.
+inline constexpr DecimalRange kCopiesRange{1, 999};
+inline constexpr DecimalRange kScalingRange{1, 400};
+inline constexpr DecimalRange kCompressionQualityRange{0, 100};
+inline constexpr DecimalRange kColourBalanceRange{-5, 5};

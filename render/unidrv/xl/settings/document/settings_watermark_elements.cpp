@@ -16,9 +16,10 @@ namespace {
 
 constexpr BYTE kWatermarkOnAllPages = 1;
 
-// Export: the record's name. Import, only when the element is there: the record cleared, then
-// loaded by the named watermark of the printer, else of the user. True when an import found the
-// element.
+// Export: the record's name. Import, only when the element is there with a value: the record
+// cleared, then loaded by the named watermark of the printer, else of the user. True when an import
+// took the element. An element without a value (as an export writes for a name the document
+// cannot carry) leaves the record as it is.
 bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* parent, const WCHAR* elementName,
                           BOOL write, WatermarkRecord& record)
 {
@@ -33,11 +34,15 @@ bool ProcessWatermarkName(const SettingsXmlContext* context, IXMLDOMElement* par
         return false;
     }
     WCHAR name[kSettingsTextCapacity];
-    ReadValue(element.get(), name);
+    if (!ReadValue(element.get(), name)) {
+        return false;
+    }
     record = WatermarkRecord{};
     if (name[0] != u'\0' && !ReadPrinterWatermark(context->printer, &record, name)) {
         record = WatermarkRecord{};
-        ReadUserWatermark(context->printer, &record, name);
+        if (!ReadUserWatermark(context->printer, &record, name)) {
+            NoteIgnoredWord(context, elementName, name, "names no watermark of the printer or the user");
+        }
     }
     return true;
 }
@@ -71,7 +76,8 @@ BRANCH_ELEMENT_HANDLER(ProcessWatermarkPagesElement)
     }
     // The pages' lock follows the switch's: never locked beyond it. Only an import that takes lock
     // states moves a lock; any other leaves them as they are.
-    const bool followSwitch = !write && lockAware && context->lockStatesFromDevmode != 0 && lockId >= 0;
+    const bool followSwitch = !write && lockAware && context->lockStatesFromDevmode != 0 && lockId >= 0 &&
+                              !IsHeldByGlobalLock(context, lockId);
     bool on = false;
     LockState switchState = LockState::Unlocked;
     if (followSwitch) {

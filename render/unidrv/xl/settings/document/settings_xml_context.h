@@ -38,6 +38,10 @@ struct SettingsXmlContext {
     // administer access: printer data is written, and the administrator's device rows are
     // imported, only when it is set. Otherwise those rows are skipped without calling the spooler.
     BOOL administrator = FALSE;
+    // Set only by the operation that starts the run, when it has a printer it may only use: an
+    // ordinary user's run, whose document neither loosens a global lock of the PrivateDevmode nor
+    // changes a globally locked value (both are the administrator's). Local locks are the user's.
+    BOOL ordinaryUser = FALSE;
     // When set, an import queues its printer-data and recent-list writes here for the caller to
     // apply once the whole run is kept; null: they are written at once.
     SettingsPendingWrites* pendingWrites = nullptr;

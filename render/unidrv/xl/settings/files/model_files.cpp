@@ -21,7 +21,14 @@ bool IsUsablePrinter(HANDLE printer) { return printer != nullptr && printer != I
 
 char16_t UpperAscii(char16_t ch) { return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch; }
 
-// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, whatever extension follows.
+// The digits that end a reserved port name: 0 to 9 and the superscript one, two and three, which
+// the platform reserves as it does the plain ones.
+bool IsPortDigit(char16_t ch)
+{
+    return (ch >= u'0' && ch <= u'9') || ch == u'\u00B9' || ch == u'\u00B2' || ch == u'\u00B3';
+}
+
+// CON, PRN, AUX, NUL, COM and LPT with a port digit, whatever extension follows.
 bool IsReservedDeviceName(std::u16string_view name)
 {
     std::u16string base(name.substr(0, name.find(u'.')));
@@ -36,8 +43,7 @@ bool IsReservedDeviceName(std::u16string_view name)
             return true;
         }
     }
-    return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) && base[3] >= u'0' &&
-           base[3] <= u'9';
+    return base.size() == 4 && (base.starts_with(u"COM") || base.starts_with(u"LPT")) && IsPortDigit(base[3]);
 }
 
 // The model name for a model type; empty when the printer names none.

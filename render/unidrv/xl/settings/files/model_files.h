@@ -16,7 +16,8 @@ inline constexpr const WCHAR* kGenericMonoModelName = u"Rarezuvor Uruv Udera";
 
 // Whether the model name can name a file in a driver folder by itself: not empty, no path
 // separator, ".." or control character, none of : * ? " < > |, no trailing dot or blank, and not
-// a reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, with any extension).
+// a reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9 and COM or LPT with a superscript
+// 1, 2 or 3, with any extension).
 bool IsPlainModelFileName(std::u16string_view name);
 
 // The model file's path into buffer (length wide characters); *needed gets its length with the

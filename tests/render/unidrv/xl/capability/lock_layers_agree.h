@@ -58,6 +58,7 @@ inline const std::vector<LockScenario>& Scenarios()
         all.push_back({"PresetLockedLocally", {{118, u"local"}}, 0, 0, 0, {}, 0});
         all.push_back({"MembersLockedGlobally", Every(kMemberIds, u"global"), 0, 0, 0, {}, 0});
         all.push_back({"MembersLockedLocallyWhereLocalLocksApply", Every(kMemberIds, u"local"), 0x40, 0, 0, {}, 0});
+        all.push_back({"ResolutionLockedGlobally", {{44, u"global"}}, 0, 0, 0, {}, 0});
         all.push_back({"MirrorLayoutLocked", Every({125, 127, 124, 75, 123}, u"global"), 0, 0, 0x01,
                        {{"Mirror", "ON"}}, 0});
         all.push_back({"PosterLayoutLockedLocally", {{75, u"local"}}, 0x40, 0, 0x00, {{"PagePosterEnabled", "ON"}}, 0});
@@ -196,8 +197,10 @@ struct Compared {
     size_t disabled = 0;  // of them "TRUE"
 };
 
-// Runs every scenario with every preset of the text (and none) in both layers and compares them.
-inline Compared CompareLockLayers(const std::u16string& text, HANDLE printer)
+// Runs every scenario with every preset of the text (and none), and with each of the further
+// owner selections (8-bit text that may not be UTF-8), in both layers and compares them.
+inline Compared CompareLockLayers(const std::u16string& text, HANDLE printer,
+                                  const std::vector<std::string>& moreSelections = {})
 {
     std::vector<std::string> presets = {""};
     {
@@ -210,6 +213,7 @@ inline Compared CompareLockLayers(const std::u16string& text, HANDLE printer)
             presets.push_back(WideStringToUtf8(option->name));
         }
     }
+    presets.insert(presets.end(), moreSelections.begin(), moreSelections.end());
     Compared compared;
     for (const LockScenario& scenario : Scenarios()) {
         for (const std::string& preset : presets) {

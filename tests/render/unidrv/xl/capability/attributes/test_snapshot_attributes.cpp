@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,8 +189,8 @@ TEST_P(SnapshotAttributes, AttributeTextTwoCallProtocol)
     } const cases[] = {
         {"global", Level::Global, nullptr, nullptr, "LanguageVersion",
          {E_OUTOFMEMORY, 8, "English"}, {E_OUTOFMEMORY, 8, "English"}},
-        {"global outside ASCII: UTF-8 in the tree, narrowed in the document", Level::Global, nullptr, nullptr,
-         "ModelName", {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}, {E_OUTOFMEMORY, 7, "Caf\xE9 ?"}},
+        {"global outside ASCII: UTF-8 in both layers", Level::Global, nullptr, nullptr, "ModelName",
+         {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}, {E_OUTOFMEMORY, 10, "Caf\xC3\xA9 \xE7\x94\xA8"}},
         {"absent global", Level::Global, nullptr, nullptr, "GPDFileVersion", {S_OK, 1, nullptr}, {S_FALSE, 0, nullptr}},
         {"empty global", Level::Global, nullptr, nullptr, "EmptyGlobal", {S_OK, 1, nullptr}, {E_OUTOFMEMORY, 1, ""}},
         {"global names compare with case", Level::Global, nullptr, nullptr, "languageversion", {S_OK, 1, nullptr},
@@ -379,6 +380,65 @@ TEST_P(SnapshotAttributes, DefaultOptionIntoNoBytes)
     char buffer[4] = "xxx";
     EXPECT_EQ(snapshot->GetDefaultOption("PaperSize", buffer, 0), S_OK);
     EXPECT_STREQ(buffer, "xxx");
+}
+
+// Keywords outside ASCII are UTF-8 both ways: a keyword that a layer hands over (also a Latin-1
+// one, and one of a single character) is found again as the option it came from, not as the one
+// that its bytes would name if taken as Latin-1 or the other way round; a keyword of one non-ASCII
+// character is found; and its Latin-1 byte, which is not UTF-8, names nothing.
+TEST_P(SnapshotAttributes, KeywordsOutsideAsciiAreFoundAgain)
+{
+    const auto held = attributetest::MakeSnapshot(
+        GetParam(),
+        SnapshotText(u"\t<CONSTRUCT Name=\"*Feature\" Instance=\"\u00E9\">\n"
+                     u"\t\t<GDL_ATTRIBUTE Name=\"*DefaultOption\">\u00C3\u00A9</GDL_ATTRIBUTE>\n"
+                     u"\t\t<CONSTRUCT Name=\"*Option\" Instance=\"\u00E9\">"
+                     u"<GDL_ATTRIBUTE Name=\"*Name\">one character</GDL_ATTRIBUTE></CONSTRUCT>\n"
+                     u"\t\t<CONSTRUCT Name=\"*Option\" Instance=\"Caf\u00E9\">"
+                     u"<GDL_ATTRIBUTE Name=\"*Name\">latin</GDL_ATTRIBUTE></CONSTRUCT>\n"
+                     u"\t\t<CONSTRUCT Name=\"*Option\" Instance=\"\u00C3\u00A9\">"
+                     u"<GDL_ATTRIBUTE Name=\"*Name\">ambiguous</GDL_ATTRIBUTE></CONSTRUCT>\n"
+                     u"\t</CONSTRUCT>\n"));
+    ASSERT_NE(held, nullptr);
+    const char* const feature = "\xC3\xA9";
+    // The option's *Name; empty when the option is not found (the layers' codes for that differ).
+    const auto nameOf = [&](const char* option) {
+        BYTE buffer[64] = {};
+        BYTE* data = buffer;
+        DWORD type = 0;
+        DWORD size = sizeof(buffer);
+        held->GetOptionAttribute(feature, option, "Name", &type, &data, &size);
+        return std::string(reinterpret_cast<const char*>(buffer));
+    };
+    EXPECT_EQ(held->FeatureExists(feature), S_OK);
+    EXPECT_EQ(held->FeatureExists("\xE9"), E_FAIL);
+
+    struct Case {
+        const char* label;
+        std::function<HRESULT(char*, DWORD)> handOver;
+        const char* keyword;
+        const char* name;
+    } const cases[] = {
+        {"first option, one character",
+         [&](char* out, DWORD size) { return held->GetFirstOption(feature, out, size); }, "\xC3\xA9",
+         "one character"},
+        {"found by its name, Latin-1",
+         [&](char* out, DWORD size) { return held->FindOptionKeyword(feature, -1, u"latin", 0, out, size); },
+         "Caf\xC3\xA9", "latin"},
+        {"default option, Latin-1 that reads as other UTF-8",
+         [&](char* out, DWORD size) { return held->GetDefaultOption(feature, out, size); }, "\xC3\x83\xC2\xA9",
+         "ambiguous"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        char keyword[32] = {};
+        ASSERT_EQ(c.handOver(keyword, sizeof(keyword)), S_OK);
+        EXPECT_STREQ(keyword, c.keyword);
+        EXPECT_EQ(held->OptionExists(feature, keyword, 0), S_OK);
+        EXPECT_EQ(nameOf(keyword), c.name);
+    }
+    EXPECT_EQ(held->OptionExists(feature, "Caf\xE9", 0), E_FAIL);
+    EXPECT_EQ(nameOf("Caf\xE9"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, SnapshotAttributes, ::testing::Values(Layer::Tree, Layer::Document),

@@ -413,7 +413,12 @@ TEST_F(ModelSelection, WithoutADocumentNothingIsSelected)
     EXPECT_TRUE(Calls().empty());
 }
 
-enum class Database { Sample, Missing, Malformed, DocumentType, Empty };
+// OtherRoot: well-formed XML whose root is no printer database; PortNamedModel: the sample with a
+// model whose name is a reserved port name.
+enum class Database { Sample, Missing, Malformed, DocumentType, Empty, OtherRoot, PortNamedModel };
+
+// The quality feature that the presets come from, read in PQLEVEL1's settings.
+enum class Presets { Any, Mono, Color };
 
 struct FallbackCase {
     const char* name;
@@ -429,6 +434,7 @@ struct FallbackCase {
     std::optional<DWORD> notSupported;
     std::optional<std::u16string> cacheModel;  // the cache file's model name; none: no file
     std::vector<std::string> calls;
+    Presets presets = Presets::Any;  // in the patched document and in the cache file
 };
 
 void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
@@ -444,6 +450,12 @@ std::vector<PrinterDataValue> AskingWith(std::vector<PrinterDataValue> more)
 
 const std::u16string kColor = u"Universal Color Laser";
 const std::u16string kMono = u"Rarezuvor Uruv Udera";
+const std::u16string kPortModel = u"COM\u00B9";
+
+std::vector<PrinterDataValue> ChosenByHand(const std::u16string& name)
+{
+    return {PrinterDataValue::Binary(u"PrinterSelection", {2}), PrinterDataValue::String(u"PrinterModelName", name)};
+}
 
 std::vector<FallbackCase> FallbackCases()
 {
@@ -454,6 +466,8 @@ std::vector<FallbackCase> FallbackCases()
     const std::vector<std::string> noDatabase = {A, G, B, C, F, D};
     // A detected model is named by the printer's first answer; the DLL is not asked again.
     const std::vector<std::string> detected = {A, G, S, B, C, F, D};
+    // A detected generic model: its presets are its own, the printer is not asked for its colour.
+    const std::vector<std::string> detectedGeneric = {A, G, S, F, D};
     const std::string longSeries = "series=" + std::string(300, 'L') + "\nmodel=Quendal QL-2100\n";
     return {
         {"NoPrinterData", full, "series=Quendal QL-4200 series\n", NoData, Database::Sample, true, false, false,
@@ -554,7 +568,30 @@ std::vector<FallbackCase> FallbackCases()
              return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
                                                   PrinterDataValue::Binary(u"PrinterModel", {1})};
          },
-         Database::Sample, true, false, false, u"generic-color", std::nullopt, kColor, {}},
+         Database::Sample, true, false, false, u"generic-color", std::nullopt, kColor, {}, Presets::Color},
+        // A generic model however it is reached gets its own presets in the file that every printer
+        // of that kind reads, whatever this printer is or answers.
+        {"ManualGenericMono", full, "series=Quendal QL-2100 series\n",
+         [] {
+             return std::vector<PrinterDataValue>{PrinterDataValue::Binary(u"PrinterSelection", {2}),
+                                                  PrinterDataValue::Binary(u"PrinterModel", {2})};
+         },
+         Database::Sample, true, false, false, u"generic-mono", std::nullopt, kMono, {}, Presets::Mono},
+        {"GenericMonoChosenByHandByName", full, "", [] { return ChosenByHand(kMono); }, Database::Sample, true,
+         false, false, u"generic-mono", std::nullopt, kMono, {}, Presets::Mono},
+        {"ReportedGenericMonoOfAColourPrinter", full, "series=Rarezuvor Uruv Udera\ncolor=1\n", AskingData,
+         Database::Sample, true, false, false, u"generic-mono", std::nullopt, kMono, detectedGeneric,
+         Presets::Mono},
+        {"ReportedGenericColourOfAMonoPrinter", full, "series=Universal Color Laser\ncolor=0\n", AskingData,
+         Database::Sample, true, false, false, u"generic-color", std::nullopt, kColor, detectedGeneric,
+         Presets::Color},
+        // XML that is no printer database is a database that could not be read.
+        {"DatabaseOfAnotherRoot", full, "series=Quendal QL-4200 series\n",
+         [] { return AskingWith({PrinterDataValue::Dword(u"DBPrinterModelNotSupported", 7)}); },
+         Database::OtherRoot, true, false, false, u"family", 7u, std::nullopt, noDatabase},
+        // A model named as a port is selected and patched, but names no cache file.
+        {"ModelNamedAsASuperscriptPortChosenByHand", full, "", [] { return ChosenByHand(kPortModel); },
+         Database::PortNamedModel, true, false, false, u"port-model", std::nullopt, std::nullopt, {}},
         {"RecordedModelWithoutAskingThePrinter", full, "series=Quendal QL-4200 series\n",
          [] {
              return std::vector<PrinterDataValue>{
@@ -608,6 +645,15 @@ TEST_P(ModelSelectionFallbacks, EndsAsDecided)
                                           "<!DOCTYPE PrinterDatabase [<!ENTITY x \"y\">]>\n<PrinterDatabase>"));
         break;
     case Database::Empty: WriteFile(kDatabasePath, ""); break;
+    case Database::OtherRoot:
+        WriteFile(kDatabasePath, "<?xml version=\"1.0\"?>\n<SomethingElse><PrinterAlias><Printer name=\"Quendal "
+                                 "QL-4200dn\"/></PrinterAlias></SomethingElse>\n");
+        break;
+    case Database::PortNamedModel:
+        WriteFile(kDatabasePath, Replaced(DatabaseText(), "<PrinterAlias>",
+                                          "<PrinterAlias><Printer name=\"COM\xC2\xB9\"><WebID value=\"port-model\"/>"
+                                          "</Printer>"));
+        break;
     }
     if (!c.withCollection) {
         WriteFile(kShippedSnapshot, Replaced(FamilySnapshotText(), "Instance=\"DriverCollection\"",
@@ -633,6 +679,22 @@ TEST_P(ModelSelectionFallbacks, EndsAsDecided)
     EXPECT_EQ(Number(u"DBPrinterModelNotSupported"), c.notSupported);
     // Presets are built whatever the model.
     EXPECT_TRUE(Has(Feature(u"JobPQPresets")));
+    if (c.presets != Presets::Any) {
+        // Only the mono quality feature's presets print in black and white; only the colour
+        // one's set the colour mode.
+        const bool mono = c.presets == Presets::Mono;
+        const std::optional<std::u16string> settings =
+            Text(Option(u"JobPQPresets", u"PQLEVEL1") + u"/gdl:GDL_ATTRIBUTE[@Name='*Settings']");
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->find(u"PrintInBW.ON") != std::u16string::npos, mono);
+        EXPECT_EQ(settings->find(u"ColorMode.Color") != std::u16string::npos, !mono);
+        if (c.cacheModel) {
+            const std::optional<std::string> cached = ReadFile(CommonCacheFile(*c.cacheModel));
+            ASSERT_TRUE(cached);
+            EXPECT_EQ(cached->find("PrintInBW.ON") != std::string::npos, mono);
+            EXPECT_EQ(cached->find("ColorMode.Color") != std::string::npos, !mono);
+        }
+    }
     std::vector<std::string> cacheFiles;
     for (const std::string& entry : Entries(kCommonDriverFolder)) {
         if (entry.size() > 4 && entry.substr(entry.size() - 4) == ".gdl") {

@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Layers, SnapshotOptionPaper, ::testing::Values(Layer::T
                          [](const auto& info) { return attributetest::LayerName(info.param); });
 
 // A keyword whose UTF-8 form is longer than two bytes per wide character keeps its whole slot in
-// the tree's keyword buffer instead of running into the next keyword; the document layer narrows
-// keywords as "%S" does.
+// the tree's keyword buffer instead of running into the next keyword; the document layer hands
+// the same UTF-8 over in a slot of its UTF-8 length.
 TEST(SnapshotOptionKeywordSlots, LongUtf8KeywordKeepsItsOwnSlot)
 {
     using optionstest::Option;
@@ -190,7 +190,7 @@ TEST(SnapshotOptionKeywordSlots, LongUtf8KeywordKeepsItsOwnSlot)
         std::string first;
     } const cases[] = {
         {Layer::Tree, 24 + 7 + 6, "\xE6\x97\xA5\xE6\x9C\xAC"},
-        {Layer::Document, 24 + 3 + 3, "??"},
+        {Layer::Document, 24 + 7 + 3, "\xE6\x97\xA5\xE6\x9C\xAC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(attributetest::LayerName(c.layer));

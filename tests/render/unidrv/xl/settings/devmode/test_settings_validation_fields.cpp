@@ -125,7 +125,7 @@ const FieldCase kFieldCases[] = {
     {"WatermarkRecordsAreChecked", {{16 + 644, 2, 360}, {820 + 780, 4, 0}}, {{16 + 644, 2, 45}, {820 + 780, 4, 1}}},
     {"OverlayNumbers", {{1628 + 132, 4, 32767}, {1768 + 132, 4, 32768}}, {{1768 + 132, 4, 0}}},
     {"PrintAndHoldModeAbove256", {{1908, 4, 257}}, {{1908, 4, 0}}},
-    {"PrintAndHoldModeUpTo256Stays", {{1908, 4, 256}}, {}},
+    {"PrintAndHoldModeUpTo256Stays", {{1908, 4, 256}, {2448, 1, 1}, {2450, 1, 3}}, {}},
     {"PaperSizeSubstitutionOutsideTheListIsError", {{1912, 1, 9}}, {{1912, 1, 0}}},
     {"PaperSizeSubstitutionListedStays", {{1912, 1, 7}}, {}},
     {"PrintAndHoldValueAbove3", {{2450, 1, 4}}, {{2450, 1, 0}}},
@@ -172,13 +172,23 @@ const FieldCase kFieldCases[] = {
       {5980, 1, 0}, {5981, 1, 0}, {6112, 1, 1}, {6115, 1, 0}, {6148, 1, 0}, {6149, 1, 0}, {6160, 1, 0},
       {6165, 1, 1}, {6169, 1, 0}, {6170, 1, 1}, {6434, 1, 0}, {6435, 1, 1}, {6502, 1, 0}, {6503, 1, 1}}},
     {"FlagBytesAgainstTheirDefaultsStay",
-     {{1626, 1, 0}, {2448, 1, 1}, {2451, 1, 0}, {2452, 1, 1}, {2453, 1, 1}, {2490, 1, 1}, {5834, 1, 1},
+     {{1626, 1, 0}, {2451, 1, 0}, {2452, 1, 1}, {2453, 1, 1}, {2490, 1, 1}, {5834, 1, 1},
       {5980, 1, 1}, {5981, 1, 1}, {6112, 1, 0}, {6115, 1, 1}, {6148, 1, 1}, {6149, 1, 1}, {6160, 1, 1},
       {6165, 1, 0}, {6169, 1, 1}, {6170, 1, 0}, {6434, 1, 1}, {6435, 1, 0}, {6502, 1, 1}, {6503, 1, 0}},
      {}},
     // A hold switch of 43 with no held-job mode is no held job: not one that an export and import
     // would turn into a confidential job under a PIN nobody chose.
     {"HoldSwitch43IsOff", {{2448, 1, 43}, {1908, 4, 0}}, {{2448, 1, 0}}},
+    // The held-job mode is what prints (32 confidential, 64 repeat, 128 reserve, 256 verify): the
+    // switch becomes 1 exactly for one of those modes, and the choice (0 confidential, 1 reserve,
+    // 2 repeat, 3 verify) names it, so that an import, which makes the mode from the two, keeps it.
+    {"HeldConfidentialWithTheSwitchOff", {{1908, 4, 32}, {2448, 1, 0}, {2450, 1, 0}}, {{2448, 1, 1}}},
+    {"HeldRepeatChosenConfidential", {{1908, 4, 64}, {2448, 1, 1}, {2450, 1, 0}}, {{2450, 1, 2}}},
+    {"HeldReserveWithSwitch43", {{1908, 4, 128}, {2448, 1, 43}, {2450, 1, 3}}, {{2448, 1, 1}, {2450, 1, 1}}},
+    {"HeldVerifyWithTheSwitchOff", {{1908, 4, 256}, {2448, 1, 0}, {2450, 1, 1}}, {{2448, 1, 1}, {2450, 1, 3}}},
+    {"HeldConfidentialChosenReserve", {{1908, 4, 32}, {2448, 1, 1}, {2450, 1, 1}}, {{2450, 1, 0}}},
+    {"NoModeTurnsTheSwitchOffAndKeepsTheChoice", {{1908, 4, 0}, {2448, 1, 1}, {2450, 1, 2}}, {{2448, 1, 0}}},
+    {"TwoHoldBitsHoldNothing", {{1908, 4, 96}, {2448, 1, 1}}, {{2448, 1, 0}}},
     {"NUpLockMinimum8IsOff", {{6502, 1, 8}}, {{6502, 1, 0}}},
     // Settings the validation does not look at.
     {"UncheckedFieldsStay",

@@ -150,8 +150,8 @@ TEST_F(AdministratorRows, WithoutAnAdministerHandleTheyChangeNothing)
 TEST_F(AdministratorRows, WhatAnImportLeavesOutIsListed)
 {
     helper.selected["Duplexer"] = "NotInstalled";
-    helper.selected["PageProtect"] = "Off";
-    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "On"}});
+    helper.selected["PageProtect"] = "OFF";
+    snapshot.options.insert({{"Duplexer", "Installed"}, {"PageProtect", "ON"}});
     std::u16string document = kAdministratorDocument;
     document.insert(document.find(u"<HardDisk"), u"<DuplexUnit value=\"Installed\"/>");
     document.insert(document.find(u"<Language"), u"<PageProtect value=\"On\"/>");
@@ -249,7 +249,8 @@ TEST_F(AdministratorRows, AnExportWritesNothingButTheDocument)
 }
 
 // Stored values their readers cannot take whole export as if they were missing: a text that fills
-// the reader's buffer with no terminator, a language number shorter than 4 bytes.
+// the reader's buffer with no terminator leaves its element without a value (which an import
+// takes as no change), a language number shorter than 4 bytes is the default language.
 TEST_F(AdministratorRows, StoredValuesThatDoNotFitTheirReadersExportAsMissing)
 {
     struct Case {
@@ -262,10 +263,10 @@ TEST_F(AdministratorRows, StoredValuesThatDoNotFitTheirReadersExportAsMissing)
         {"user name of 64", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(64, u'n'), false),
          u"AccountTrackingQuota/AccountTrackUserName", std::u16string(64, u'n')},
         {"user name of 65", standin::PrinterDataValue::String(u"AccountTrackUserName", std::u16string(65, u'n'), false),
-         u"AccountTrackingQuota/AccountTrackUserName", u""},
+         u"AccountTrackingQuota/AccountTrackUserName", u"(none)"},
         {"account number of 33",
          standin::PrinterDataValue::String(u"AccountTrackAccountNumber", std::u16string(33, u'4'), false),
-         u"AccountTrackingQuota/AccountTrackAccountNumber", u""},
+         u"AccountTrackingQuota/AccountTrackAccountNumber", u"(none)"},
         {"language of 4 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04, 0, 0}), u"Language",
          u"GERMAN"},
         {"language of 2 bytes", standin::PrinterDataValue::Binary(u"LanguageId", {0x07, 0x04}), u"Language",

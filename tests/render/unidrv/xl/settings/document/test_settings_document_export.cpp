@@ -269,6 +269,81 @@ TEST_F(SettingsImportTest, AnExportedDocumentBringsTheSettingsBack)
     }
 }
 
+// A stored number its element's import would refuse leaves the element without a value, and the
+// document the export wrote imports and keeps the number; a number in range is written.
+enum class Number { Quality, Copies, Scale, Cyan };
+
+struct StoredNumber {
+    const char* name;
+    Number number;
+    int value;
+    const char16_t* exported;  // "(none)": no value
+};
+
+const StoredNumber kStoredNumbers[] = {
+    {"QualityAbove100", Number::Quality, 101, u"(none)"}, {"QualityNegative", Number::Quality, -1, u"(none)"},
+    {"Quality32767", Number::Quality, 32767, u"(none)"},  {"Quality100", Number::Quality, 100, u"100"},
+    {"Copies1000", Number::Copies, 1000, u"(none)"},      {"Copies0", Number::Copies, 0, u"(none)"},
+    {"Scale401", Number::Scale, 401, u"(none)"},          {"CyanMinus6", Number::Cyan, -6, u"(none)"},
+    {"CyanMinus5", Number::Cyan, -5, u"-5"},
+};
+
+TEST_F(SettingsImportTest, ANumberTheImportWouldRefuseIsNeverExported)
+{
+    Offer("JobImageCompression", {"X"}, "X");
+    Offer("JobCbRedCyn", {"X"}, "X");
+    const auto element = [](Number number) {
+        switch (number) {
+        case Number::Quality:
+            return u"ImageCompression/JobImageCompressionQualityValue";
+        case Number::Copies:
+            return u"Copies/NumCopies";
+        case Number::Scale:
+            return u"PaperSettings/Resizing/Scaling";
+        case Number::Cyan:
+            break;
+        }
+        return u"Quality/ColorInformation/ColorBalance/CyanAdjustment";
+    };
+    const auto stored = [&](Number number) -> int {
+        switch (number) {
+        case Number::Quality:
+            return record->JobImageCompressionQualityValue;
+        case Number::Copies:
+            return publicDevmode.dmCopies;
+        case Number::Scale:
+            return publicDevmode.dmScale;
+        case Number::Cyan:
+            break;
+        }
+        return record->JobCbRedCyn;
+    };
+    for (const StoredNumber& c : kStoredNumbers) {
+        SCOPED_TRACE(c.name);
+        switch (c.number) {
+        case Number::Quality:
+            record->JobImageCompressionQualityValue = static_cast<SHORT>(c.value);
+            break;
+        case Number::Copies:
+            publicDevmode.dmCopies = static_cast<SHORT>(c.value);
+            break;
+        case Number::Scale:
+            publicDevmode.dmScale = static_cast<SHORT>(c.value);
+            break;
+        case Number::Cyan:
+            record->JobCbRedCyn = static_cast<signed char>(c.value);
+            break;
+        }
+        const std::u16string document = Export();
+        EXPECT_EQ(c.exported,
+                  AttributeOf(ElementAt(LoadDocumentElement(document).get(), element(c.number)).get(), u"value"));
+        const SettingsDocumentResult result = ImportSettingsDocument(run, document, FALSE);
+        ASSERT_EQ(S_OK, result.status) << result.error;
+        EXPECT_TRUE(result.refused.empty());
+        EXPECT_EQ(c.value, stored(c.number));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -53,6 +53,15 @@ TEST(ModelFileNames, OnlyAPlainFileNameNamesAModelFile)
         {u"LPT1", false},
         {u"com9 ", false},
         {u"NUL.gdl", false},
+        // The superscript one, two and three name ports as the plain digits do.
+        {u"COM\u00B9", false},
+        {u"COM\u00B2", false},
+        {u"com\u00B3", false},
+        {u"LPT\u00B9", false},
+        {u"LPT\u00B2", false},
+        {u"lpt\u00B3.gdl", false},
+        {u"COM\u2074", true},
+        {u"LPT\u00B9\u00B9", true},
         // What the platform's file names forbid.
         {u"Quendal \"QL\"", false},
         {u"QL-42*", false},
