@@ -77,11 +77,11 @@ void CountHeld(benchmark::State& state, const std::string& text, const Make& mak
 // As a load reads a snapshot file's bytes: converted as the cache reader converts them, then parsed.
 std::unique_ptr<GdlTree> ParseTree(const std::string& text)
 {
-    std::u16string wide;
+    SnapshotText wide;
     if (!SnapshotTextFromUtf8(text, wide)) {
         return nullptr;
     }
-    return GdlTree::Parse(wide);
+    return GdlTree::Parse(wide.View());
 }
 
 void LoadTree(benchmark::State& state, std::size_t megabytes)

@@ -172,11 +172,11 @@ void Text(FuzzedDataProvider& input)
     }
     const std::u16string original(wide);
     delete[] wide;
-    std::u16string text = original;
+    SnapshotText text(original);
     if (SnapshotCacheFile::CheckHeader(text) == S_OK) {
-        fuzz::Check(original.rfind(u"Version-1.0,", 0) == 0 && text == original.substr(12));
+        fuzz::Check(original.rfind(u"Version-1.0,", 0) == 0 && text.View() == original.substr(12));
     } else {
-        fuzz::Check(text == original && original.rfind(u"Version-1.0,", 0) != 0);
+        fuzz::Check(text.View() == original && original.rfind(u"Version-1.0,", 0) != 0);
     }
 }
 

@@ -184,7 +184,7 @@ protected:
                                                   Option(u"COMMON", RcNameId(u"RESDLL", u"COMMON_RESDLL", u"12")) +
                                                   Option(u"EXTRA", RcNameId(u"RESDLL", u"EXTRA_RESDLL", u"7")) +
                                                   Option(u"NO_DLL", RcNameId(u"RESDLL", u"MISSING_RESDLL", u"5")));
-                    std::unique_ptr<GdlSnapshot> snapshot = attributetest::MakeSnapshot(layer, SnapshotText(body));
+                    std::unique_ptr<GdlSnapshot> snapshot = attributetest::MakeSnapshot(layer, namestest::SnapshotText(body));
                     if (snapshot == nullptr) {
                         ADD_FAILURE() << "the snapshot does not load";
                         return std::string();

@@ -44,7 +44,7 @@ bool GetPathByTwoCalls(PathCall call, std::u16string& path)
 enum class CacheText { Good, Absent, Damaged };
 
 // Reads a cache file and checks its header.
-CacheText ReadCacheText(const std::u16string& path, std::u16string& text)
+CacheText ReadCacheText(const std::u16string& path, SnapshotText& text)
 {
     switch (ReadSnapshotFileText(path, text)) {
     case SnapshotFileRead::Read:
@@ -66,7 +66,7 @@ HRESULT TakeCacheText(CacheText state, HANDLE printer)
 
 }  // namespace
 
-HRESULT SnapshotCacheFile::ReadSnapshot(std::u16string& text, DWORD readMode)
+HRESULT SnapshotCacheFile::ReadSnapshot(SnapshotText& text, DWORD readMode)
 {
     if (ReadUserFile(text) != S_OK) {
         const HRESULT result = ReadCommonOrDriverFile(text, readMode);
@@ -75,17 +75,17 @@ HRESULT SnapshotCacheFile::ReadSnapshot(std::u16string& text, DWORD readMode)
         }
     }
     if (IsModuleFamilyUVS() || readMode != kSnapshotReadForTree) {
-        if (text.size() <= kSnapshotPrefix.size() || std::u16string_view(text).substr(0, 4) != kSnapshotPrefix) {
+        if (text.size() <= kSnapshotPrefix.size() || text.View().substr(0, 4) != kSnapshotPrefix) {
             return E_FAIL;
         }
-        text.erase(0, kSnapshotPrefix.size());
+        text.RemovePrefix(kSnapshotPrefix.size());
     }
     // Otherwise a per-user cache text keeps its "GDL-": the tree reader passes over everything
     // before the root element.
     return S_OK;
 }
 
-HRESULT SnapshotCacheFile::ReadUserFile(std::u16string& text)
+HRESULT SnapshotCacheFile::ReadUserFile(SnapshotText& text)
 {
     std::u16string path;
     const bool found = GetPathByTwoCalls(
@@ -99,7 +99,7 @@ HRESULT SnapshotCacheFile::ReadUserFile(std::u16string& text)
     return TakeCacheText(ReadCacheText(path, text), printer);
 }
 
-HRESULT SnapshotCacheFile::ReadCommonOrDriverFile(std::u16string& text, DWORD readMode)
+HRESULT SnapshotCacheFile::ReadCommonOrDriverFile(SnapshotText& text, DWORD readMode)
 {
     const bool commonCache = IsModuleFamilyUVS() || readMode != kSnapshotReadForTree;
     std::u16string path;
@@ -125,9 +125,9 @@ HRESULT SnapshotCacheFile::ReadCommonOrDriverFile(std::u16string& text, DWORD re
     return ReadSnapshotFileText(path, text) == SnapshotFileRead::Read ? S_OK : E_FAIL;
 }
 
-HRESULT SnapshotCacheFile::CheckHeader(std::u16string& text)
+HRESULT SnapshotCacheFile::CheckHeader(SnapshotText& text)
 {
-    const std::u16string_view view(text);
+    const std::u16string_view view = text.View();
     if (view.substr(0, kHeaderStart.size()) != kHeaderStart) {
         return E_FAIL;
     }
@@ -137,6 +137,6 @@ HRESULT SnapshotCacheFile::CheckHeader(std::u16string& text)
     if (version != kHeaderVersion) {
         return E_FAIL;
     }
-    text.erase(0, comma + 1);
+    text.RemovePrefix(comma + 1);
     return S_OK;
 }

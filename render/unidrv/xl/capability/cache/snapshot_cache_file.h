@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "capability/cache/snapshot_text.h"
 #include "win/types.h"
 
 // Read modes.
@@ -32,16 +33,16 @@ public:
     // The per-user cache text, else ReadCommonOrDriverFile. For the document layer, and for the U,
     // V and S family, the text must start with "GDL-", which is removed; otherwise the text is
     // handed over as read. S_OK, or the failure of the last source.
-    HRESULT ReadSnapshot(std::u16string& text, DWORD readMode);
+    HRESULT ReadSnapshot(SnapshotText& text, DWORD readMode);
     // The per-user cache file's text after its header. A damaged file deletes both cache folders;
     // a missing or empty one deletes nothing. S_OK or E_FAIL.
-    HRESULT ReadUserFile(std::u16string& text);
+    HRESULT ReadUserFile(SnapshotText& text);
     // The common cache file's text after its header (U, V, S family, or the document layer), else
     // the shipped snapshot's text unchecked. S_OK or E_FAIL.
-    HRESULT ReadCommonOrDriverFile(std::u16string& text, DWORD readMode);
+    HRESULT ReadCommonOrDriverFile(SnapshotText& text, DWORD readMode);
     // S_OK after removing "Version-1.0," from the start; E_FAIL (text unchanged) for any other
     // start.
-    static HRESULT CheckHeader(std::u16string& text);
+    static HRESULT CheckHeader(SnapshotText& text);
 
     // Writes the header and the text as the model's cache file, in the common folder or else in
     // the user's. On a roaming-print port nothing is written (S_OK) unless the printer's processing

@@ -19,7 +19,7 @@ struct FileCloser {
 
 }  // namespace
 
-SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, std::u16string& text)
+SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, SnapshotText& text)
 {
     const std::unique_ptr<char[]> ansiPath = ToAnsiPath(path);
     if (ansiPath == nullptr) {
@@ -52,21 +52,22 @@ SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, std::u16string
                                                                             : SnapshotFileRead::Failed;
 }
 
-bool SnapshotTextFromUtf8(std::string_view bytes, std::u16string& text)
+bool SnapshotTextFromUtf8(std::string_view bytes, SnapshotText& text)
 {
     const size_t length = strnlen(bytes.data(), bytes.size());
     if (length == 0 || length > static_cast<size_t>(INT_MAX)) {
         return false;
     }
-    // UTF-8 never has fewer bytes than UTF-16 units, so that a text as long as the bytes holds the
-    // result of the one call.
-    std::u16string wide(length, u'\0');
-    const int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(length), wide.data(),
+    // UTF-8 never has fewer bytes than UTF-16 units, so that room for as many units as bytes holds
+    // the result of the one call.
+    SnapshotText wide;
+    char16_t* units = wide.Allocate(length);
+    const int count = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(length), units,
                                           static_cast<int>(length));
-    if (units <= 0 || wide[0] == u'\0') {
+    if (count <= 0 || units[0] == u'\0') {
         return false;
     }
-    wide.resize(static_cast<size_t>(units));
+    wide.SetSize(static_cast<size_t>(count));
     text = std::move(wide);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "capability/cache/snapshot_text.h"
 #include "win/types.h"
 
 enum class SnapshotFileRead {
@@ -16,8 +17,8 @@ enum class SnapshotFileRead {
 };
 
 // The file is opened with the C runtime after its path is converted to the ANSI code page.
-SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, std::u16string& text);
+SnapshotFileRead ReadSnapshotFileText(const std::u16string& path, SnapshotText& text);
 
 // The wide text of a snapshot file's bytes: UTF-8 up to the first zero byte, converted in one
 // call straight into text. False when nothing is converted.
-bool SnapshotTextFromUtf8(std::string_view bytes, std::u16string& text);
+bool SnapshotTextFromUtf8(std::string_view bytes, SnapshotText& text);

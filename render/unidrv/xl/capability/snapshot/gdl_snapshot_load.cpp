@@ -36,7 +36,7 @@ private:
     XMLStream* stream_ = nullptr;
 };
 
-HRESULT LoadTextIntoDocument(GdlSnapshotBase& snapshot, const std::u16string& text)
+HRESULT LoadTextIntoDocument(GdlSnapshotBase& snapshot, const SnapshotText& text)
 {
     StreamReference stream;
     stream.get()->SetText(text.c_str());
@@ -113,7 +113,7 @@ HRESULT GdlSnapshotBase::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile
     }
     GiveCacheFileThePrinter(*this);
     if (!CacheBypassed(*this, freshFromDriverFile)) {
-        std::u16string text;
+        SnapshotText text;
         const HRESULT read = cacheFile->ReadSnapshot(text, kSnapshotReadForDocument);
         if (read != S_OK) {
             result = read;
@@ -152,7 +152,7 @@ HRESULT GdlSnapshot::LoadSnapshot(BOOL selectModel, BOOL freshFromDriverFile, BO
     }
     GiveCacheFileThePrinter(*this);
     if (!CacheBypassed(*this, freshFromDriverFile)) {
-        std::u16string text;
+        SnapshotText text;
         const HRESULT read = cacheFile->ReadSnapshot(text, kSnapshotReadForTree);
         if (read != S_OK) {
             result = read;

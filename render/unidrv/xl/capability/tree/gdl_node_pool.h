@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "capability/tree/gdl_text_scan.h"
+
 class GdlNodePool {
 public:
     GdlNodePool() = default;
@@ -32,7 +34,21 @@ public:
     // A copy of text with a NUL after it.
     const char16_t* CopyText(std::u16string_view text) {
         char16_t* copy = AllocateUnits(text.size() + 1);
-        std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
+        gdlscan::CopyUnits(copy, text.data(), text.size());
+        copy[text.size()] = u'\0';
+        return copy;
+    }
+    // The same for a text whose source holds at least kAheadUnits units from its start: a short
+    // one is copied as one block of that many, whatever follows it (the room after the copy is
+    // the next copy's), which spares the branches of fitting the copy to its length.
+    static constexpr size_t kAheadUnits = 16;
+    const char16_t* CopyTextReadingAhead(std::u16string_view text) {
+        if (text.size() >= kAheadUnits) {
+            return CopyText(text);
+        }
+        char16_t* copy = static_cast<char16_t*>(
+            texts.Take((text.size() + 1) * sizeof(char16_t), alignof(char16_t), blocks, kAheadUnits * sizeof(char16_t)));
+        gdlscan::CopyBlock16(copy, text.data());
         copy[text.size()] = u'\0';
         return copy;
     }
@@ -46,9 +62,10 @@ private:
         size_t currentSize = 0;
         size_t used = 0;
 
-        void* Take(size_t size, size_t align, std::vector<void*>& blocks) {
+        // room: bytes from the start that must lie inside the block, when more than size.
+        void* Take(size_t size, size_t align, std::vector<void*>& blocks, size_t room = 0) {
             size_t at = (used + align - 1) & ~(align - 1);
-            if (current == nullptr || at + size > currentSize) {
+            if (current == nullptr || at + (room > size ? room : size) > currentSize) {
                 const size_t blockSize = size > kBlockSize ? size : kBlockSize;
                 blocks.push_back(nullptr);  // first, so that a block is never allocated and lost
                 current = static_cast<char*>(::operator new(blockSize));

@@ -27,7 +27,7 @@ inline __m128i Splat(char16_t c) { return _mm_set1_epi16(static_cast<short>(c));
 // The search loop; match is asked for a byte mask over eight units (two bits per unit) and, for
 // the units that do not fill a block, about one unit at a time.
 template <typename Match>
-size_t Scan(std::u16string_view text, size_t from, size_t to, const Match& match) {
+[[gnu::always_inline]] inline size_t Scan(std::u16string_view text, size_t from, size_t to, const Match& match) {
     const char16_t* data = text.data();
     const size_t size = text.size();
     if (to > size) {
@@ -134,22 +134,30 @@ inline size_t FindAtMost(std::u16string_view text, size_t from, size_t to, char1
     return Scan(text, from, to, UnitAtMost{limit});
 }
 
-// Copies [begin, end) of text to out, eight units at a time where it can (reading nothing outside
-// the part); false, with out partly written, when the part holds a unit that match stops at.
+// Copies [begin, end) of text to out, eight units at a time where it can, the last block
+// overlapping the one before (reading nothing outside the part); false, with out partly written,
+// when the part holds a unit that match stops at.
 template <typename Match>
 bool CopyUnlessAny(std::u16string_view text, size_t begin, size_t end, char16_t* out, const Match& match) {
     const char16_t* data = text.data();
-    size_t i = begin;
 #if defined(__SSE2__)
-    for (; i + 8 <= end; i += 8, out += 8) {
-        const __m128i chunk = Load8Units(data + i);
-        if (match.Block(chunk) != 0) {
+    if (end - begin >= 8) {
+        for (size_t i = begin; i + 8 < end; i += 8) {
+            const __m128i chunk = Load8Units(data + i);
+            if (match.Block(chunk) != 0) {
+                return false;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - begin)), chunk);
+        }
+        const __m128i last = Load8Units(data + end - 8);
+        if (match.Block(last) != 0) {
             return false;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (end - begin - 8)), last);
+        return true;
     }
 #endif
-    for (; i < end; ++i) {
+    for (size_t i = begin; i < end; ++i) {
         if (match.Unit(data[i])) {
             return false;
         }
@@ -180,17 +188,33 @@ inline std::u16string_view TrimXmlSpace(std::u16string_view text) {
     return Part(text, first, last);
 }
 
-// Equality of n units, four at a time.
+inline std::uint64_t Load4Units(const char16_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+// Equality of n units: eight at a time where the processor allows, the last block overlapping
+// the one before (nothing outside the n units is read), four at a time otherwise.
 inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
     size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i, sizeof(x));
-        std::memcpy(&y, b + i, sizeof(y));
-        if (x != y) {
-            return false;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        for (; i + 8 < n; i += 8) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(Load8Units(a + i), Load8Units(b + i))) != 0xFFFF) {
+                return false;
+            }
         }
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(Load8Units(a + n - 8), Load8Units(b + n - 8))) == 0xFFFF;
+    }
+#endif
+    if (n >= 4) {
+        for (; i + 4 < n; i += 4) {
+            if (Load4Units(a + i) != Load4Units(b + i)) {
+                return false;
+            }
+        }
+        return Load4Units(a + n - 4) == Load4Units(b + n - 4);
     }
     for (; i < n; ++i) {
         if (a[i] != b[i]) {
@@ -200,6 +224,44 @@ inline bool SameUnits(const char16_t* a, const char16_t* b, size_t n) {
     return true;
 }
 
+// Copies 16 units.
+inline void CopyBlock16(char16_t* out, const char16_t* in) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Load8Units(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), Load8Units(in + 8));
+#else
+    std::memcpy(out, in, 16 * sizeof(char16_t));
+#endif
+}
+
+// Copies n units, short runs (most names and values) without a call: blocks of eight or four,
+// the last overlapping the one before, so that nothing outside the n units is read or written.
+inline void CopyUnits(char16_t* out, const char16_t* in, size_t n) {
+#if defined(__SSE2__)
+    if (n >= 8 && n <= 32) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Load8Units(in + i));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8), Load8Units(in + n - 8));
+        return;
+    }
+#endif
+    if (n >= 4 && n <= 8) {
+        const std::uint64_t first = Load4Units(in);
+        const std::uint64_t last = Load4Units(in + n - 4);
+        std::memcpy(out, &first, sizeof(first));
+        std::memcpy(out + n - 4, &last, sizeof(last));
+        return;
+    }
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+        }
+        return;
+    }
+    std::memcpy(out, in, n * sizeof(char16_t));
+}
+
 // Exact equality of two texts, without the library's comparison, which orders. Numbered names
 // differ in their last unit, so that one is looked at first.
 inline bool SameText(std::u16string_view a, std::u16string_view b) {
@@ -207,10 +269,11 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) {
     return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && SameUnits(a.data(), b.data(), n - 1)));
 }
 
-// The first index of needle (not empty) at or after from; kNotFound when none.
+// The first index of needle (not empty; the markers looked for are a few units long) at or after
+// from; kNotFound when none.
 inline size_t FindText(std::u16string_view text, size_t from, std::u16string_view needle) {
     for (size_t at = FindUnit(text, from, needle[0]); at != kNotFound; at = FindUnit(text, at + 1, needle[0])) {
-        if (at + needle.size() <= text.size() && SameUnits(text.data() + at, needle.data(), needle.size())) {
+        if (text.substr(at).starts_with(needle)) {
             return at;
         }
     }

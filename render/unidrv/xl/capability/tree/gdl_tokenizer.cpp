@@ -148,8 +148,12 @@ size_t GdlTokenizer::WalkAttributes(size_t i, AttributeSpan* spans, int& noted) 
         if (i + 5 <= size && gdlscan::SameUnits(text + i, u"Name=", 5)) {
             i += 4;  // the name nearly every tag has, taken whole
         } else {
-            while (i < size && (text[i] > u'>' || !EndsAttributeNameOrQuote(text[i]))) {
-                ++i;
+            // Every unit that ends a name is ">" or below, and the letters of names are above.
+            for (i = gdlscan::FindAtMost(source, i, size, u'>'); i != gdlscan::kNotFound && !EndsAttributeNameOrQuote(text[i]);
+                 i = gdlscan::FindAtMost(source, i + 1, size, u'>')) {
+            }
+            if (i == gdlscan::kNotFound) {
+                i = size;
             }
         }
         const size_t nameStop = i;

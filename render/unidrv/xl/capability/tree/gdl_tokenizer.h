@@ -93,7 +93,7 @@ public:
     // A GDL_ATTRIBUTE element written the usual way, next in the text: a start tag whose
     // attributes (Name among the first four) are plainly written, a text or (after white space
     // only) a CDATA section, and the end tag right after it. The parts are views into the text,
-    // as written.
+    // as written; both lie before the end tag, so that at least its 16 units follow either.
     struct SimpleAttribute {
         std::u16string_view name;  // the Name attribute
         std::u16string_view text;  // the trimmed text, or the CDATA section's content
@@ -131,6 +131,8 @@ private:
     struct AttributeSpan;
     // The attribute's value as written; false when absent.
     bool FindAttribute(std::u16string_view name, std::u16string_view& raw) const;
+    // The same for a tag whose attributes were not noted.
+    bool WalkToAttribute(std::u16string_view name, std::u16string_view& raw) const;
     bool FindNotedAttribute(const AttributeSpan* spans, int count, std::u16string_view name,
                             std::u16string_view& raw) const;
     // What XML reads in a part of the source.
@@ -188,5 +190,7 @@ size_t DecodeXmlTextInto(std::u16string_view whole, size_t begin, size_t end, ch
                          XmlPart kind = XmlPart::Text);
 // Whether the part reads as written (nothing to decode or normalise).
 bool ReadsAsWritten(std::u16string_view part, XmlPart kind);
+// The same for the part [begin, end) of a text.
+bool ReadsAsWritten(std::u16string_view whole, size_t begin, size_t end, XmlPart kind);
 // Copies the part to out when it reads as written; false, with out partly written, otherwise.
 bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out);

@@ -1,13 +1,14 @@
 // The attribute element as snapshots write nearly all of them (a text or a CDATA section between
-// its tags), read in one look ahead instead of tag by tag. Anything else about the element leaves it to the tag-by-tag reading, which reads
-// the same for the elements taken here.
+// its tags), read in one look ahead instead of tag by tag. Anything else about the element leaves
+// it to the tag-by-tag reading, which reads the same for the elements taken here.
 #include "capability/tree/gdl_text_scan.h"
 #include "capability/tree/gdl_tokenizer.h"
 
 namespace {
 
 constexpr std::u16string_view kStartName = u"GDL_ATTRIBUTE";
-constexpr std::u16string_view kOnlyName = u" Name=\"";
+// The name and the only attribute of the start tag as nearly every one is written.
+constexpr std::u16string_view kUsualStart = u"GDL_ATTRIBUTE Name=\"";
 constexpr std::u16string_view kEndTag = u"</GDL_ATTRIBUTE>";
 constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
 constexpr std::u16string_view kCDataClose = u"]]>";
@@ -24,19 +25,16 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
     }
     // The start tag: the name followed by white space, then attributes written plainly, no "/>".
     const size_t open = FindNextOpen();
-    if (open == gdlscan::kNotFound || !HoldsAt(source, open + 1, kStartName)) {
+    if (open == gdlscan::kNotFound) {
         return false;
     }
     const size_t afterName = open + 1 + kStartName.size();
-    if (afterName >= source.size() || !gdlscan::IsXmlSpace(source[afterName])) {
-        return false;
-    }
     // Nearly always the Name attribute alone; the walk over the attributes finds the same.
     std::u16string_view name;
     size_t close = gdlscan::kNotFound;
     bool nameAsWritten = false;
-    if (HoldsAt(source, afterName, kOnlyName)) {
-        const size_t valueStart = afterName + kOnlyName.size();
+    if (HoldsAt(source, open + 1, kUsualStart)) {
+        const size_t valueStart = open + 1 + kUsualStart.size();
         // The closing quote, or first what an attribute value decodes or normalises.
         size_t valueEnd = gdlscan::Scan(source, valueStart, source.size(), gdlscan::UnitIsOrIsOrAtMost{u'"', u'&', u'\r'});
         nameAsWritten = valueEnd != gdlscan::kNotFound && source[valueEnd] == u'"';
@@ -49,6 +47,9 @@ bool GdlTokenizer::PeekSimpleAttribute(SimpleAttribute& element) const {
         } else {
             nameAsWritten = false;
         }
+    } else if (!HoldsAt(source, open + 1, kStartName) || afterName >= source.size() ||
+               !gdlscan::IsXmlSpace(source[afterName])) {
+        return false;
     }
     if (close == gdlscan::kNotFound) {
         AttributeSpan spans[kCachedAttributes];

@@ -27,16 +27,20 @@ bool GdlTokenizer::FindNotedAttribute(const AttributeSpan* spans, int count, std
     return false;
 }
 
-// Walks the attributes of the current start tag only, so that a lookup costs the tag's length and
-// never finds an attribute of a later tag.
 bool GdlTokenizer::FindAttribute(std::u16string_view name, std::u16string_view& raw) const {
     if (!IsStartTag(token) || tagStart == kNoPosition || name.empty()) {
         return false;
     }
     if (attributeCount != kAttributesNotWalked) {
-        // Noted while the tag was read, which went the same way as the walk below.
+        // Noted while the tag was read, which went the same way as the walk.
         return FindNotedAttribute(attributeSpans, attributeCount, name, raw);
     }
+    return WalkToAttribute(name, raw);
+}
+
+// Walks the attributes of the current start tag only, so that a lookup costs the tag's length and
+// never finds an attribute of a later tag.
+bool GdlTokenizer::WalkToAttribute(std::u16string_view name, std::u16string_view& raw) const {
     const char16_t* text = source.data();
     const size_t end = scanPos == kNoPosition ? source.size() : scanPos;  // just past the tag
 
@@ -103,7 +107,8 @@ bool GdlTokenizer::AttributeEquals(std::u16string_view name, std::u16string_view
     if (!FindAttribute(name, raw)) {
         return expected.empty();
     }
-    if (ReadsAsWritten(raw, XmlPart::AttributeValue)) {
+    const size_t begin = static_cast<size_t>(raw.data() - source.data());
+    if (ReadsAsWritten(source, begin, begin + raw.size(), XmlPart::AttributeValue)) {
         return gdlscan::SameText(raw, expected);
     }
     return gdlscan::SameText(DecodePart(raw, XmlPart::AttributeValue), expected);

@@ -71,15 +71,16 @@ GdlText MakeText(std::u16string_view raw, XmlPart kind, GdlNodePool* pool) {
     return GdlText::InPlace(start, text.size());
 }
 
-// A text known to read as written, kept in the tree's pool.
-GdlText CopyText(std::u16string_view raw, GdlNodePool* pool) {
+// A text known to read as written, kept in the tree's pool; its source holds at least
+// GdlNodePool::kAheadUnits units from its start.
+[[gnu::always_inline]] inline GdlText CopyText(std::u16string_view raw, GdlNodePool* pool) {
     if (raw.empty()) {
         return {};
     }
     if (pool == nullptr) {
         return GdlText(raw);
     }
-    return GdlText::InPlace(pool->CopyText(raw), raw.size());
+    return GdlText::InPlace(pool->CopyTextReadingAhead(raw), raw.size());
 }
 
 // Element text with nothing after the start tag but space; a CDATA section right after it is

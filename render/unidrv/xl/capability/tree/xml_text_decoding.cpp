@@ -82,7 +82,7 @@ char16_t* PutCodePoint(char16_t* out, std::uint32_t cp) {
 // feed (every unit up to the carriage return's is taken, the few other controls there go by one
 // at a time).
 template <typename Use>
-auto WithSpecialUnits(XmlPart kind, const Use& use) {
+[[gnu::always_inline]] inline auto WithSpecialUnits(XmlPart kind, const Use& use) {
     switch (kind) {
         case XmlPart::AttributeValue: return use(gdlscan::UnitIsOrAtMost{u'&', u'\r'});
         case XmlPart::Text: return use(gdlscan::UnitIsOneOf3{u'&', u'\r', u'\r'});
@@ -92,7 +92,7 @@ auto WithSpecialUnits(XmlPart kind, const Use& use) {
 }
 
 // Where the next such unit lies.
-size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart kind) {
+[[gnu::always_inline]] inline size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart kind) {
     return WithSpecialUnits(kind, [&](const auto& match) { return gdlscan::Scan(whole, from, to, match); });
 }
 
@@ -100,6 +100,11 @@ size_t FindSpecial(std::u16string_view whole, size_t from, size_t to, XmlPart ki
 
 bool ReadsAsWritten(std::u16string_view part, XmlPart kind) {
     return FindSpecial(part, 0, part.size(), kind) == gdlscan::kNotFound;
+}
+
+bool ReadsAsWritten(std::u16string_view whole, size_t begin, size_t end, XmlPart kind) {
+    // Searched in the whole text, so that blocks may run past the end of this part.
+    return FindSpecial(whole, begin, end, kind) == gdlscan::kNotFound;
 }
 
 bool CopyIfAsWritten(std::u16string_view part, XmlPart kind, char16_t* out) {

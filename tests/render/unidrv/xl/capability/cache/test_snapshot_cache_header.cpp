@@ -32,9 +32,9 @@ TEST(SnapshotCacheHeader, OnlyVersionOnePointZeroWithACommaPasses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
-        std::u16string text = c.text;
+        SnapshotText text(c.text);
         EXPECT_EQ(SnapshotCacheFile::CheckHeader(text), c.result);
-        EXPECT_EQ(text, c.after);
+        EXPECT_EQ(text.View(), c.after);
     }
 }
 

@@ -29,6 +29,8 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
+std::string Utf8Of(const SnapshotText& text) { return WideStringToUtf8(std::u16string(text.View())); }
+
 const ReadCase kReadCases[] = {
     {"tree, other family: the user text keeps its prefix", false, 1, File::Good, File::Good, true, S_OK, "UserCache",
      true, false},
@@ -75,11 +77,11 @@ TEST_P(SnapshotCacheRead, TakesTheSourceOfItsModeAndFamily)
     const ReadCase& c = GetParam();
     SnapshotCacheFile cache;
     cache.printer = Arrange(c.familyU, c.user, c.common, c.shipped);
-    std::u16string text;
+    SnapshotText text;
     EXPECT_EQ(cache.ReadSnapshot(text, c.mode), c.result);
     if (c.source != nullptr) {
         const std::string expected = (c.gdlPrefix ? "GDL-" : "") + SourceSnapshot(c.source);
-        EXPECT_EQ(WideStringToUtf8(text).c_str(), expected);
+        EXPECT_EQ(Utf8Of(text), expected);
     }
     EXPECT_EQ(UserFolderKept(), !c.foldersDeleted);
     EXPECT_EQ(CommonFolderKept(), !c.foldersDeleted);
@@ -95,9 +97,9 @@ TEST_F(SnapshotCacheFiles, TheShippedFileIsNeverHeaderChecked)
     SnapshotCacheFile cache;
     cache.printer = Arrange(false, File::Absent, File::Absent, false);
     WriteFile(kShippedSnapshot, "Version-2.0,GDL-" + SourceSnapshot("Shipped"));
-    std::u16string text;
+    SnapshotText text;
     ASSERT_EQ(cache.ReadCommonOrDriverFile(text, kSnapshotReadForTree), S_OK);
-    EXPECT_EQ(WideStringToUtf8(text).c_str(), "Version-2.0,GDL-" + SourceSnapshot("Shipped"));
+    EXPECT_EQ(Utf8Of(text), "Version-2.0,GDL-" + SourceSnapshot("Shipped"));
     EXPECT_TRUE(UserFolderKept());
     EXPECT_TRUE(CommonFolderKept());
 }
@@ -116,10 +118,10 @@ TEST_F(SnapshotCacheFiles, AModelNameThatIsNoPlainFileNameHasNoCacheFile)
         SCOPED_TRACE(c.mode);
         SnapshotCacheFile cache;
         cache.printer = Arrange(c.familyU, File::Absent, File::Absent, true, u"..\\evil");
-        std::u16string text;
+        SnapshotText text;
         EXPECT_EQ(cache.ReadSnapshot(text, c.mode), c.result);
         if (c.result == S_OK) {
-            EXPECT_EQ(WideStringToUtf8(text).c_str(), SourceSnapshot("Shipped"));
+            EXPECT_EQ(Utf8Of(text), SourceSnapshot("Shipped"));
         }
     }
     EXPECT_TRUE(Exists(std::u16string(kUserAppData) + u"\\evil.gdl"));
@@ -130,9 +132,9 @@ TEST_F(SnapshotCacheFiles, TheTextEndsAtItsFirstZeroByte)
     SnapshotCacheFile cache;
     cache.printer = Arrange(false, File::Absent, File::Absent);
     WriteFile(kUserCacheFile, std::string("Version-1.0,GDL-<a/>\0<b/>", 26));
-    std::u16string text;
+    SnapshotText text;
     ASSERT_EQ(cache.ReadUserFile(text), S_OK);
-    EXPECT_EQ(text, u"GDL-<a/>");
+    EXPECT_EQ(text.View(), u"GDL-<a/>");
 }
 
 TEST_F(SnapshotCacheFiles, APrefixWithNothingAfterItIsNoSnapshot)
@@ -157,10 +159,10 @@ TEST_F(SnapshotCacheFiles, APrefixWithNothingAfterItIsNoSnapshot)
         SnapshotCacheFile cache;
         cache.printer = Arrange(c.familyU, File::Absent, File::Absent, false);
         WriteFile(kUserCacheFile, c.file);
-        std::u16string text;
+        SnapshotText text;
         EXPECT_EQ(cache.ReadSnapshot(text, c.mode), c.result);
         if (c.result == S_OK) {
-            EXPECT_EQ(text, c.text);
+            EXPECT_EQ(text.View(), c.text);
         }
         // The header is good: nothing is deleted.
         EXPECT_TRUE(UserFolderKept());
@@ -172,7 +174,7 @@ TEST_F(SnapshotCacheFiles, WithoutAPrinterNothingIsRead)
 {
     SnapshotCacheFile cache;
     Arrange(false, File::Good, File::Good);
-    std::u16string text;
+    SnapshotText text;
     EXPECT_EQ(cache.ReadSnapshot(text, kSnapshotReadForDocument), E_FAIL);
     EXPECT_TRUE(UserFolderKept());
     EXPECT_TRUE(CommonFolderKept());

@@ -71,9 +71,9 @@ TEST_F(SnapshotCacheWrite, TheFileIsTheHeaderAndTheTextInUtf8)
     ASSERT_EQ(cache.WriteSnapshot(u"<SnapshotRoot>Mod\u00e8le \u20ac</SnapshotRoot>", kSnapshotWritePrinterModel), S_OK);
     EXPECT_EQ(ReadFile(kCommonCacheFile), "Version-1.0,GDL-<SnapshotRoot>Mod\xC3\xA8le \xE2\x82\xAC</SnapshotRoot>");
     // And it reads back as written.
-    std::u16string text;
+    SnapshotText text;
     ASSERT_EQ(cache.ReadSnapshot(text, kSnapshotReadForDocument), S_OK);
-    EXPECT_EQ(text, u"<SnapshotRoot>Mod\u00e8le \u20ac</SnapshotRoot>");
+    EXPECT_EQ(text.View(), u"<SnapshotRoot>Mod\u00e8le \u20ac</SnapshotRoot>");
 }
 
 TEST_F(SnapshotCacheWrite, TheWriteModeNamesTheFile)
