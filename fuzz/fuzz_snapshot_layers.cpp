@@ -14,7 +14,11 @@
 // layers answer those differently), the not-found codes (the layers' differ), the switches' words
 // in mixed case (the tree takes upper or lower case only); and texts with any namespace
 // declaration other than the GDL namespace as the first SnapshotRoot's default one (the own
-// reader does no namespace handling, so it reads elements of any namespace as the GDL ones).
+// reader does no namespace handling, so it reads elements of any namespace as the GDL ones); and
+// texts whose declaration names an encoding other than UTF-8 (the own reader reads the bytes as the
+// UTF-8 they were converted from, the document by its declaration, as a stream load does: "UTF-7"
+// reads "+et" as the start of an encoded run).
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -184,6 +188,29 @@ bool OnlyTheGdlNamespace(std::string_view text)
            first == root + kRoot.find("xmlns") && text.find("xmlns", first + 1) == std::string_view::npos;
 }
 
+// The XML declaration names an encoding other than UTF-8 (in any case).
+bool DeclaresAnotherEncoding(std::string_view text)
+{
+    if (!text.starts_with("<?xml")) {
+        return false;
+    }
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t quote = declaration.find_first_of("\"'", key);
+    if (quote == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    std::string name(declaration.substr(quote + 1, end == std::string_view::npos ? end : end - quote - 1));
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name != "UTF-8";
+}
+
 // A CDATA section, comment or processing instruction followed by more text in the same element:
 // the tree takes the text before it (or the section) alone as the value, the document all of the
 // element's text.
@@ -247,7 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!OnlyTheGdlNamespace(bytes) || TextAfterMarkup(bytes) || RepeatedFeature(bytes)) {
+    if (!OnlyTheGdlNamespace(bytes) || DeclaresAnotherEncoding(bytes) || TextAfterMarkup(bytes) ||
+        RepeatedFeature(bytes)) {
         return 0;
     }
     const std::u16string text = host::ToUtf16(bytes);
