@@ -53,7 +53,12 @@ std::string HostFileSizeText(std::uint64_t bytes)
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-bool ReadHostFile(const std::filesystem::path& file, std::string& bytes, std::uint64_t maxBytes, std::string& why)
+namespace {
+
+// Into a string or a byte vector alike, so that neither is read into the other and copied (a font
+// file would be held twice).
+template <typename Bytes>
+bool ReadInto(const std::filesystem::path& file, Bytes& bytes, std::uint64_t maxBytes, std::string& why)
 {
     bytes.clear();
     const OpenFile in(file);
@@ -95,17 +100,21 @@ bool ReadHostFile(const std::filesystem::path& file, std::string& bytes, std::ui
             bytes.clear();
             return false;
         }
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+        bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
     }
+}
+
+}  // namespace
+
+bool ReadHostFile(const std::filesystem::path& file, std::string& bytes, std::uint64_t maxBytes, std::string& why)
+{
+    return ReadInto(file, bytes, maxBytes, why);
 }
 
 bool ReadHostFile(const std::filesystem::path& file, std::vector<BYTE>& bytes, std::uint64_t maxBytes,
                   std::string& why)
 {
-    std::string read;
-    const bool ok = ReadHostFile(file, read, maxBytes, why);
-    bytes.assign(read.begin(), read.end());
-    return ok;
+    return ReadInto(file, bytes, maxBytes, why);
 }
 
 bool ReadHostFile(const std::filesystem::path& file, std::vector<BYTE>& bytes)
