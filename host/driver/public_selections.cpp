@@ -69,16 +69,24 @@ std::optional<std::pair<long, long>> DotsPerInch(const SnapshotOption& option)
 // Tenths of a millimetre of a length in 1/1200 inch.
 long TenthsMm(long units1200) { return (units1200 * 254 + 600) / 1200; }
 
+// The printer's form of the paper's number; null when it has none.
+const PrinterForm* FormOf(const SnapshotOption& option, const std::vector<PrinterForm>& forms)
+{
+    if (const std::optional<long> number = NumberAttribute(option, "*DMPAPERValue")) {
+        for (const PrinterForm& form : forms) {
+            if (form.paperSize != 0 && form.paperSize == *number) {
+                return &form;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The paper's size in tenths of a millimetre: the printer's form of its number, else the option's page size.
 std::optional<std::pair<long, long>> PaperSizeOf(const SnapshotOption& option, const std::vector<PrinterForm>& forms)
 {
-    const std::optional<long> number = NumberAttribute(option, "*DMPAPERValue");
-    if (number) {
-        for (const PrinterForm& form : forms) {
-            if (form.paperSize != 0 && form.paperSize == *number) {
-                return std::make_pair(static_cast<long>(form.width), static_cast<long>(form.length));
-            }
-        }
+    if (const PrinterForm* form = FormOf(option, forms)) {
+        return std::make_pair(static_cast<long>(form->width), static_cast<long>(form->length));
     }
     const std::optional<long> width = NumberAttribute(option, "*PageWidth");
     const std::optional<long> height = NumberAttribute(option, "*PageHeight");
@@ -135,12 +143,8 @@ std::optional<short> FieldFor(const std::pair<short, const char*> (&table)[N], c
 // empty when it has neither.
 std::u16string FormNameOf(const SnapshotOption& option, const std::vector<PrinterForm>& forms)
 {
-    if (const std::optional<long> number = NumberAttribute(option, "*DMPAPERValue")) {
-        for (const PrinterForm& form : forms) {
-            if (form.paperSize != 0 && form.paperSize == *number) {
-                return form.name;
-            }
-        }
+    if (const PrinterForm* form = FormOf(option, forms)) {
+        return form->name;
     }
     const auto name = option.attributes.find("*Name");
     return name != option.attributes.end() ? ToUtf16(name->second) : std::u16string();

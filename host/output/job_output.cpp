@@ -12,6 +12,7 @@
 
 #include "output/spool_bytes.h"
 #include "pxl/spool_scan.h"
+#include "pxl/standard_output.h"
 
 namespace host {
 
@@ -109,17 +110,9 @@ namespace {
 
 bool WriteAll(const BYTE* bytes, std::size_t size, std::string& error)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = write(STDOUT_FILENO, bytes + done, size - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = std::string("cannot write to standard output: ") + std::strerror(errno);
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
+    if (const int number = pxl::WriteAllTo(STDOUT_FILENO, reinterpret_cast<const char*>(bytes), size); number != 0) {
+        error = std::string("cannot write to standard output: ") + std::strerror(number);
+        return false;
     }
     return true;
 }

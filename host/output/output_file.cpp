@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "output/run_temporaries.h"
+#include "pxl/standard_output.h"
 
 namespace host {
 
@@ -42,19 +43,8 @@ bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& targe
 
 bool WriteAll(int fd, const char* bytes, std::size_t size, int& number)
 {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, bytes, size);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            number = errno;
-            return false;
-        }
-        bytes += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
+    number = pxl::WriteAllTo(fd, bytes, size);
+    return number == 0;
 }
 
 // The temporary's bytes into the open pipe or device `to`.
@@ -259,7 +249,7 @@ bool CommitOutputs(const std::vector<OutputFile*>& outputs, std::string& error)
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     std::error_code failed;
-    if (std::filesystem::equivalent(a, b, failed) && !failed) {
+    if (std::filesystem::equivalent(a, b, failed)) {
         return true;
     }
     std::filesystem::path first;
@@ -268,8 +258,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     if (!FollowLinks(a, first, why) || !FollowLinks(b, second, why)) {
         return false;
     }
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(first), failed) ==
-           std::filesystem::weakly_canonical(std::filesystem::absolute(second), failed);
+    // A path that cannot be made canonical is no proof of sameness (two failures give two empty paths).
+    std::error_code firstFailed;
+    std::error_code secondFailed;
+    const std::filesystem::path one = std::filesystem::weakly_canonical(std::filesystem::absolute(first), firstFailed);
+    const std::filesystem::path other =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(second), secondFailed);
+    return !firstFailed && !secondFailed && one == other;
 }
 
 }  // namespace host

@@ -526,10 +526,6 @@ const char* CallKindName(CallKind kind)
     return "call";
 }
 
-namespace {
-
-}  // namespace
-
 bool CollectSpoolJobs(HANDLE printer, JobResult& result, std::string& error)
 {
     // Each document is a spooler job of its own; the output is all of them, in order.

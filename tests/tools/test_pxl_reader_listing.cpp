@@ -1,5 +1,6 @@
 // The pxl-list listing and the command's exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,11 @@ TEST_F(PxlListCommand, MissingFileAndBadUsageFail) {
 
     EXPECT_EQ(Run({dir_.path().string()}), 2);
     EXPECT_EQ(err_.str(), "pxl-list: cannot read " + dir_.path().string() + ": not a regular file\n");
+    // A named pipe without a writer is refused at once, not waited on.
+    const std::string pipe = (dir_.path() / "pipe.prn").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Run({pipe}), 2);
+    EXPECT_EQ(err_.str(), "pxl-list: cannot read " + pipe + ": not a regular file\n");
 
     EXPECT_EQ(Run({}), 2);
     EXPECT_EQ(err_.str().rfind("usage: pxl-list [--summary] [--full] FILE\n", 0), 0u);

@@ -18,7 +18,8 @@ constexpr std::size_t kMostHeld = 16 * 1024 * 1024;
 
 bool FileSource::Open(const std::filesystem::path& path, std::string& failure)
 {
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a named pipe would block the open until a writer came, only to be refused.
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
         failure = "cannot open " + path.string() + ": " + std::strerror(errno);
         return false;
@@ -33,6 +34,11 @@ bool FileSource::Open(const std::filesystem::path& path, std::string& failure)
         return false;
     }
     size_ = static_cast<std::size_t>(status.st_size);
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        failure = "cannot read " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 

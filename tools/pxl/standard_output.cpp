@@ -19,19 +19,26 @@ StandardOutput::~StandardOutput()
     std::cout.rdbuf(replaced_);
 }
 
-bool StandardOutput::WriteOut(const char* bytes, std::size_t count)
+int WriteAllTo(int fd, const char* bytes, std::size_t count)
 {
-    while (count > 0 && error_ == 0) {
-        const ssize_t wrote = ::write(STDOUT_FILENO, bytes, count);
+    while (count > 0) {
+        const ssize_t wrote = ::write(fd, bytes, count);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
         if (wrote <= 0) {
-            error_ = wrote < 0 ? errno : EIO;
-            break;
+            return wrote < 0 ? errno : EIO;
         }
         bytes += wrote;
         count -= static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
+bool StandardOutput::WriteOut(const char* bytes, std::size_t count)
+{
+    if (error_ == 0) {
+        error_ = WriteAllTo(STDOUT_FILENO, bytes, count);
     }
     return error_ == 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -34,6 +35,10 @@ private:
     std::streambuf* replaced_ = nullptr;
     int error_ = 0;  // errno of the first failed write
 };
+
+// Writes every byte to the descriptor, again after an interrupting signal: 0, or the errno of the
+// write that failed (EIO for one that wrote nothing).
+int WriteAllTo(int fd, const char* bytes, std::size_t count);
 
 // The status a program ends with once its standard output is finished: `status`, or 1 with a
 // message on standard error ("PROGRAM: cannot write to standard output: REASON") when a write

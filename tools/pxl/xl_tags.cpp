@@ -46,8 +46,8 @@ std::optional<DataTypeInfo> DataTypeOf(std::uint8_t tag) {
     return std::nullopt;
 }
 
-constexpr std::array<DataTypeInfo, 24> kDataTypeList = [] {
-    std::array<DataTypeInfo, 24> infos{};
+constexpr std::array<DataTypeInfo, kDataTypes.size()> kDataTypeList = [] {
+    std::array<DataTypeInfo, kDataTypes.size()> infos{};
     for (std::size_t i = 0; i < kDataTypes.size(); ++i) infos[i] = kDataTypes[i].info;
     return infos;
 }();
