@@ -93,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The text held whole, as a printer description is read.
     try {
-        fuzz::Check(host::CheckDescriptionText(text, "f") == (taken && !tooDeep));
+        // Too deep must have thrown: a plain false would leave the guard unchecked.
+        const bool json = host::CheckDescriptionText(text, "f");
+        fuzz::Check(!tooDeep && json == taken);
     } catch (const host::DescriptionError& e) {
         // Too deep where the library takes the text, or before the fault where it does not.
         fuzz::Check(std::string(e.what()).find(": nested deeper than 64 levels") != std::string::npos);

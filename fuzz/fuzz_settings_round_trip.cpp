@@ -167,7 +167,7 @@ bool InHeldJobFields(std::size_t offset)
 {
     return (offset >= offsetof(PrivateDevmode, PrintAndHoldMode) &&
             offset < offsetof(PrivateDevmode, PrintAndHoldMode) + sizeof(DWORD)) ||
-           (offset >= offsetof(PrivateDevmode, Pin) && offset < offsetof(PrivateDevmode, Pin) + sizeof(PrivateDevmode{}.Pin));
+           InPin(offset);
 }
 
 // Text fields compare as texts: what follows the terminator is no part of them. A text XML cannot

@@ -243,10 +243,10 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     auto settings = std::make_unique<Settings>();
     // Each description is read once: standard input and a pipe read only once.
     const std::string& printerFile = options.Need("printer");
-    settings->printerJson = ParseJsonText(ReadInputFile(printerFile, kPrinterDescriptionInput), printerFile);
+    settings->printerJson = ReadJsonFile(printerFile, kPrinterDescriptionInput);
     settings->printer = ParsePrinterDescription(settings->printerJson, printerFile);
     if (settings->printer.snapshot.empty()) {
-        throw CommandError{options.Need("printer") + ": the printer description names no snapshot"};
+        throw CommandError{DescriptionFileName(printerFile) + ": the printer description names no snapshot"};
     }
     if (const std::string* job = options.Get("job")) {
         std::string text = ReadInputFile(*job, kJobDescriptionInput);
@@ -259,7 +259,7 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     }
     std::string error;
     if (!SetUpPrinter(settings->printer, kDefaultPluginWindowsPath, settings->handle, error)) {
-        throw CommandError{options.Need("printer") + ": " + error};
+        throw CommandError{DescriptionFileName(printerFile) + ": " + error};
     }
     if (options.user) {
         // The printer is installed as set up; from here on the user may only use it.
@@ -290,7 +290,7 @@ std::unique_ptr<Settings> OpenSettings(const Options& options)
     if (!BuildJobDevmode(MergingPlugin().get(), settings->handle, changes, settings->printer.forms,
                          settings->context->helper().Selections(), settings->snapshotFeatures, built, error,
                          PaperSizeFill::AsGiven)) {
-        throw CommandError{(settings->job ? options.Need("job") : options.Need("printer")) + ": " + error};
+        throw CommandError{DescriptionFileName(settings->job ? options.Need("job") : printerFile) + ": " + error};
     }
     if (built.privatePart.size() != sizeof(PrivateDevmode)) {
         throw CommandError{"the plug-in's DEVMODE part is not the private DEVMODE record"};
@@ -333,7 +333,7 @@ int Export(const Options& options, std::ostream& out)
     std::u16string text;
     const SettingsDocumentResult result = ExportSettingsDocument(run, text);
     if (FAILED(result.status)) {
-        throw CommandError{options.Need("printer") + ": " + result.error};
+        throw CommandError{DescriptionFileName(options.Need("printer")) + ": " + result.error};
     }
     const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ToUtf8(text) + "\n";
     if (outputs.Has("out")) {
@@ -478,7 +478,7 @@ int Import(const Options& options, std::ostream& out)
 
     const SettingsDocumentResult result = ImportSettingsDocumentUtf8(run, bytes, options.lockAware);
     if (FAILED(result.status)) {
-        std::string message = in + ": " + result.error;
+        std::string message = DescriptionFileName(in) + ": " + result.error;
         for (const std::string& refused : result.refused) {
             message += "\n  " + refused;
         }

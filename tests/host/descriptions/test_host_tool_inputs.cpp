@@ -133,6 +133,23 @@ TEST_F(ToolInputs, TheSettingsToolReadsEachDescriptionOnce)
     EXPECT_EQ(twice.err, "parvex-settings: only one of --printer, --job and --in can come from standard input\n");
 }
 
+// A fault of a description or document on standard input names standard input, not "-".
+TEST_F(ToolInputs, AFaultOnStandardInputNamesStandardInput)
+{
+    {
+        std::ofstream(At("broken.xml"), std::ios::binary) << "<?xml version=\"1.0\"?>\n<Nothing/>\n";
+    }
+    const int input = open(At("broken.xml").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    const ToolRun run = Run(Program::Settings,
+                            {"import", "--printer", "settings-printer.json", "--in", "-", "--job-out", "j.json"},
+                            ToolSetup{dir_.path(), input, -1, {}, {}});
+    close(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("parvex-settings: standard input: ", 0), 0u) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(At("j.json")));
+}
+
 // Bytes without end, from a generator through a pipe on standard input or a named pipe: each read
 // stops at its limit.
 TEST_F(ToolInputs, EndlessInputStopsAtItsLimit)
