@@ -157,8 +157,9 @@ public:
         std::string path;      // of the value too deep
     };
 
-    DescriptionScanner(TextWindow& window, Pass pass, const PageValueUse* use = nullptr)
-        : window_(window), pass_(pass), use_(use), reader_(kDescriptionNestingLimit)
+    // With Pass::Pages, the pages of documents before firstDocument are only checked, not read.
+    DescriptionScanner(TextWindow& window, Pass pass, const PageValueUse* use = nullptr, std::size_t firstDocument = 0)
+        : window_(window), pass_(pass), use_(use), firstDocument_(firstDocument), reader_(kDescriptionNestingLimit)
     {
     }
 
@@ -203,6 +204,7 @@ private:
     TextWindow& window_;
     Pass pass_;
     const PageValueUse* use_;
+    std::size_t firstDocument_;
     const char* p_ = nullptr;
     Expect expect_ = Expect::Value;
     std::vector<Frame> frames_;
@@ -214,7 +216,6 @@ private:
     bool copying_ = true;
     std::vector<std::size_t> counts_;
     FlatJsonReader reader_;
-    std::string decoded_;
 };
 
 bool DescriptionScanner::More(const char* keep)
@@ -314,7 +315,7 @@ bool DescriptionScanner::StartValue()
     const char c = *p_;
     const bool container = c == '{' || c == '[';
     const Place next = Next(c == '[');
-    if (next.pageStart && pass_ == Pass::Pages) {
+    if (next.pageStart && pass_ == Pass::Pages && next.document >= firstDocument_) {
         return Page(next);
     }
     if (!container) {
@@ -589,10 +590,10 @@ DescriptionHead ReadDescriptionHead(const DescriptionText& text)
     return head;
 }
 
-bool ForEachPageValue(const DescriptionText& text, const PageValueUse& use)
+bool ForEachPageValue(const DescriptionText& text, const PageValueUse& use, std::size_t firstDocument)
 {
     TextWindow window(text);
-    DescriptionScanner scanner(window, DescriptionScanner::Pass::Pages, &use);
+    DescriptionScanner scanner(window, DescriptionScanner::Pass::Pages, &use, firstDocument);
     if (scanner.Run()) {
         return true;
     }

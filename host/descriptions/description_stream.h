@@ -70,7 +70,8 @@ struct PageText {
 // to stop (ForEachPageValue then answers false). A text that has changed since its head was read
 // so that it is no longer JSON raises DescriptionError as ReadDescriptionHead does.
 using PageValueUse = std::function<bool(std::size_t document, std::size_t index, const PageText& page)>;
-bool ForEachPageValue(const DescriptionText& text, const PageValueUse& use);
+// Pages of the documents before firstDocument are checked but not read nor handed over.
+bool ForEachPageValue(const DescriptionText& text, const PageValueUse& use, std::size_t firstDocument = 0);
 
 // The JSON library's own one pass over the text, its events dropped (the limit of any reading of
 // it): its message when the text is not JSON, else empty.

@@ -381,17 +381,17 @@ bool JobDescriptionReader::ForEachPage(const PageUse& use) const
 bool JobDescriptionReader::ForEachPageOf(std::size_t document, const PageUse& use) const
 {
     bool past = false;
-    const bool read = ForEachPageValue(text_, [&](std::size_t at, std::size_t index, const PageText& text) {
-        if (at < document) {
-            return true;
-        }
-        if (at > document) {
-            past = true;  // nothing after the document is read
-            return false;
-        }
-        PageDescription page = ReadPageValue(at, index, text);
-        return use(at, page);
-    });
+    const bool read = ForEachPageValue(
+        text_,
+        [&](std::size_t at, std::size_t index, const PageText& text) {
+            if (at > document) {
+                past = true;  // nothing after the document is read
+                return false;
+            }
+            PageDescription page = ReadPageValue(at, index, text);
+            return use(at, page);
+        },
+        document);
     return read || past;
 }
 
