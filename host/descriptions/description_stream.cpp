@@ -569,7 +569,7 @@ DescriptionText::DescriptionText(const std::filesystem::path& file) : file_(file
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw DescriptionError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
+        throw DescriptionError(CannotRead(file));
     }
 }
 

@@ -23,32 +23,13 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Four hexadecimal digits at `p`; -1 when they are not.
+// Four hexadecimal digits at `p`; -1 when they are not (an unsigned reading takes no sign,
+// prefix or space).
 int Hex4(const char* p)
 {
-    int value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = HexDigit(p[i]);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    unsigned value = 0;
+    const std::from_chars_result read = std::from_chars(p, p + 4, value, 16);
+    return read.ec == std::errc() && read.ptr == p + 4 ? static_cast<int>(value) : -1;
 }
 
 bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF)

@@ -52,28 +52,36 @@ ParseNotes& NotesOf() { return *running; }
 
 // The parse ends at the document type declaration, before its internal subset or any entity
 // declaration is read.
-void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) noexcept
 {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     ParseNotes& notes = NotesOf();
     notes.refusedDocumentType = true;
-    notes.Note(parser->input ? parser->input->line : 0, parser->input ? parser->input->col : 0,
-               "a document type declaration, which is not accepted");
+    try {
+        notes.Note(parser->input ? parser->input->line : 0, parser->input ? parser->input->col : 0,
+                   "a document type declaration, which is not accepted");
+    } catch (...) {
+        notes.faulted = true;  // no exception may unwind through the parser's C frames
+    }
     xmlStopParser(parser);
 }
 
 // The parser's own errors: the first is the fault. libxml2 names its depth limit by an option of
 // its own; the reason says what it means for the text.
-void NoteError(void*, xmlErrorPtr error)
+void NoteError(void*, xmlErrorPtr error) noexcept
 {
     if (error == nullptr || error->level < XML_ERR_ERROR) {
         return;
     }
-    std::string reason = error->message != nullptr ? error->message : "the text is not well-formed XML";
-    if (reason.rfind("Excessive depth in document", 0) == 0) {
-        reason = "elements nest more than " + std::to_string(kMaxElementDepth) + " deep";
+    try {
+        std::string reason = error->message != nullptr ? error->message : "the text is not well-formed XML";
+        if (reason.rfind("Excessive depth in document", 0) == 0) {
+            reason = "elements nest more than " + std::to_string(kMaxElementDepth) + " deep";
+        }
+        NotesOf().Note(error->line, error->int2, std::move(reason));
+    } catch (...) {
+        NotesOf().faulted = true;  // out of memory: the fault keeps its general words
     }
-    NotesOf().Note(error->line, error->int2, std::move(reason));
 }
 
 // The line and column of a byte of UTF-8 text, counted in characters from 1.

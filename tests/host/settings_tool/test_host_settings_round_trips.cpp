@@ -390,6 +390,21 @@ TEST_F(SettingsTrip, AnOrdinaryUserLoosensNoGlobalLock)
     EXPECT_NE(std::string::npos, administrator.find("selection PaperSize: A4 -> LEGAL")) << administrator;
 }
 
+// A run that takes no lock words still says which globally locked elements it left out: the duplex
+// type (lock 47) as every other.
+TEST_F(SettingsTrip, AGloballyLockedDuplexTypeIsListedAsLeftOut)
+{
+    const std::string printer = PrinterFile("ql7600cdn");
+    Write("job.json", Job(nlohmann::json::object(), {{"GlobalLocks", {47}}}).dump());
+    Export(printer, {"--locks", "devmode"});
+    const std::string user = Import(printer, Read("settings.xml"), {"--user"});
+    EXPECT_EQ("", Changes(user)) << user;
+    EXPECT_NE(std::string::npos,
+              user.find("  DuplexType: left out: locked globally by the administrator, and the run may not administer "
+                        "the printer\n"))
+        << user;
+}
+
 // The page layout the administrator locked (125, the normal layout) stays selected in an ordinary
 // user's run, whatever layout the document switches on.
 TEST_F(SettingsTrip, AnOrdinaryUserKeepsAGloballyLockedLayout)

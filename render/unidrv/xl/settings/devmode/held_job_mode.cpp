@@ -2,32 +2,37 @@
 
 namespace {
 
-// PrintAndHoldValue of each hold mode.
-constexpr BYTE kConfidentialValue = 0;
-constexpr BYTE kReserveValue = 1;
-constexpr BYTE kRepeatValue = 2;
-constexpr BYTE kVerifyValue = 3;
+// Each hold mode and its PrintAndHoldValue.
+constexpr struct {
+    DWORD mode;
+    BYTE value;
+} kHoldModes[] = {
+    {kPrintAndHoldConfidential, 0},
+    {kPrintAndHoldReserve, 1},
+    {kPrintAndHoldRepeat, 2},
+    {kPrintAndHoldVerify, 3},
+};
 
 }  // namespace
 
 DWORD HeldJobModeOfValue(BYTE value)
 {
-    switch (value) {
-    case kReserveValue:
-        return kPrintAndHoldReserve;
-    case kRepeatValue:
-        return kPrintAndHoldRepeat;
-    case kVerifyValue:
-        return kPrintAndHoldVerify;
-    default:
-        return kPrintAndHoldConfidential;
+    for (const auto& hold : kHoldModes) {
+        if (hold.value == value) {
+            return hold.mode;
+        }
     }
+    return kPrintAndHoldConfidential;
 }
 
 bool IsHeldJobMode(DWORD mode)
 {
-    return mode == kPrintAndHoldConfidential || mode == kPrintAndHoldRepeat || mode == kPrintAndHoldReserve ||
-           mode == kPrintAndHoldVerify;
+    for (const auto& hold : kHoldModes) {
+        if (hold.mode == mode) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ApplyHeldJobMode(PrivateDevmode& record)
@@ -49,18 +54,9 @@ void AlignHeldJobSwitchWithMode(PrivateDevmode& record)
     if (HeldJobModeOfValue(record.PrintAndHoldValue) == record.PrintAndHoldMode) {
         return;
     }
-    switch (record.PrintAndHoldMode) {
-    case kPrintAndHoldReserve:
-        record.PrintAndHoldValue = kReserveValue;
-        break;
-    case kPrintAndHoldRepeat:
-        record.PrintAndHoldValue = kRepeatValue;
-        break;
-    case kPrintAndHoldVerify:
-        record.PrintAndHoldValue = kVerifyValue;
-        break;
-    default:
-        record.PrintAndHoldValue = kConfidentialValue;
-        break;
+    for (const auto& hold : kHoldModes) {
+        if (hold.mode == record.PrintAndHoldMode) {
+            record.PrintAndHoldValue = hold.value;
+        }
     }
 }

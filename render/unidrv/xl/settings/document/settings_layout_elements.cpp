@@ -178,12 +178,13 @@ LONG ProcessDuplexTypeElement(const SettingsXmlContext* context, IXMLDOMElement*
                     SelectOption(context, gpdKeyword, chosen.c_str());
                 }
             }
-            PrivateDevmode* record = PrivateRecordOf(context);
-            if (!lockAware || context->lockStatesFromDevmode == 0 || lockId < 0 || record == nullptr) {
+            // A global lock is noted as left out whether or not the run takes lock words.
+            if (IsHeldByGlobalLock(context, lockId)) {
+                ImportLockedAttribute(context, element, lockId, lockAware);
                 return;
             }
-            if (IsHeldByGlobalLock(context, lockId)) {
-                ImportLockedAttribute(context, element, lockId, lockAware);  // notes it as left out
+            PrivateDevmode* record = PrivateRecordOf(context);
+            if (!lockAware || context->lockStatesFromDevmode == 0 || lockId < 0 || record == nullptr) {
                 return;
             }
             // With duplex off, the duplex type follows the lock of the duplex switch.
